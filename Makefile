@@ -1,0 +1,28 @@
+# The two entry points: `make run` plays the main job headless, `make test` runs the tests.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+RUN_DIR ?= $(BUILD)/run
+
+.PHONY: run test deps configure build bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p $(RUN_DIR)
+	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf $(BUILD)

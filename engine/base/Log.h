@@ -1,0 +1,23 @@
+// The device log: stands in for the phone's system log (priority, tag, text).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
+
+class DeviceLog {
+ public:
+  using Capture = std::function<void(LogPriority, const std::string& tag, const std::string& text)>;
+
+  /// Writes one entry to standard error (unless silenced) and to the capture hook, if any.
+  static void write(LogPriority priority, const std::string& tag, const std::string& text);
+  /// Tests install a hook to see every entry; an empty function removes it.
+  static void setCapture(Capture capture);
+  /// Stops echoing to standard error (the capture still sees everything).
+  static void setEcho(bool echo);
+};
+
+}  // namespace engine

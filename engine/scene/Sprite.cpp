@@ -1,0 +1,41 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Sprite* Sprite::create(const std::string& file) {
+  auto* sprite = new Sprite();
+  if (!sprite->init() || !sprite->initWithFile(file)) {
+    delete sprite;
+    return nullptr;
+  }
+  sprite->autorelease();
+  return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+  Sprite* sprite = create();
+  if (sprite) sprite->setSpriteFrame(frameName);
+  return sprite;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+  setTexture(file);
+  return true;
+}
+
+void Sprite::setTexture(const std::string& file) {
+  texture_ = file;
+  frameName_.clear();
+  if (!file.empty()) {
+    Size size = FileUtils::getInstance()->getImageSize(file);
+    if (size.width > 0) setContentSize(size);
+  }
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) { frameName_ = frameName; }
+
+}  // namespace engine

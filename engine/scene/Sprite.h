@@ -1,0 +1,40 @@
+// A picture node. Headless, it records the texture or sprite-frame name it shows; its content size
+// is the picture's size when the PNG is found among the resources.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite : public Node {
+ public:
+  /// A sprite showing the image file `file` (may be empty for a blank sprite).
+  static Sprite* create(const std::string& file = "");
+  /// A sprite showing a named frame of a registered sheet; null (after a log entry) when unknown.
+  static Sprite* createWithSpriteFrameName(const std::string& frameName);
+  bool initWithFile(const std::string& file);
+
+  void setTexture(const std::string& file);
+  const std::string& getTextureName() const { return texture_; }
+  /// The sheet frame shown, "" when the sprite shows a whole file.
+  const std::string& getSpriteFrameName() const { return frameName_; }
+  void setSpriteFrame(const std::string& frameName);
+  /// Texture wrapping: repeat instead of clamp (records the request).
+  void setTextureRepeat(bool repeat) { repeat_ = repeat; }
+  bool isTextureRepeat() const { return repeat_; }
+  void setFlippedX(bool f) { flippedX_ = f; }
+  bool isFlippedX() const { return flippedX_; }
+
+ protected:
+  Sprite();
+
+ private:
+  std::string texture_;
+  std::string frameName_;
+  bool repeat_ = false;
+  bool flippedX_ = false;
+};
+
+}  // namespace engine

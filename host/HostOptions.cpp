@@ -1,0 +1,80 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "BuildSettings.h"
+
+namespace {
+std::string defaultWritable() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/tibolo/";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/tibolo/";
+}
+
+bool parseNumber(const char* text, long long* out) {
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (!end || *end != '\0' || end == text) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+std::string HostOptions::Usage() {
+  return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
+         "              [--server URL] [--script FILE] [--frame WxH]\n";
+}
+
+bool HostOptions::Parse(int argc, char** argv, std::string* error) {
+  resources = std::string(BuildSettings::kSourceDir) + "/Resources/";
+  writable = defaultWritable();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char** out) {
+      if (i + 1 >= argc) {
+        *error = "missing value for " + arg;
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    long long n = 0;
+    if (arg == "--realtime") {
+      realtime = true;
+    } else if (arg == "--frames") {
+      if (!value(&v)) return false;
+      if (!parseNumber(v, &n) || n < 0) return *error = "bad frame count: " + std::string(v), false;
+      frames = static_cast<uint64_t>(n);
+    } else if (arg == "--seed") {
+      if (!value(&v)) return false;
+      if (!parseNumber(v, &n)) return *error = "bad seed: " + std::string(v), false;
+      seed = static_cast<long>(n);
+    } else if (arg == "--resources") {
+      if (!value(&v)) return false;
+      resources = v;
+    } else if (arg == "--writable") {
+      if (!value(&v)) return false;
+      writable = v;
+    } else if (arg == "--server") {
+      if (!value(&v)) return false;
+      server = v;
+    } else if (arg == "--script") {
+      if (!value(&v)) return false;
+      script = v;
+    } else if (arg == "--frame") {
+      if (!value(&v)) return false;
+      float w = 0, h = 0;
+      if (std::sscanf(v, "%fx%f", &w, &h) != 2 || w <= 0 || h <= 0)
+        return *error = "bad frame size: " + std::string(v), false;
+      frameWidth = w;
+      frameHeight = h;
+    } else {
+      *error = "unknown option: " + arg;
+      return false;
+    }
+  }
+  return true;
+}
