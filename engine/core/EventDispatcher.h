@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -49,11 +50,20 @@ class EventDispatcher {
     Handler handler;
     bool removed = false;
   };
+  using ListenerList = std::vector<std::unique_ptr<Listener>>;  // sorted by (priority, id)
+
+  Listener* find(ListenerId id) const;
+  void markRemoved(Listener* listener);
+  /// Frees removed listeners; only outside every dispatch, so snapshots never dangle.
   void purgeIfIdle();
 
-  std::vector<std::shared_ptr<Listener>> listeners_;  // sorted by (priority, id)
+  std::unordered_map<std::string, ListenerList> byName_;
+  std::unordered_map<ListenerId, std::string> nameOf_;
+  // One reusable snapshot buffer per dispatch depth, so dispatching allocates nothing when warm.
+  std::vector<std::vector<Listener*>> snapshots_;
   ListenerId nextId_ = 1;
   int dispatchDepth_ = 0;
+  bool hasRemoved_ = false;
 };
 
 }  // namespace engine

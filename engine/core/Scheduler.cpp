@@ -91,16 +91,17 @@ void Scheduler::update(float rawDt) {
   ticking_ = true;
 
   // Per-frame updates. Entries added meanwhile wait in pendingUpdates_ until the tick ends.
+  // Entries are only freed by purge(), after the walk, so plain pointers are safe here.
   for (size_t i = 0; i < updates_.size(); ++i) {
-    auto entry = updates_[i];
-    if (entry->removed || paused_.count(entry->target)) continue;
+    UpdateEntry* entry = updates_[i].get();
+    if (entry->removed || (!paused_.empty() && paused_.count(entry->target))) continue;
     entry->fn(dt);
   }
 
   // Timers, in arming order. The list may grow during the walk; new timers wait for the next tick.
   for (size_t i = 0; i < timers_.size(); ++i) {
     auto timer = timers_[i];
-    if (timer->removed || timer->armedTick == tick_ || paused_.count(timer->target)) continue;
+    if (timer->removed || timer->armedTick == tick_ || (!paused_.empty() && paused_.count(timer->target))) continue;
     timer->elapsed += dt;
     const double threshold = timer->fired == 0 && timer->delay > 0.0 ? timer->delay : timer->interval;
     if (timer->elapsed + kTimeEpsilon < threshold) continue;
