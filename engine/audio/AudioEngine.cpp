@@ -1,0 +1,61 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+AudioEngine* AudioEngine::getInstance() {
+  static AudioEngine instance;
+  return &instance;
+}
+
+int AudioEngine::play(const std::string& file, bool loop, float volume) {
+  if (!FileUtils::getInstance()->isFileExist(file)) {
+    DeviceLog::write(LogPriority::Warn, "AudioEngine", "sound not found: " + file.substr(0, file.find('\0')));
+    return kInvalidId;
+  }
+  const Sound sound{nextId_++, file, loop, volume, false};
+  playing_.emplace(sound.id, sound);
+  started_.push_back(sound);
+  return sound.id;
+}
+
+bool AudioEngine::stop(int id) { return playing_.erase(id) > 0; }
+
+void AudioEngine::stopAll() { playing_.clear(); }
+
+bool AudioEngine::setVolume(int id, float volume) {
+  auto it = playing_.find(id);
+  if (it == playing_.end()) return false;
+  it->second.volume = volume;
+  return true;
+}
+
+void AudioEngine::pauseAll() {
+  for (auto& entry : playing_) entry.second.paused = true;
+}
+
+void AudioEngine::resumeAll() {
+  for (auto& entry : playing_) entry.second.paused = false;
+}
+
+std::vector<AudioEngine::Sound> AudioEngine::getPlaying() const {
+  std::vector<Sound> sounds;
+  for (const auto& entry : playing_) sounds.push_back(entry.second);
+  return sounds;
+}
+
+std::optional<AudioEngine::Sound> AudioEngine::getSound(int id) const {
+  auto it = playing_.find(id);
+  if (it == playing_.end()) return std::nullopt;
+  return it->second;
+}
+
+void AudioEngine::reset() {
+  playing_.clear();
+  started_.clear();
+  nextId_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The sound player the game drives, standing in headless.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Plays nothing, but keeps what a real player would be doing so tests can inspect it: every sound
+/// that plays with its file, loop flag, volume and pause state. Sounds are resources found through
+/// `FileUtils`. The stand-in has no clock, so a one-shot sound also counts as playing until it is
+/// stopped. Ids start at 0 and are never reused (until `reset`). Main thread only.
+class AudioEngine {
+ public:
+  static constexpr int kInvalidId = -1;
+
+  struct Sound {
+    int id = kInvalidId;
+    std::string file;
+    bool loop = false;
+    float volume = 1.0f;
+    bool paused = false;
+    bool operator==(const Sound&) const = default;
+  };
+
+  static AudioEngine* getInstance();
+
+  /// Starts `file` once or looped at `volume` (as handed, unclamped) and returns its id, or
+  /// kInvalidId when the file is not among the resources (a warning in the engine log).
+  int play(const std::string& file, bool loop = false, float volume = 1.0f);
+  /// Stops one sound; false when no sound with that id plays.
+  bool stop(int id);
+  void stopAll();
+  /// Sets one sound's volume; false when no sound with that id plays.
+  bool setVolume(int id, float volume);
+  /// Pauses every playing sound; sounds started later play.
+  void pauseAll();
+  void resumeAll();
+
+  /// The sounds playing (paused ones included), by id.
+  std::vector<Sound> getPlaying() const;
+  std::optional<Sound> getSound(int id) const;
+  /// Every sound started since the last reset, as it was when it started.
+  const std::vector<Sound>& getStarted() const { return started_; }
+  /// Stops everything and forgets the history; ids start at 0 again.
+  void reset();
+
+ private:
+  std::map<int, Sound> playing_;
+  std::vector<Sound> started_;
+  int nextId_ = 0;
+};
+
+}  // namespace engine
