@@ -82,6 +82,7 @@ void Director::reset() {
   running_.reset();
   next_.reset();
   touch_.reset();
+  actions_.clear();
   scheduler_.clear();
   dispatcher_.removeAllEventListeners();
   AutoreleasePool::current().drain();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/Ref.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/GLView.h"
@@ -62,9 +63,10 @@ class Director {
   Scheduler* getScheduler() { return &scheduler_; }
   EventDispatcher* getEventDispatcher() { return &dispatcher_; }
   TouchDispatcher* getTouchDispatcher() { return &touch_; }
+  ActionManager* getActionManager() { return &actions_; }
 
-  /// Tears down the running tree and every schedule, listener and queued touch, so that the next
-  /// test starts from a clean engine. The view record is kept.
+  /// Tears down the running tree and every schedule, action, listener and queued touch, so that
+  /// the next test starts from a clean engine. The view record is kept.
   void reset();
 
   ~Director();
@@ -79,6 +81,7 @@ class Director {
   Scheduler scheduler_;
   EventDispatcher dispatcher_;
   TouchDispatcher touch_;
+  ActionManager actions_;
   double interval_ = 1.0 / 60.0;
   bool displayStats_ = false;
   bool animating_ = true;

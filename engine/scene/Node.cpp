@@ -15,6 +15,7 @@ uint64_t nextArrival() {
   return ++counter;
 }
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 }  // namespace
 
 Node::Node() = default;
@@ -27,6 +28,7 @@ Node::~Node() {
   children_.clear();
   // A node dying while still scheduled must not leave callbacks behind.
   if (Director::hasInstance()) {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
     scheduler()->unscheduleAllForTarget(this);
     scheduler()->resumeTarget(this);
   }
@@ -262,7 +264,14 @@ void Node::cleanup() {
   for (auto& child : children) child->cleanup();
 }
 
-void Node::stopAllActions() {}
+// --- actions ------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) { return actions()->addAction(action, this); }
+void Node::stopAction(Action* action) { actions()->removeAction(action, this); }
+void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
 
 void Node::pause() { scheduler()->pauseTarget(this); }
 void Node::resume() { scheduler()->resumeTarget(this); }

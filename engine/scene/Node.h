@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Action;
 class Scene;
 
 class Node : public Ref {
@@ -139,7 +140,16 @@ class Node : public Ref {
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
 
-  /// Hook for the action manager: called by cleanup; the base does nothing more.
+  // --- actions ---------------------------------------------------------------------------------
+  /// Runs the action on this node through the director's action manager; returns what runs (the
+  /// action, or its clone when it is running already), or null for a null action.
+  Action* runAction(Action* action);
+  /// Stops the action (or the clone that runs for it); nothing when it is not running here.
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
+  /// Stops every action of this node (not its children's); cleanup calls it.
   virtual void stopAllActions();
 
  protected:

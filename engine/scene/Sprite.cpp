@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/ui/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+  if (!SpriteFrameCache::getInstance()->findOrReport(frameName, "Sprite::createWithSpriteFrameName")) return nullptr;
   Sprite* sprite = create();
   if (sprite) sprite->setSpriteFrame(frameName);
   return sprite;
@@ -36,6 +38,11 @@ void Sprite::setTexture(const std::string& file) {
   }
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName) { frameName_ = frameName; }
+void Sprite::setSpriteFrame(const std::string& frameName) {
+  const SpriteFrame* frame = SpriteFrameCache::getInstance()->findOrReport(frameName, "Sprite::setSpriteFrame");
+  frameName_ = frame ? frameName : std::string();
+  texture_ = frame ? frame->texture : std::string();
+  if (frame) setContentSize(frame->rect.size);
+}
 
 }  // namespace engine

@@ -18,8 +18,10 @@ class Sprite : public Node {
 
   void setTexture(const std::string& file);
   const std::string& getTextureName() const { return texture_; }
-  /// The sheet frame shown, "" when the sprite shows a whole file.
+  /// The sheet frame shown, "" when the sprite shows a whole file or nothing.
   const std::string& getSpriteFrameName() const { return frameName_; }
+  /// Shows a frame of the sprite-frame cache and takes its size; an unknown frame is logged and the
+  /// sprite shows nothing.
   void setSpriteFrame(const std::string& frameName);
   /// Texture wrapping: repeat instead of clamp (records the request).
   void setTextureRepeat(bool repeat) { repeat_ = repeat; }

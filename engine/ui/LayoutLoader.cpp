@@ -1,0 +1,93 @@
+#include "engine/ui/LayoutLoader.h"
+
+#include <map>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutJson.h"
+#include "engine/ui/LayoutTimelineReader.h"
+#include "engine/ui/LayoutWidgetReader.h"
+#include "engine/ui/Timeline.h"
+
+namespace engine {
+namespace {
+void fail(const std::string& text) { DeviceLog::write(LogPriority::Error, LayoutJson::kLogTag, text); }
+
+std::string fileName(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Reads and parses the document; false (after an error entry) when it cannot be used.
+bool readDocument(const std::string& name, rapidjson::Document* doc, std::string* docName) {
+  *docName = LayoutLoader::documentNameFor(name);
+  const std::string text = FileUtils::getInstance()->getStringFromFile(*docName);
+  if (text.empty()) {
+    fail("layout not found: " + name + " (" + *docName + ")");
+    return false;
+  }
+  doc->Parse(text.c_str(), text.size());
+  if (doc->HasParseError()) {
+    fail(*docName + ": malformed JSON at offset " + std::to_string(doc->GetErrorOffset()) + ": " +
+         rapidjson::GetParseError_En(doc->GetParseError()));
+    return false;
+  }
+  if (!doc->IsObject() || !doc->HasMember("root")) {
+    fail(*docName + ": a layout document is an object with a \"root\" widget");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string LayoutLoader::documentNameFor(const std::string& name) {
+  const std::string file = fileName(name);
+  const auto dot = file.find_last_of('.');
+  if (dot != std::string::npos && file.substr(dot) == ".json") return name;
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, name.size() - (file.size() - dot));
+  return stem + ".json";
+}
+
+std::string LayoutLoader::rootNameFor(const std::string& name) {
+  const std::string file = fileName(name);
+  const std::string stem = file.substr(0, file.find_last_of('.'));
+  return name.rfind("UI/", 0) == 0 ? stem + "_UI" : stem;
+}
+
+Node* LayoutLoader::loadNode(const std::string& name) {
+  rapidjson::Document doc;
+  std::string docName;
+  if (!readDocument(name, &doc, &docName)) return nullptr;
+  LayoutJson top(doc, docName);
+  const rapidjson::Value* root = top.member("root");
+  top.member("timeline");
+  top.member("version");
+  top.reportUnread();
+  const std::string rootName = rootNameFor(name);
+  Node* node = LayoutWidgetReader::build(*root, docName + ": " + rootName);
+  if (!node) return nullptr;
+  if (!node->getName().empty() && node->getName() != rootName)
+    top.warn("the root is named \"" + node->getName() + "\"; it carries \"" + rootName + "\"");
+  node->setName(rootName);
+  return node;
+}
+
+Timeline* LayoutLoader::loadTimeline(const std::string& name) {
+  rapidjson::Document doc;
+  std::string docName;
+  if (!readDocument(name, &doc, &docName)) return nullptr;
+  std::map<std::string, int> names;
+  const rapidjson::Value& root = doc["root"];
+  LayoutWidgetReader::collectNames(root, &names);
+  // The root answers to its conventional name, whatever the document calls it.
+  if (root.IsObject() && root.HasMember("name") && root["name"].IsString()) --names[root["name"].GetString()];
+  ++names[rootNameFor(name)];
+  auto timeline = doc.FindMember("timeline");
+  return LayoutTimelineReader::build(timeline == doc.MemberEnd() ? nullptr : &timeline->value, names, docName);
+}
+
+}  // namespace engine

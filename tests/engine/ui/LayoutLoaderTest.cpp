@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "LayoutFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
+
+using namespace engine;
+
+namespace {
+const char* kMessage = R"({
+  "version": 1,
+  "root": {"kind": "Panel", "size": [640, 1136], "children": [
+    {"kind": "Panel", "name": "Message_2", "position": [20, 300], "size": [600, 400], "clipping": true, "children": [
+      {"kind": "Button", "name": "Message_YN_Y", "tag": 0, "size": [200, 80], "position": [50, 40],
+       "normal": "yes.png", "imageType": "file", "title": "Yes", "titleColor": [10, 20, 30]},
+      {"kind": "Text", "name": "Message_Text1", "text": "Title", "fontSize": 30, "textColor": [255, 0, 0],
+       "outline": {"color": [0, 0, 0, 255], "size": 2}}
+    ]},
+    {"kind": "ListView", "name": "List", "size": [300, 200], "margin": 10, "children": [
+      {"kind": "ImageView", "name": "Row", "size": [300, 50], "adaptToImage": false},
+      {"kind": "ImageView", "name": "Row2", "size": [300, 50], "adaptToImage": false}
+    ]},
+    {"kind": "PageView", "name": "Pages", "size": [300, 200], "page": 1, "children": [
+      {"kind": "Panel", "size": [300, 200]}, {"kind": "Panel", "size": [300, 200]}
+    ]},
+    {"kind": "CheckBox", "name": "Agree", "selected": true, "touchEnabled": false, "visible": false},
+    {"kind": "Particle", "name": "Trail", "file": "Particle/p.plist", "active": false}
+  ]},
+  "timeline": {"duration": 30,
+    "animations": [{"name": "Open", "start": 0, "end": 10}, {"name": "Close", "start": 20, "end": 30}],
+    "tracks": [{"target": "Message_2", "property": "visible",
+                "frames": [{"frame": 0, "value": false}, {"frame": 5, "value": true}]}]}
+})";
+}  // namespace
+
+TEST_F(LayoutTest, LoadsTheTreeUnderItsConventionalRootName) {
+  write("UI/Message.json", kMessage);
+  Node* root = LayoutLoader::loadNode("UI/Message.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getName(), "Message_UI");
+  auto* yes = Widget::seek<Button>(root, "Message_YN_Y");
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->getTitleText(), "Yes");
+  EXPECT_EQ(yes->getTitleColor(), Color3B(10, 20, 30));
+  EXPECT_EQ(yes->getNormalImage(), "yes.png");
+  EXPECT_EQ(yes->getTag(), 0);
+  EXPECT_TRUE(yes->isTouchEnabled());
+  EXPECT_TRUE(Widget::seek<Layout>(root, "Message_2")->isClippingEnabled());
+  auto* title = Widget::seek<Text>(root, "Message_Text1");
+  EXPECT_EQ(title->getTextColor(), Color4B(255, 0, 0, 255));
+  EXPECT_TRUE(title->isOutlineEnabled());
+  auto* list = Widget::seek<ListView>(root, "List");
+  ASSERT_EQ(list->getItemCount(), 2u);
+  EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(0, 90));  // laid out from the top, 10 apart
+  EXPECT_EQ(Widget::seek<PageView>(root, "Pages")->getCurrentPageIndex(), 1);
+  auto* agree = Widget::seek<CheckBox>(root, "Agree");
+  EXPECT_TRUE(agree->isSelected());
+  EXPECT_FALSE(agree->isTouchEnabled());
+  EXPECT_FALSE(agree->isVisible());
+  EXPECT_EQ(problems("Layout"), 0u);
+
+  write("Demon/Dragon.json", R"({"root": {"kind": "Node", "children": [{"kind": "Sprite", "name": "Body"}]}})");
+  Node* role = LayoutLoader::loadNode("Demon/Dragon.csb");
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->getName(), "Dragon");
+  EXPECT_EQ(LayoutLoader::documentNameFor("UI/Message.csb"), "UI/Message.json");
+}
+
+TEST_F(LayoutTest, BadDocumentsAreReportedAndGiveNull) {
+  struct Case {
+    const char* what;
+    const char* text;  // null: no file at all
+  };
+  const Case cases[] = {
+      {"missing", nullptr},
+      {"malformed", R"({"root": {"kind": "Panel",)"},
+      {"no root", R"({"widgets": []})"},
+      {"unknown kind", R"({"root": {"kind": "Panel", "children": [{"kind": "Slider"}]}})"},
+      {"children not an array", R"({"root": {"kind": "Panel", "children": {}}})"},
+      {"unsafe name", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    const std::string name = std::string(c.what) == "unsafe name" ? "../UI/Bad.csb" : "UI/Bad.csb";
+    std::filesystem::path path = "UI/Bad.json";
+    if (c.text) write(path.string(), c.text);
+    EXPECT_EQ(LayoutLoader::loadNode(name), nullptr);
+    EXPECT_GE(problems("Layout"), 1u);
+    if (c.text) write(path.string(), "");
+  }
+}
+
+TEST_F(LayoutTest, MistypedPropertiesAreReportedAndKeepTheirDefaults) {
+  write("UI/Odd.json", R"({"root": {"kind": "Panel", "children": [
+    {"kind": "Text", "name": "T", "text": 5, "opacity": 300, "colour": [1, 2, 3], "position": [1]}]},
+    "timeline": {"duration": 10, "tracks": [{"target": "Nobody", "property": "visible", "frames": [{"frame": 0, "value": true}]},
+      {"target": "T", "property": "opacity", "frames": [{"frame": 11, "value": 3}]}]}})");
+  Node* root = LayoutLoader::loadNode("UI/Odd.csb");
+  ASSERT_NE(root, nullptr);
+  auto* text = Widget::seek<Text>(root, "T");
+  EXPECT_EQ(text->getString(), "");
+  EXPECT_EQ(text->getOpacity(), 255);
+  EXPECT_EQ(text->getPosition(), Vec2());
+  EXPECT_EQ(problems("Layout"), 4u);  // text, opacity, the unknown "colour", position
+  log_.clear();
+  Timeline* timeline = LayoutLoader::loadTimeline("UI/Odd.csb");
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_EQ(timeline->getTrackCount(), 0u);
+  EXPECT_EQ(problems("Layout"), 2u);
+}
+
+TEST_F(LayoutTest, KeyFramedVisibilityTakesEffect) {
+  write("UI/Message.json", kMessage);
+  Node* root = LayoutLoader::loadNode("UI/Message.csb");
+  Timeline* timeline = LayoutLoader::loadTimeline("UI/Message.csb");
+  ASSERT_NE(timeline, nullptr);
+  scene()->addChild(root);
+  root->runAction(timeline);
+  Node* panel = Widget::seekByName(root, "Message_2");
+  EXPECT_TRUE(panel->isVisible());  // nothing applies before a play
+  timeline->play("Open", false);
+  EXPECT_FALSE(panel->isVisible());
+  step(4);
+  EXPECT_FALSE(panel->isVisible());
+  step();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(timeline->play("Missing", false));
+  EXPECT_EQ(timeline->getStartFrame(), 0);
+}
+
+TEST_F(LayoutTest, SpriteSheetsRegisterTheirFrames) {
+  write("Combine/Icons.json", R"({"texture": "Combine/Icons.png", "frames": {
+    "a.png": {"rect": [0, 0, 10, 20]}, "bad.png": {"rect": [0, 0]}}})");
+  auto* cache = SpriteFrameCache::getInstance();
+  EXPECT_TRUE(cache->addSpriteFramesWithFile("Combine/Icons.plist"));
+  ASSERT_NE(cache->getSpriteFrame("a.png"), nullptr);
+  EXPECT_EQ(cache->getSpriteFrame("a.png")->rect.size, Size(10, 20));
+  EXPECT_EQ(cache->getSpriteFrame("a.png")->texture, "Combine/Icons.png");
+  EXPECT_FALSE(cache->hasSpriteFrame("bad.png"));
+  EXPECT_FALSE(cache->addSpriteFramesWithFile("Combine/None.plist"));
+  EXPECT_EQ(problems("SpriteFrameCache"), 2u);
+  cache->removeAllSpriteFrames();
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Timeline.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+
+class TimelineTest : public UiTest {
+ protected:
+  // A node with a child "Icon" whose x position the timeline drives: x = frame * 10 over 0..40.
+  void SetUp() override {
+    UiTest::SetUp();
+    root_ = Node::create();
+    icon_ = Node::create();
+    icon_->setName("Icon");
+    root_->addChild(icon_);
+    scene()->addChild(root_);
+    timeline_ = Timeline::create(40);
+    Timeline::Track track;
+    track.target = "Icon";
+    track.property = Timeline::Property::Position;
+    Timeline::KeyFrame a, b;
+    b.frame = 40;
+    b.value[0] = 400;
+    track.frames = {a, b};
+    timeline_->addTrack(track);
+    timeline_->addAnimation("Open", 0, 10);
+    timeline_->addAnimation("Close", 20, 25);
+    root_->runAction(timeline_);
+  }
+  float frameShown() const { return icon_->getPositionX() / 10.0f; }
+
+  Node* root_ = nullptr;
+  Node* icon_ = nullptr;
+  Timeline* timeline_ = nullptr;
+};
+
+TEST_F(TimelineTest, LastFrameCallbackCanStartAnotherAnimation) {
+  std::vector<int> ends;
+  timeline_->setLastFrameCallback([&] {
+    ends.push_back(timeline_->getCurrentFrame());
+    if (ends.size() == 1) timeline_->play("Close", false);
+  });
+  timeline_->play("Open", false);
+  EXPECT_FLOAT_EQ(frameShown(), 0);
+  step(9);
+  EXPECT_TRUE(ends.empty());
+  step();
+  EXPECT_EQ(ends, std::vector<int>{10});
+  EXPECT_FLOAT_EQ(frameShown(), 20);  // the new play shows its first frame at once
+  step(5);
+  EXPECT_EQ(ends, (std::vector<int>{10, 25}));
+  EXPECT_FALSE(timeline_->isPlaying());
+  step(3);
+  EXPECT_FLOAT_EQ(frameShown(), 25);  // rests on the last frame
+  EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(TimelineTest, LastFrameCallbackMayFreeItsNode) {
+  int calls = 0;
+  timeline_->setLastFrameCallback([&] {
+    ++calls;
+    root_->removeFromParent();  // the last reference: root and timeline go
+  });
+  timeline_->playRange(0, 2, true);
+  step(10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TimelineTest, OneFrameRangeRestsOnItsFrameAndFiresOnTheFirstStep) {
+  int calls = 0;
+  timeline_->setLastFrameCallback([&] { ++calls; });
+  timeline_->playRange(33, 33, false);
+  EXPECT_FLOAT_EQ(frameShown(), 33);
+  EXPECT_EQ(calls, 0);
+  step();
+  EXPECT_EQ(calls, 1);
+  step(5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FLOAT_EQ(frameShown(), 33);
+  timeline_->clearLastFrameCallback();
+  timeline_->playRange(7, 7, false);
+  step();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimelineTest, LoopedRangeFiresEveryCycle) {
+  std::vector<uint64_t> when;
+  timeline_->setLastFrameCallback([&] { when.push_back(director()->getTotalFrames()); });
+  const uint64_t start = director()->getTotalFrames();
+  timeline_->playFrom(36, true);  // the whole timeline, 4 frames before its end
+  step(4 + 41 * 2);
+  ASSERT_EQ(when.size(), 3u);
+  EXPECT_EQ(when[0] - start, 3u);  // total frames count after the step
+  EXPECT_EQ(when[1] - when[0], 41u);
+  EXPECT_EQ(when[2] - when[1], 41u);
+  EXPECT_TRUE(timeline_->isPlaying());
+}
+
+TEST_F(TimelineTest, StepsOnlyWhileItsNodeRunsUnpaused) {
+  timeline_->play("Open", false);
+  root_->pause();
+  step(3);
+  EXPECT_FLOAT_EQ(frameShown(), 0);
+  root_->resume();
+  root_->setVisible(false);
+  step(3);
+  EXPECT_FLOAT_EQ(frameShown(), 3);
+  timeline_->pause();
+  step(3);
+  EXPECT_FLOAT_EQ(frameShown(), 3);
+  timeline_->resume();
+  step();
+  EXPECT_FLOAT_EQ(frameShown(), 4);
+
+  RefPtr<Timeline> copy(timeline_->clone());
+  EXPECT_EQ(copy->getDuration(), 40);
+  EXPECT_NE(copy->getAnimation("Close"), nullptr);
+  EXPECT_FALSE(copy->hasLastFrameCallback());
+  EXPECT_FALSE(copy->isPlaying());
+}
