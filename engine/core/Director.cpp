@@ -10,7 +10,11 @@ namespace {
 bool gAlive = false;
 }
 
-Director::Director() { gAlive = true; }
+Director::Director() {
+  // Built first so that it is destroyed after the director, whose teardown drains it.
+  AutoreleasePool::current();
+  gAlive = true;
+}
 
 Director::~Director() {
   reset();

@@ -1,0 +1,23 @@
+// Local-time dates as the decimal digits yyyymmddhh, compared and subtracted as plain integers.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+using DateStamp = uint32_t;
+
+/// The current local date and hour.
+DateStamp GetNowDateStamp();
+/// The current local date with hour 0.
+DateStamp GetTodayDateStamp();
+/// The stamp of a broken-down local time.
+DateStamp GetDateStampOf(const std::tm& local);
+/// year * 1000000 + month * 10000 + day * 100 + hour, unchecked.
+DateStamp MakeDateStamp(uint16_t year, uint8_t month, uint8_t day, uint8_t hour);
+/// Digit-wise addition with no calendar carry: 31 January plus one day is day 32 of January.
+DateStamp AddDateStamp(DateStamp stamp, uint16_t years, uint8_t months, uint8_t days, uint8_t hours);
+/// The difference of the yyyymmdd numbers of now and `stamp` (not a count of days): 0 on the same
+/// date, positive on any later date, negative on an earlier one.
+int32_t GetDayStampDiff(DateStamp stamp);
+/// The same against the stamp `now`.
+int32_t GetDayStampDiff(DateStamp stamp, DateStamp now);

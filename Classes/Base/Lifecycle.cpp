@@ -1,0 +1,87 @@
+#include "Base/Lifecycle.h"
+
+#include <ctime>
+
+#include "Base/MySingleton.h"
+#include "Base/Random.h"
+#include "Base/SingletonTable.h"
+#include "Data/MyEffectDataMgr.h"
+
+using G = SingletonGroup;
+using S = LifecycleStep;
+
+void CreateBase() {
+  SeedRandom(static_cast<int32_t>(std::time(nullptr)));
+  RunGroup(G::Base, S::Create);
+}
+void LoadBase() { RunGroup(G::Base, S::Load); }
+void BindBase() { RunGroup(G::Base, S::Bind); }
+void StartBase() { RunGroup(G::Base, S::Start); }
+void DestroyBase() { RunGroup(G::Base, S::Destroy); }
+
+void CreateBlood() { RunGroup(G::Blood, S::Create); }
+void LoadBlood() { RunGroup(G::Blood, S::Load); }
+void BindBlood() { RunGroup(G::Blood, S::Bind); }
+void StartBlood() { RunGroup(G::Blood, S::Start); }
+void DestroyBlood() { RunGroup(G::Blood, S::Destroy); }
+
+void CreateMgr() { RunGroup(G::Mgr, S::Create); }
+void LoadMgr() { RunGroup(G::Mgr, S::Load); }
+void BindMgr() { RunGroup(G::Mgr, S::Bind); }
+void StartMgr() { RunGroup(G::Mgr, S::Start); }
+void DestroyMgr() { RunGroup(G::Mgr, S::Destroy); }
+
+void CreateKeep() { RunGroup(G::Keep, S::Create); }
+void LoadKeep() { RunGroup(G::Keep, S::Load); }
+void BindKeep() { RunGroup(G::Keep, S::Bind); }
+void StartKeep() { RunGroup(G::Keep, S::Start); }
+void DestroyKeep() { RunGroup(G::Keep, S::Destroy); }
+
+void CreateDataMgr() { RunGroup(G::DataMgr, S::Create); }
+void LoadDataMgr() {
+  RunGroup(G::DataMgr, S::Load);
+  MySingleton<MyEffectDataMgr>::GetInstance()->Destroy();
+}
+void BindDataMgr() { RunGroup(G::DataMgr, S::Bind); }
+void StartDataMgr() { RunGroup(G::DataMgr, S::Start); }
+void DestroyDataMgr() { RunGroup(G::DataMgr, S::Destroy); }
+
+void CreateAll() {
+  CreateBase();
+  CreateBlood();
+  CreateMgr();
+  CreateKeep();
+  CreateDataMgr();
+}
+
+void LoadAll() {
+  LoadBase();
+  LoadBlood();
+  LoadMgr();
+  LoadKeep();
+  LoadDataMgr();
+}
+
+void BindAll() {
+  BindBase();
+  BindBlood();
+  BindMgr();
+  BindKeep();
+  BindDataMgr();
+}
+
+void StartAll() {
+  StartBase();
+  StartBlood();
+  StartMgr();
+  StartKeep();
+  StartDataMgr();
+}
+
+void DestroyAll() {
+  DestroyMgr();
+  DestroyKeep();
+  DestroyDataMgr();
+  DestroyBlood();
+  DestroyBase();
+}

@@ -1,0 +1,43 @@
+// The group runners (one lifecycle step over one singleton group) and the all-runners (one step
+// over every group). Only the all-runners call the group runners; the launch, the loading scene and
+// the restart call the all-runners.
+#pragma once
+
+void CreateBase();
+void LoadBase();
+void BindBase();
+void StartBase();
+void DestroyBase();
+
+void CreateBlood();
+void LoadBlood();
+void BindBlood();
+void StartBlood();
+void DestroyBlood();
+
+void CreateMgr();
+void LoadMgr();
+void BindMgr();
+void StartMgr();
+void DestroyMgr();
+
+void CreateKeep();
+void LoadKeep();
+void BindKeep();
+void StartKeep();
+void DestroyKeep();
+
+void CreateDataMgr();
+/// Loads the tables, then destroys the effect templates once skills and creations have cloned them.
+void LoadDataMgr();
+void BindDataMgr();
+void StartDataMgr();
+void DestroyDataMgr();
+
+/// Seeds the random generator with the current time in seconds, then creates every group.
+void CreateAll();
+void LoadAll();
+void BindAll();
+void StartAll();
+/// Managers, keeps, table managers, HP bars, base.
+void DestroyAll();

@@ -1,0 +1,181 @@
+#include "Base/MyDebug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Base/Lifecycle.h"
+#include "Base/MySingleton.h"
+#include "Base/NodeTree.h"
+#include "Base/SafeFormat.h"
+#include "Base/ServerSettings.h"
+#include "Data/MyNotifyDataMgr.h"
+#include "Mgr/MyNoticeMgr.h"
+#include "Scene/LogoScene.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/network/HttpClient.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+// The formatting limit includes the terminating zero: at most 2044 characters of message.
+constexpr size_t kFormatLimit = 2045;
+constexpr size_t kNoticeTextLimit = 255;
+constexpr int kErrorNotifyType = 1;
+}  // namespace
+
+MyDebug::MyDebug()
+    : packetDoc(nullptr, 1024), packetBuffer(nullptr, 256), packetWriter(packetBuffer, nullptr, 32) {
+  responseCallback = [this](const engine::HttpResponse& response) { GetResponse(response); };
+  InitPacketDoc();
+}
+
+void MyDebug::InitPacketDoc() {
+  packetDoc.SetObject();
+  auto& allocator = packetDoc.GetAllocator();
+  packetDoc.AddMember("PlayerID", 0, allocator);
+  packetDoc.AddMember("LogID", 0, allocator);
+  packetDoc.AddMember("Message", "", allocator);
+  playerIdValue = &packetDoc["PlayerID"];
+  logIdValue = &packetDoc["LogID"];
+  messageValue = &packetDoc["Message"];
+}
+
+void MyDebug::Format(const char* format, va_list args) {
+  int written = std::vsnprintf(logText, kFormatLimit, format, args);
+  size_t length = written < 0 ? 0 : std::min(static_cast<size_t>(written), kFormatLimit - 1);
+  logText[length] = '\n';
+  logText[length + 1] = '\0';
+}
+
+void MyDebug::Log(LogType type, const char* format, ...) {
+  if ((type & logMask) == 0) return;
+  va_list args;
+  va_start(args, format);
+  Format(format, args);
+  va_end(args);
+  ToConsole();
+}
+
+void MyDebug::Info(LogType type, const char* format, ...) {
+  if ((type & logMask) == 0) return;
+  va_list args;
+  va_start(args, format);
+  Format(format, args);
+  va_end(args);
+  ToServer(kInfoLogId);
+}
+
+void MyDebug::Warn(ResultType code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Format(format, args);
+  va_end(args);
+  Report(Kind::Warn, code);
+}
+
+void MyDebug::Error(ResultType code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Format(format, args);
+  va_end(args);
+  Report(Kind::Error, code);
+}
+
+void MyDebug::Notice(int code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Format(format, args);
+  va_end(args);
+  Report(Kind::Notice, code);
+}
+
+void MyDebug::Report(Kind kind, int code) {
+  lastReport = logText;
+  ToConsole();
+  switch (kind) {
+    case Kind::Warn:
+      ++warnsByCode[code];
+      ++warnTotal;
+      ToServer(code);
+      break;
+    case Kind::Error:
+      ++errorsByCode[code];
+      ++errorTotal;
+      ToServer(code);
+      ToNotifyWithRestart(code);
+      break;
+    case Kind::Notice:
+      ToNotify(code);
+      break;
+  }
+}
+
+uint64_t MyDebug::GetWarnCount(int code) const {
+  auto found = warnsByCode.find(code);
+  return found == warnsByCode.end() ? 0 : found->second;
+}
+
+uint64_t MyDebug::GetErrorCount(int code) const {
+  auto found = errorsByCode.find(code);
+  return found == errorsByCode.end() ? 0 : found->second;
+}
+
+void MyDebug::ResetReportCounts() {
+  warnsByCode.clear();
+  errorsByCode.clear();
+  warnTotal = errorTotal = 0;
+  lastReport.clear();
+}
+
+void MyDebug::ToConsole() { engine::DeviceLog::write(engine::LogPriority::Debug, kLogTag, logText); }
+
+void MyDebug::ToServer(int logId) {
+  logIdValue->SetInt(logId);
+  messageValue->SetString(rapidjson::StringRef(logText, std::strlen(logText)));
+  packetBuffer.Clear();
+  packetWriter.Reset(packetBuffer);
+  packetDoc.Accept(packetWriter);
+  std::string body(packetBuffer.GetString(), packetBuffer.GetSize());
+  packetBuffer.Clear();
+  Log(LOG_NETWORK, "Sent: %s", body.c_str());
+
+  engine::HttpRequest request;
+  request.method = engine::HttpRequest::Method::Post;
+  request.url = ServerSettings::GetLogUrl();
+  request.body = std::move(body);
+  request.callback = responseCallback;
+  engine::HttpClient::getInstance()->send(std::move(request));
+}
+
+void MyDebug::GetResponse(const engine::HttpResponse&) {}
+
+void MyDebug::ToNotify(int code) { ToNotice(code, false); }
+
+void MyDebug::ToNotifyWithRestart(int code) { ToNotice(code, true); }
+
+void MyDebug::ToNotice(int code, bool withRestart) {
+  const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kErrorNotifyType);
+  NoticeData notice;
+  notice.type = row->type;
+  notice.showType = row->showType;
+  notice.title = row->title;
+  notice.text = SafeFormat::Format(row->description, {code}, kNoticeTextLimit);
+  if (withRestart) notice.firstCallback = [this](void*) { ReStart(); };
+  MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
+}
+
+void MyDebug::ReStart() {
+  auto* director = engine::Director::getInstance();
+  if (engine::Scene* running = director->getRunningScene()) PauseNodeTree(running);
+  MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
+  director->getScheduler()->performInMainThread([this] { RunReStart(); });
+}
+
+void MyDebug::RunReStart() {
+  DestroyAll();
+  CreateAll();
+  engine::Director::getInstance()->replaceScene(LogoScene::CreateScene());
+}
+
+void MyDebug::_SetPlayerID(int id) { playerIdValue->SetInt(id); }

@@ -1,0 +1,126 @@
+// The one diagnostics channel: development traces by category, coded warnings and errors that go to
+// the device log and the server log, on-screen notices, and the restart an error notice offers.
+#pragma once
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Base/Singletonable.h"
+#include "engine/network/HttpRequest.h"
+
+/// Trace categories, bit flags tested against the log mask.
+enum LogType : int32_t {
+  LOG_LIFECYCLE = 1,
+  LOG_LOADING = 2,
+  LOG_SKILL = 4,
+  LOG_FRIEND = 32,
+  LOG_NETWORK = 128,
+  LOG_FACEBOOK = 512,
+  LOG_GAMESTATE = 1024,
+  LOG_BATTLE = 2048,
+  LOG_PAYMENT = 4096,
+  LOG_PRELOAD = 8192,
+  LOG_PLATFORM = 16384,
+};
+
+/// Codes of coded reports; a warning's or error's code is its server log id.
+enum ResultType : int32_t {
+  RESULT_PLAIN = 0,
+  RESULT_UNSUPPORTED = 101,
+  RESULT_BAD_ID = 102,
+  RESULT_NETWORK = 104,
+  RESULT_NOT_FOUND = 105,
+  RESULT_ALREADY = 106,
+  RESULT_BAD_RECORD = 107,
+  RESULT_BAD_STATE = 111,
+  RESULT_AUDIO = 1001,
+  RESULT_CREATE_FAIL = 1002,
+  RESULT_POOL_FAIL = 1003,
+  RESULT_NOT_OVERRIDDEN = 1004,
+  RESULT_SAVE_DATA = 1006,
+  RESULT_NOT_ENOUGH = 1007,
+  RESULT_LOCKED = 1008,
+  RESULT_ASSET_UPDATE = 1009,
+  RESULT_JNI_MISSING = 1010,
+  RESULT_DATA_TABLE = 1011,
+};
+
+class MyDebug : public Singletonable {
+ public:
+  /// The device log tag of every report.
+  static constexpr const char* kLogTag = "Tibolo";
+  /// Log id of every `Info` post.
+  static constexpr int kInfoLogId = 3;
+
+  /// Writes the message to the device log when the category is on.
+  [[gnu::format(printf, 3, 4)]] void Log(LogType type, const char* format, ...);
+  /// Posts the message to the server log under log id 3 when the category is on.
+  [[gnu::format(printf, 3, 4)]] void Info(LogType type, const char* format, ...);
+  /// Writes the message to the device log and posts it under the code.
+  [[gnu::format(printf, 3, 4)]] void Warn(ResultType code, const char* format, ...);
+  /// As Warn, then queues a notice whose first button restarts the game.
+  [[gnu::format(printf, 3, 4)]] void Error(ResultType code, const char* format, ...);
+  /// Writes the message to the device log and queues a notice without restart; posts nothing.
+  [[gnu::format(printf, 3, 4)]] void Notice(int code, const char* format, ...);
+
+  void ToConsole();
+  void ToServer(int logId);
+  void ToNotify(int code);
+  void ToNotifyWithRestart(int code);
+
+  /// Asks for a restart: pauses the running scene's timers and actions and empties the notice queue
+  /// at once; the restart itself (DestroyAll, CreateAll, a new logo scene) runs at the end of the
+  /// scheduler's tick, before the frame's scene switch, so no old screen runs on freed table rows.
+  void ReStart();
+
+  /// The player id that later server-log posts carry.
+  void _SetPlayerID(int id);
+
+  /// Reports counted since start-up (or the last ResetReportCounts): for the host's summary and tests.
+  uint64_t GetWarnCount() const { return warnTotal; }
+  uint64_t GetErrorCount() const { return errorTotal; }
+  uint64_t GetWarnCount(int code) const;
+  uint64_t GetErrorCount(int code) const;
+  /// The text of the last Warn, Error or Notice, line feed included.
+  const std::string& GetLastReport() const { return lastReport; }
+  void ResetReportCounts();
+  /// Tests only: no game operation changes the mask.
+  void SetLogMaskForTest(int32_t mask) { logMask = mask; }
+  int32_t GetLogMask() const { return logMask; }
+
+ protected:
+  MyDebug();
+
+ private:
+  void InitPacketDoc();
+  /// Formats into logText: at most 2044 characters, then a line feed.
+  void Format(const char* format, va_list args);
+  enum class Kind { Warn, Error, Notice };
+  /// Counts the report in logText, then writes, posts and notifies as its kind says.
+  void Report(Kind kind, int code);
+  void ToNotice(int code, bool withRestart);
+  void RunReStart();
+  void GetResponse(const engine::HttpResponse& response);
+
+  char logText[2048] = {};
+  rapidjson::Document packetDoc;
+  engine::HttpRequest::Callback responseCallback;
+  rapidjson::Value* logIdValue = nullptr;
+  rapidjson::Value* playerIdValue = nullptr;
+  rapidjson::Value* messageValue = nullptr;
+  rapidjson::StringBuffer packetBuffer;
+  rapidjson::Writer<rapidjson::StringBuffer> packetWriter;
+  int32_t logMask = -2;
+
+  std::map<int, uint64_t> warnsByCode;
+  std::map<int, uint64_t> errorsByCode;
+  uint64_t warnTotal = 0;
+  uint64_t errorTotal = 0;
+  std::string lastReport;
+};

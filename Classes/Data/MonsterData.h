@@ -1,0 +1,58 @@
+// One row of "Data/Monster.json": a kind of monster. Row 10001 is the bonus runner of every battle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Types.h"
+
+struct CreationData;
+class DataRow;
+
+struct MonsterData {
+  MonsterData() = default;
+  /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave.
+  explicit MonsterData(DataRow& row);
+  uint16_t GetKey() const { return id; }
+
+  /// Ranged kinds attack from further than 5.
+  bool IsRanged() const { return attackRange > 5; }
+
+  uint16_t id = 0;
+  uint16_t attackRange = 0;
+  /// The creation a ranged kind shoots; 0 for none.
+  uint16_t creationId = 0;
+  uint16_t speed = 0;
+  uint16_t cost = 0;
+  /// Chance in ten-thousandths of dropping an orb, shared by the four droppable elements.
+  int16_t elementDrop = 0;
+  /// Orbs the monster can drop in all; "Monster_ENB" -1 is held as 32767.
+  int16_t dropCount = 0;
+  int32_t hp = 0;
+  int32_t attack = 0;
+  int32_t money = 0;
+  float hpGrowth = 0.0f;
+  float attackInterval = 0.0f;
+  float scale = 0.0f;
+  float fireFactor = 0.0f;
+  float waterFactor = 0.0f;
+  float windFactor = 0.0f;
+  float darkFactor = 0.0f;
+  float normalFactor = 0.0f;
+  float halfWidth = 0.0f;
+  float halfHeight = 0.0f;
+  float pushMinX = 0.0f;
+  float pushMaxX = 0.0f;
+  float pushMinY = 0.0f;
+  float pushMaxY = 0.0f;
+  std::string name;
+  std::string rolePath;
+  std::string iconPath;
+  std::string mapText;
+  std::string speedText;
+  std::string attackSpeedText;
+  engine::Size boxSize;
+  engine::Vec2 hpBarOffset;
+  /// Linked by the table's bind step; not owned; null for none.
+  CreationData* creation = nullptr;
+};

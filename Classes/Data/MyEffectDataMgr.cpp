@@ -1,0 +1,181 @@
+#include "Data/MyEffectDataMgr.h"
+
+#include <memory>
+
+#include "Base/Common.h"
+#include "Data/DataReader.h"
+#include "Data/MyCreationDataMgr.h"
+#include "Data/MySkillDataMgr.h"
+#include "Effect/EffectAnim.h"
+#include "Effect/EffectCondition_Probability.h"
+#include "Effect/EffectCondition_Tag.h"
+#include "Effect/EffectPosYToBottom.h"
+#include "Effect/EffectRepeat.h"
+#include "Effect/EffectResult_Cluster.h"
+#include "Effect/EffectResult_Creation.h"
+#include "Effect/EffectResult_DarkAttack.h"
+#include "Effect/EffectResult_FireAttack.h"
+#include "Effect/EffectResult_NormalAttack.h"
+#include "Effect/EffectResult_Repel.h"
+#include "Effect/EffectResult_WaterAttack.h"
+#include "Effect/EffectResult_WindAttack.h"
+#include "Effect/EffectSound.h"
+#include "Effect/EffectState_Blind.h"
+#include "Effect/EffectState_Gale.h"
+#include "Effect/EffectState_Gravity.h"
+#include "Effect/EffectState_Paralyze.h"
+#include "Effect/EffectState_Slow.h"
+#include "Effect/EffectTarget_All.h"
+#include "Effect/EffectTarget_Circle.h"
+#include "Effect/EffectTarget_Direction.h"
+#include "Effect/EffectTarget_Near.h"
+#include "Effect/EffectTrigger_Attack.h"
+#include "Effect/EffectTrigger_Click.h"
+#include "Effect/EffectTrigger_Hurt.h"
+#include "Effect/EffectTrigger_Passive.h"
+#include "Effect/EffectTrigger_Slide.h"
+#include "Effect/EffectTrigger_Touch.h"
+#include "Effect/EffectZeroCD.h"
+
+namespace {
+template <class T>
+Effect* Make(DataRow& row) {
+  return new T(row);
+}
+
+using Factory = Effect* (*)(DataRow&);
+
+Factory FindFactory(int32_t type) {
+  static const std::map<int32_t, Factory> factories = {
+      {EffectResult_NormalAttack::kType, &Make<EffectResult_NormalAttack>},
+      {EffectResult_FireAttack::kType, &Make<EffectResult_FireAttack>},
+      {EffectResult_WaterAttack::kType, &Make<EffectResult_WaterAttack>},
+      {EffectResult_WindAttack::kType, &Make<EffectResult_WindAttack>},
+      {EffectResult_DarkAttack::kType, &Make<EffectResult_DarkAttack>},
+      {EffectResult_Creation::kType, &Make<EffectResult_Creation>},
+      {EffectResult_Repel::kType, &Make<EffectResult_Repel>},
+      {EffectResult_Cluster::kType, &Make<EffectResult_Cluster>},
+      {EffectState_Slow::kType, &Make<EffectState_Slow>},
+      {EffectState_Paralyze::kType, &Make<EffectState_Paralyze>},
+      {EffectState_Blind::kType, &Make<EffectState_Blind>},
+      {EffectState_Gale::kType, &Make<EffectState_Gale>},
+      {EffectState_Gravity::kType, &Make<EffectState_Gravity>},
+      {EffectTarget_Circle::kType, &Make<EffectTarget_Circle>},
+      {EffectTarget_All::kType, &Make<EffectTarget_All>},
+      {EffectTarget_Near::kType, &Make<EffectTarget_Near>},
+      {EffectTarget_Direction::kType, &Make<EffectTarget_Direction>},
+      {EffectCondition_Probability::kType, &Make<EffectCondition_Probability>},
+      {EffectCondition_Tag::kType, &Make<EffectCondition_Tag>},
+      {EffectPosYToBottom::kType, &Make<EffectPosYToBottom>},
+      {EffectRepeat::kType, &Make<EffectRepeat>},
+      {EffectAnim::kType, &Make<EffectAnim>},
+      {EffectZeroCD::kType, &Make<EffectZeroCD>},
+      {EffectSound::kType, &Make<EffectSound>},
+      {EffectTrigger_Touch::kType, &Make<EffectTrigger_Touch>},
+      {EffectTrigger_Passive::kType, &Make<EffectTrigger_Passive>},
+      {EffectTrigger_Click::kType, &Make<EffectTrigger_Click>},
+      {EffectTrigger_Slide::kType, &Make<EffectTrigger_Slide>},
+      {EffectTrigger_Attack::kType, &Make<EffectTrigger_Attack>},
+      {EffectTrigger_Hurt::kType, &Make<EffectTrigger_Hurt>},
+  };
+  auto found = factories.find(type);
+  return found == factories.end() ? nullptr : found->second;
+}
+}  // namespace
+
+void MyEffectDataMgr::Create() { TraceStep(kName, "Create"); }
+
+void MyEffectDataMgr::Load() {
+  TraceStep(kName, "Load");
+  InitData();
+  MySingleton<MySkillDataMgr>::GetInstance()->Load();
+  MySingleton<MyCreationDataMgr>::GetInstance()->Load();
+}
+
+void MyEffectDataMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  ClearData();
+}
+
+uint32_t MyEffectDataMgr::InitData() {
+  auto reader = std::make_unique<DataReader<Effect>>(kPath);
+  for (uint32_t i = 0; i < reader->GetSize(); ++i) {
+    const rapidjson::Value* value = reader->GetValue(i);
+    if (!value) continue;
+    DataRow row(kPath, i, *value);
+    row.SetStrict(true);
+    auto id = static_cast<uint16_t>(row.GetKey(TableKey::SkillSetID, 0xFFFF));
+    int32_t type = row.GetInt(TableKey::SkillSet_Type);
+    if (row.IsRejected()) continue;
+    Factory factory = FindFactory(type);
+    if (!factory) {
+      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::InitData unspport type %d", type);
+      continue;
+    }
+    Effect* effect = factory(row);
+    if (row.IsRejected()) {
+      effect->DeepDestroy();
+      continue;
+    }
+    Effect*& slot = dataMap[id];
+    if (slot) slot->DeepDestroy();
+    slot = effect;
+  }
+  return reader->GetSize();
+}
+
+void MyEffectDataMgr::ClearData() {
+  for (auto& entry : dataMap) entry.second->DeepDestroy();
+  dataMap.clear();
+}
+
+Effect* MyEffectDataMgr::CloneData(DataRow& row, const char* key) { return CloneData(row.GetArray(key), &row, key); }
+
+Effect* MyEffectDataMgr::CloneData(const rapidjson::Value& ids, DataRow* row, const char* key) {
+  Effect* head = nullptr;
+  Effect* tail = nullptr;
+  if (!ids.IsArray()) {
+    if (row) row->Report(key, "holds a chain that is not an array");
+    return nullptr;
+  }
+  for (const rapidjson::Value& id : ids.GetArray()) CloneOne(id, row, key, head, tail);
+  return head;
+}
+
+void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const char* key, Effect*& head,
+                               Effect*& tail) {
+  std::string problem;
+  Effect* effect = nullptr;
+  if (!id.IsInt() || id.GetInt() < 0 || id.GetInt() > 0xFFFF) {
+    problem = "holds a chain element that is not an effect id";
+  } else {
+    auto found = dataMap.find(static_cast<uint16_t>(id.GetInt()));
+    if (found == dataMap.end()) {
+      problem = "names effect " + std::to_string(id.GetInt()) + ", which no earlier row of " + kPath + " defines";
+    } else {
+      effect = found->second;
+    }
+  }
+  if (!effect) {
+    if (row) {
+      row->Report(key, problem);
+    } else {
+      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::CloneData %s", problem.c_str());
+    }
+    return;
+  }
+  Effect* copy = effect->DeepClone();
+  if (tail) {
+    tail->SetNext(copy);
+  } else {
+    head = copy;
+  }
+  tail = copy;
+}
+
+Effect* MyEffectDataMgr::GetData(uint16_t id) {
+  auto found = dataMap.find(id);
+  if (found != dataMap.end()) return found->second;
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_FOUND, "MyEffectDataMgr::GetData can't find %d", id);
+  return nullptr;
+}

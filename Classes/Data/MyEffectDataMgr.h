@@ -1,0 +1,53 @@
+// The effect templates that skills and creations clone into their chains: the table
+// "Data/SkillSet.json", whose rows build one effect class each by "SkillSet_Type". The templates
+// exist only during the load step: built first, cloned by the skill and creation tables, freed by
+// Destroy at the end of the step.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <map>
+
+#include "Base/Singletonable.h"
+
+class DataRow;
+class Effect;
+
+class MyEffectDataMgr : public Singletonable {
+ public:
+  static constexpr const char* kName = "MyEffectDataMgr";
+  static constexpr const char* kPath = "Data/SkillSet.json";
+
+  void Create() override;
+  /// Builds the templates, then loads the skill table and the creation table.
+  void Load() override;
+  /// Frees the templates.
+  void Destroy() override;
+
+  /// Builds one template per row in file order. Every row is checked whole: a missing or mistyped
+  /// key, or a sub-chain naming an unknown or later row, is warning 1011 and drops the row; an
+  /// unknown type is warning 1011 "MyEffectDataMgr::InitData unspport type %d". A later row of an
+  /// id replaces the earlier template.
+  uint32_t InitData();
+  void ClearData();
+
+  /// The head of a new chain of deep clones of the templates `ids` names, in array order; null for an
+  /// empty array. An element that is no integer or names no template is warning 1011 (naming the
+  /// table, row and key of `row` when given) and left out; a strict `row` is rejected by it.
+  Effect* CloneData(const rapidjson::Value& ids, DataRow* row = nullptr, const char* key = "");
+  /// CloneData of the array `key` of `row`.
+  Effect* CloneData(DataRow& row, const char* key);
+  /// The template of `id`; a miss is warning 105 "MyEffectDataMgr::GetData can't find %d" and null.
+  Effect* GetData(uint16_t id);
+
+ protected:
+  MyEffectDataMgr() = default;
+  ~MyEffectDataMgr() override { ClearData(); }
+
+ private:
+  /// One more clone of the template `id` behind `tail`; an unusable `id` is reported and skipped.
+  void CloneOne(const rapidjson::Value& id, DataRow* row, const char* key, Effect*& head, Effect*& tail);
+
+  std::map<uint16_t, Effect*> dataMap;
+};

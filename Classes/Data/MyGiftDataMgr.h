@@ -1,0 +1,36 @@
+// The talent gifts: the table "Data/Gift.json", whose rows build one of the six gift classes by
+// "Gift_Type". The gifts live for the whole run; talents point at them. Loading it also loads the
+// talent table, whose rows resolve their gifts at once.
+#pragma once
+
+#include <map>
+
+#include "Data/TableMgr.h"
+
+class Gift;
+
+class MyGiftDataMgr : public TableMgr {
+ public:
+  static constexpr const char* kName = "MyGiftDataMgr";
+  static constexpr const char* kPath = "Data/Gift.json";
+
+  /// Builds the gifts, then loads the talent table.
+  void Load() override;
+  /// A row of an unknown type is warning 1011 "MyGiftDataMgr::InitData unspport type %d" and builds
+  /// nothing; a later row of an id replaces the earlier gift.
+  uint32_t InitData() override;
+  void ClearData() override;
+
+  /// The gift of `id`; a miss is warning 105 "MyGiftDataMgr::GetData can't find %d" and null.
+  Gift* GetData(uint16_t id);
+  /// The gift of `id` or null, silently.
+  Gift* TryGetData(uint16_t id);
+  const std::map<uint16_t, Gift*>& GetMap() const { return dataMap; }
+
+ protected:
+  MyGiftDataMgr() : TableMgr(kName, kPath) {}
+  ~MyGiftDataMgr() override { ClearData(); }
+
+ private:
+  std::map<uint16_t, Gift*> dataMap;
+};

@@ -1,0 +1,55 @@
+#include "Effect/Effect.h"
+
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
+#include "Keep/MyTalentKeep.h"
+
+Effect* Effect::DeepClone() const {
+  Effect* copy = Clone();
+  copy->SetNext(next ? next->DeepClone() : nullptr);
+  return copy;
+}
+
+void Effect::DeepDestroy() {
+  if (next) next->DeepDestroy();
+  delete this;
+}
+
+void Effect::UpdateParam() {
+  if (next) next->UpdateParam();
+}
+
+void Effect::PreloadItem() {
+  if (next) next->PreloadItem();
+}
+
+bool Effect::Play(const EffectPassInfo&) {
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_OVERRIDDEN, "Effect::Play unsupport type %d",
+                                            static_cast<int>(GetType()));
+  return false;
+}
+
+bool Effect::Check(const EffectPassInfo&) {
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_OVERRIDDEN, "Effect::Check unsupport");
+  return false;
+}
+
+int32_t Effect::Resolve(int32_t rowValue) {
+  return MySingleton<MyTalentKeep>::GetInstance()->GetIntensifyValue(rowValue);
+}
+
+int16_t Effect::ResolveCount(int32_t rowValue) {
+  return rowValue == 0 ? kUnlimited : static_cast<int16_t>(Resolve(rowValue));
+}
+
+float Effect::ResolveFraction(int32_t rowValue) { return static_cast<float>(Resolve(rowValue) / 10000.0); }
+
+float Effect::ResolveDuration(int32_t rowValue) {
+  return rowValue == 0 ? kUnlimitedTime : ResolveFraction(rowValue);
+}
+
+void Effect::RefuseCopy(const Effect* from) const {
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_ENOUGH, "Effect::Copy type %d from type %d refused",
+                                            static_cast<int>(GetType()),
+                                            from ? static_cast<int>(from->GetType()) : 0);
+}

@@ -1,0 +1,28 @@
+#include "Effect/EffectAnim.h"
+
+#include "Base/Common.h"
+#include "Data/AnimData.h"
+#include "Data/DataRow.h"
+#include "Data/MyAnimDataMgr.h"
+#include "Mgr/MyItemMgr.h"
+
+EffectAnim::EffectAnim(DataRow& row)
+    : EffectKind(row),
+      animId(static_cast<uint16_t>(row.GetInt(TableKey::SkillSet_Data1))),
+      delay(static_cast<float>(row.GetDouble(TableKey::SkillSet_Data2))),
+      scale(static_cast<float>(row.GetDouble(TableKey::SkillSet_Data3))),
+      placement(row.GetInt(TableKey::SkillSet_Data4)) {}
+
+void EffectAnim::UpdateParam() {
+  anim = MySingleton<MyAnimDataMgr>::GetInstance()->TryGetData(animId);
+  if (anim->GetID() == 0) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectAnim::UpdateParam can't find Anim %d", animId);
+    anim = nullptr;
+  }
+  Effect::UpdateParam();
+}
+
+void EffectAnim::PreloadItem() {
+  if (anim) MySingleton<MyItemMgr>::GetInstance()->PreloadAnim(anim);
+  Effect::PreloadItem();
+}

@@ -1,0 +1,20 @@
+// What the two conditions share: the then-chain "SkillSet_Data2" and the else-chain
+// "SkillSet_Data3", owned by the node; the chains may name only rows earlier in the table.
+#pragma once
+
+#include "Effect/Effect.h"
+#include "Effect/EffectSubChains.h"
+
+class EffectCondition : public Effect {
+ public:
+  Effect* DeepClone() const override;
+  void DeepDestroy() override;
+
+  Effect* GetThenChain() const { return branches.first; }
+  Effect* GetElseChain() const { return branches.second; }
+
+ protected:
+  explicit EffectCondition(DataRow& row);
+
+  EffectSubChains branches;
+};

@@ -1,0 +1,22 @@
+// Branches at random: the then-chain with the chance "SkillSet_Data1" (resolved, in
+// ten-thousandths, kept to 0..10000), the else-chain otherwise.
+#pragma once
+
+#include "Effect/EffectCondition.h"
+#include "Effect/EffectKind.h"
+
+class EffectCondition_Probability final
+    : public EffectKind<EffectCondition_Probability, EffectCondition, EFFECT_CONDITION_PROBABILITY> {
+ public:
+  explicit EffectCondition_Probability(DataRow& row);
+
+  /// Resolves the chance, then both branches, then the rest of the chain.
+  void UpdateParam() override;
+  /// The then-chain unless the chance is 0, the else-chain unless it is 10000, then the rest.
+  void PreloadItem() override;
+  uint16_t GetChance() const { return chance; }
+
+ private:
+  int32_t chanceRow;
+  uint16_t chance = 0;
+};

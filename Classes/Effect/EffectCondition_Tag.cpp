@@ -1,0 +1,19 @@
+#include "Effect/EffectCondition_Tag.h"
+
+#include "Base/Common.h"
+#include "Data/DataRow.h"
+#include "Keep/MyTalentKeep.h"
+
+EffectCondition_Tag::EffectCondition_Tag(DataRow& row)
+    : EffectKind(row), tagId(static_cast<uint16_t>(row.GetInt(TableKey::SkillSet_Data1))) {}
+
+void EffectCondition_Tag::UpdateParam() {
+  tagPresent = MySingleton<MyTalentKeep>::GetInstance()->GetTag(tagId);
+  branches.UpdateParam(tagPresent, !tagPresent);
+  Effect::UpdateParam();
+}
+
+void EffectCondition_Tag::PreloadItem() {
+  branches.PreloadItem(tagPresent, !tagPresent);
+  Effect::PreloadItem();
+}

@@ -1,0 +1,22 @@
+// Branches on a talent tag: the then-chain when the tag "SkillSet_Data1" (used as written) is set,
+// the else-chain otherwise. The tag is read at battle start.
+#pragma once
+
+#include "Effect/EffectCondition.h"
+#include "Effect/EffectKind.h"
+
+class EffectCondition_Tag final : public EffectKind<EffectCondition_Tag, EffectCondition, EFFECT_CONDITION_TAG> {
+ public:
+  explicit EffectCondition_Tag(DataRow& row);
+
+  /// Reads the tag, then resolves only the branch it selects, then the rest of the chain.
+  void UpdateParam() override;
+  /// The branch the tag selects, then the rest of the chain.
+  void PreloadItem() override;
+  uint16_t GetTagID() const { return tagId; }
+  bool IsTagPresent() const { return tagPresent; }
+
+ private:
+  uint16_t tagId;
+  bool tagPresent = false;
+};

@@ -1,0 +1,37 @@
+// Plays a body chain on a timer: first after the delay "SkillSet_Data1", then every interval
+// "SkillSet_Data2" (both resolved, in seconds), for the count "SkillSet_Data3" (0: unlimited) or while
+// the condition chain holds. The body ("SkillSet_Data4") and the condition ("SkillSet_Data5") are
+// owned by the node and may name only rows earlier in the table.
+#pragma once
+
+#include "Effect/EffectKind.h"
+#include "Effect/EffectSubChains.h"
+#include "Effect/ReusableEffect.h"
+
+class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFECT_REPEAT> {
+ public:
+  /// An empty body is warning 1011 "EffectRepeat unspport result is empty"; the node still stands.
+  explicit EffectRepeat(DataRow& row);
+
+  Effect* DeepClone() const override;
+  void DeepDestroy() override;
+  /// Resolves the delays and the count, then the body and the condition, then the rest of the chain.
+  void UpdateParam() override;
+  /// Prepares the body, then the rest of the chain.
+  void PreloadItem() override;
+
+  Effect* GetBody() const { return chains.first; }
+  Effect* GetCondition() const { return chains.second; }
+  float GetFirstDelay() const { return firstDelay; }
+  float GetInterval() const { return interval; }
+  int16_t GetCount() const { return count; }
+
+ private:
+  int32_t firstDelayRow;
+  int32_t intervalRow;
+  int32_t countRow;
+  EffectSubChains chains;
+  float firstDelay = 0.0f;
+  float interval = 0.0f;
+  int16_t count = 0;
+};

@@ -1,0 +1,25 @@
+#include "Effect/EffectResult_Creation.h"
+
+#include "Base/Common.h"
+#include "Data/CreationData.h"
+#include "Data/DataRow.h"
+#include "Data/MyCreationDataMgr.h"
+#include "Mgr/MyItemMgr.h"
+
+EffectResult_Creation::EffectResult_Creation(DataRow& row)
+    : EffectKind(row), creationId(static_cast<uint16_t>(row.GetInt(TableKey::SkillSet_Data1))) {}
+
+void EffectResult_Creation::UpdateParam() {
+  creation = MySingleton<MyCreationDataMgr>::GetInstance()->GetData(creationId);
+  if (creation->GetID() == 0) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectResult_Creation::UpdateParam can't find summon %d",
+                                              creationId);
+    creation = nullptr;
+  }
+  Effect::UpdateParam();
+}
+
+void EffectResult_Creation::PreloadItem() {
+  if (creation) MySingleton<MyItemMgr>::GetInstance()->PreloadCreation(creation);
+  Effect::PreloadItem();
+}

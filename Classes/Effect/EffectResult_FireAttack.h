@@ -1,0 +1,9 @@
+// Deals fire damage to the pass record's target: the source's fire damage times the rate.
+#pragma once
+
+#include "Effect/EffectResult_ElementAttack.h"
+
+class EffectResult_FireAttack final : public EffectKind<EffectResult_FireAttack, EffectResult_ElementAttack, EFFECT_RESULT_FIREATTACK> {
+ public:
+  explicit EffectResult_FireAttack(DataRow& row) : EffectKind(row) {}
+};

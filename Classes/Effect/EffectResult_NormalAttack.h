@@ -1,0 +1,9 @@
+// Deals normal damage to the pass record's target: the source's normal damage times the rate.
+#pragma once
+
+#include "Effect/EffectResult_ElementAttack.h"
+
+class EffectResult_NormalAttack final : public EffectKind<EffectResult_NormalAttack, EffectResult_ElementAttack, EFFECT_RESULT_NORMALATTACK> {
+ public:
+  explicit EffectResult_NormalAttack(DataRow& row) : EffectKind(row) {}
+};

@@ -1,0 +1,12 @@
+#include "Effect/EffectResult_Repel.h"
+
+#include "Base/Common.h"
+#include "Data/DataRow.h"
+
+EffectResult_Repel::EffectResult_Repel(DataRow& row)
+    : EffectKind(row), distanceRow(row.GetInt(TableKey::SkillSet_Data1)) {}
+
+void EffectResult_Repel::UpdateParam() {
+  push = engine::Vec2(0.0f, static_cast<float>(Resolve(distanceRow)));
+  Effect::UpdateParam();
+}

@@ -1,0 +1,26 @@
+// Plays a sound effect, the row "SkillSet_Data1" of the audio table, after the delay
+// "SkillSet_Data2" (seconds), without holding back the chain. Both are used as written.
+#pragma once
+
+#include "Effect/EffectKind.h"
+#include "Effect/ReusableEffect.h"
+
+struct AudioData;
+
+class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_SOUND> {
+ public:
+  explicit EffectSound(DataRow& row);
+
+  /// Looks the sound up; a missing one is warning 1011 "EffectSound::UpdateParam can't find Sound
+  /// %d" and leaves no sound.
+  void UpdateParam() override;
+
+  uint16_t GetSoundID() const { return soundId; }
+  AudioData* GetSound() const { return sound; }
+  float GetDelay() const { return delay; }
+
+ private:
+  uint16_t soundId;
+  float delay;
+  AudioData* sound = nullptr;
+};

@@ -1,0 +1,11 @@
+#include "Effect/EffectState_Gale.h"
+
+#include "Base/Common.h"
+#include "Data/DataRow.h"
+
+EffectState_Gale::EffectState_Gale(DataRow& row) : EffectKind(row), speedRow(row.GetInt(TableKey::SkillSet_Data2)) {}
+
+void EffectState_Gale::UpdateParam() {
+  velocity = engine::Vec2(0.0f, static_cast<float>(Resolve(speedRow)));
+  EffectState::UpdateParam();
+}

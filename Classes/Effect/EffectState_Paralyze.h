@@ -1,0 +1,10 @@
+// Paralyses the pass record's target for the duration.
+#pragma once
+
+#include "Effect/EffectKind.h"
+#include "Effect/EffectState.h"
+
+class EffectState_Paralyze final : public EffectKind<EffectState_Paralyze, EffectState, EFFECT_STATE_PARALYZE> {
+ public:
+  explicit EffectState_Paralyze(DataRow& row) : EffectKind(row) {}
+};

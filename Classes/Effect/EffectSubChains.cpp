@@ -1,0 +1,33 @@
+#include "Effect/EffectSubChains.h"
+
+#include "Base/MySingleton.h"
+#include "Data/MyEffectDataMgr.h"
+#include "Effect/Effect.h"
+
+EffectSubChains::EffectSubChains(DataRow& row, const char* firstKey, const char* secondKey) {
+  auto* effects = MySingleton<MyEffectDataMgr>::GetInstance();
+  first = effects->CloneData(row, firstKey);
+  second = effects->CloneData(row, secondKey);
+}
+
+void EffectSubChains::CloneDeep() {
+  first = first ? first->DeepClone() : nullptr;
+  second = second ? second->DeepClone() : nullptr;
+}
+
+void EffectSubChains::DestroyDeep() {
+  if (first) first->DeepDestroy();
+  if (second) second->DeepDestroy();
+  first = nullptr;
+  second = nullptr;
+}
+
+void EffectSubChains::UpdateParam(bool firstToo, bool secondToo) const {
+  if (first && firstToo) first->UpdateParam();
+  if (second && secondToo) second->UpdateParam();
+}
+
+void EffectSubChains::PreloadItem(bool firstToo, bool secondToo) const {
+  if (first && firstToo) first->PreloadItem();
+  if (second && secondToo) second->PreloadItem();
+}

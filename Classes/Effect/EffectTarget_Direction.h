@@ -1,0 +1,19 @@
+// Plays the rest of the chain at a row of points along the pass direction, the step length
+// "SkillSet_Data2" (resolved, kept to 16 bits) apart, with no target.
+#pragma once
+
+#include "Effect/EffectKind.h"
+#include "Effect/EffectTarget.h"
+
+class EffectTarget_Direction final
+    : public EffectKind<EffectTarget_Direction, EffectTarget, EFFECT_TARGET_DIRECTION> {
+ public:
+  explicit EffectTarget_Direction(DataRow& row);
+
+  void UpdateParam() override;
+  int16_t GetStep() const { return step; }
+
+ private:
+  int32_t stepRow;
+  int16_t step = 0;
+};

@@ -1,0 +1,45 @@
+// A callback that a Facebook flow calls back once, and only while the screen that asked for it is
+// still there.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "engine/base/Ref.h"
+
+template <class... Args>
+class FBPendingCallback {
+ public:
+  using Function = std::function<void(Args...)>;
+
+  /// Arms the callback for `owner` (null: no screen to outlive). An empty function arms a flow
+  /// whose answer nobody hears.
+  void Set(Function function, engine::Ref* owner) {
+    callback = std::move(function);
+    screen = owner;
+    owned = owner != nullptr;
+    armed = true;
+  }
+  bool IsArmed() const { return armed; }
+  void Clear() {
+    callback = nullptr;
+    screen = {};
+    armed = false;
+  }
+  /// Disarms it and calls it when it was armed, set and its screen is still there; returns whether
+  /// it was armed.
+  bool Fire(Args... args) {
+    if (!armed) return false;
+    Function function = std::move(callback);
+    const bool screenGone = owned && !screen;
+    Clear();
+    if (function && !screenGone) function(args...);
+    return true;
+  }
+
+ private:
+  Function callback;
+  engine::WeakRef<engine::Ref> screen;
+  bool owned = false;
+  bool armed = false;
+};

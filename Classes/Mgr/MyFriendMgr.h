@@ -1,0 +1,59 @@
+// The player's friend lists between screens: the Facebook friends as the plug-in gave them, the
+// friends with a game account as the game server gave them, and the bookkeeping of the last
+// friend-list request (which screen asked, when, and how many server replies are still to come).
+#pragma once
+
+#include <cstdint>
+
+#include "Base/Singletonable.h"
+#include "Mgr/FBFriendData.h"
+#include "Mgr/GameFriendData.h"
+
+class MyFriendMgr : public Singletonable {
+ public:
+  static constexpr const char* kName = "MyFriendMgr";
+  /// The UI index of the friends screen, which asks by default.
+  static constexpr uint16_t kDefaultFriendUIIdx = 20;
+
+  /// Forgets both lists and the request bookkeeping (start-up and every restart).
+  void Create() override;
+  void Load() override;
+  void Bind() override;
+  void Start() override;
+  void Destroy() override;
+
+  void SetFBFriendMap(const FBFriendMap& friends) { fbFriendMap = friends; }
+  const FBFriendMap& GetFBFriendMap() const { return fbFriendMap; }
+  void SetGameFriendMap(const GameFriendMap& friends) { gameFriendMap = friends; }
+  const GameFriendMap& GetGameFriendMap() const { return gameFriendMap; }
+  void ClearGameFriendData() { gameFriendMap.clear(); }
+  /// Merges one server reply: a friend already listed keeps the stored record; a new one is added
+  /// with the name and picture of the matching Facebook friend, if any.
+  void AttachGameFriendData(const GameFriendMap& reply);
+  /// The n-th game friend in id order, or null when n is not below their number.
+  const GameFriendData* operator[](uint16_t n) const;
+
+  void SetLastReqFriendUIIdx(uint16_t index) { lastReqFriendUIIdx = index; }
+  uint16_t GetLastReqFriendUIIdx() const { return lastReqFriendUIIdx; }
+  /// Seconds of the C library clock.
+  void SetLastReqFriendTime(long seconds) { lastReqFriendTime = seconds; }
+  long GetLastReqFriendTime() const { return lastReqFriendTime; }
+  /// The number of friend-data replies to wait for.
+  void SetReqFriendTimes(uint8_t count) { reqFriendTimes = count; }
+  /// Counts one reply: true only when it was the last one awaited. An unexpected reply wraps the
+  /// count to 255 and gives false.
+  bool SubRespFriendTimes();
+  void SetIsDefaultFriend(bool isDefault) { isDefaultFriend = isDefault; }
+  bool IsDefaultFriend() const { return isDefaultFriend; }
+
+ protected:
+  MyFriendMgr() = default;
+
+ private:
+  uint16_t lastReqFriendUIIdx = kDefaultFriendUIIdx;
+  long lastReqFriendTime = 0;
+  uint8_t reqFriendTimes = 0;
+  FBFriendMap fbFriendMap;
+  GameFriendMap gameFriendMap;
+  bool isDefaultFriend = false;
+};

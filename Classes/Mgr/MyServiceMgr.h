@@ -1,0 +1,150 @@
+// The game's client of its game server: one gzip-compressed JSON request packet per exchange, posted
+// to the game endpoint, and one reply packet, checked before its service's finish handler runs. The
+// services are account creation and linking, reading and writing all keeps or one keep, and the
+// friends' data. The protocol is in docs/protocol.md.
+#pragma once
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Base/Singletonable.h"
+#include "Mgr/FBFriendData.h"
+#include "Mgr/PacketBuffer.h"
+#include "Mgr/ServiceReply.h"
+#include "Mgr/ServiceType.h"
+#include "engine/network/HttpResponse.h"
+
+class MyServiceMgr : public Singletonable {
+ public:
+  static constexpr const char* kName = "MyServiceMgr";
+  /// The HTTP header that carries the Facebook access token of requests 201 and 203.
+  static constexpr const char* kTokenHeader = "X-Tibolo-FB-Token";
+  /// Facebook ids per friend-data request.
+  static constexpr size_t kFriendBatch = 10;
+
+  /// The lifecycle steps only trace: the UID sequence, the waiting list and the player id survive
+  /// a restart.
+  void Create() override;
+  void Load() override;
+  void Bind() override;
+  void Start() override;
+  void Destroy() override;
+
+  /// Sends request `code` with `length` bytes of `text` as its parameter (used only during the
+  /// call). A request that needs a server account while the player has none sends nothing: its
+  /// finish handler runs at once with result 2 (skip) and an empty parameter, and no UID is used.
+  /// A request whose compressed body would be over 1 MiB, or that cannot be compressed, is not sent
+  /// (warning 104); its UID is used, and the request counts as failed (a keep write is retried, a
+  /// friend batch counted).
+  void SetRequest(int code, const char* text, int length, bool needLink);
+  /// The same with an empty parameter.
+  void SetRequest(int code, bool needLink);
+  /// The reply to the request `sentCode` with `sentUid`, on the main thread. It is checked in order:
+  /// the exchange succeeded (else the network notice); the body inflates, within 1 MiB; the text is
+  /// an object with the six members and their types; "PlayerID" is the player's; the check value
+  /// fits; the UID is waiting; "SID" and "UID" are the request's. The first failure is an error 104
+  /// (with the reply text where it helps) and no finish handler runs; the request counts as failed.
+  /// Otherwise the UID leaves the waiting list and the finish handler runs.
+  void GetResponse(const engine::HttpResponse& response, int sentCode, int sentUid);
+  /// Traces the reply, then runs the finish handler of `code`; an unknown code is warning 101.
+  void _ResponseHandle(int code, int result, const char* param);
+
+  /// The player id the requests carry; the player is linked to the server when it is above 0.
+  void _SetPlayerID(int id);
+  bool IsDataLinkServer() const { return linked; }
+  /// The protocol's check value of two integers (docs/protocol.md): requests carry (SID, UID),
+  /// replies (UID, SID).
+  static int32_t GetCheckValue(int32_t a, int32_t b);
+  void AddWaitUID(int32_t uid) { waitUIDs.push_back(uid); }
+  /// Removes the first entry equal to `uid`; false when there is none.
+  bool RemoveWaitUID(int32_t uid);
+  bool IsWaitingUID(int32_t uid) const;
+  /// The network notice of a failed exchange: notify row 1 with the HTTP status (0: no reply).
+  void NetworkLose(long code);
+  /// The connection and total time limits of every later request (10 s and 30 s at start-up).
+  void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+
+  /// A new player becomes a local player (id 0); one with a Facebook id then asks the server for
+  /// its account, sending all keeps (201).
+  void CreateAccount();
+  void GetPlayerID(const std::string& fbid);
+  void GetPlayerDataByFBID(const std::string& fbid);
+  /// One friend-data request (204) for at most ten Facebook ids.
+  void GetFriendDataByFBIDList(const std::vector<std::string>& fbids);
+  /// The friend-data requests for all of `friends`, ten ids each in id order, after telling the
+  /// friend manager how many replies to wait for. Nothing for no friends.
+  void GetFriendDataByFBFriendMap(const FBFriendMap& friends);
+  void RefreshKeepToServer();
+  void RefreshKeepFromServer();
+  /// Every server keep back to its built-in default, marked for its local write; nothing is sent.
+  void CleanKeep();
+  void ParamTest(const std::string& text);
+
+  /// Finish handlers: result 1 is success, 2 a skip (traced), anything else the server's error code,
+  /// shown as a notice. The read handlers take a reply only whole: one that does not read changes
+  /// no keep (error 1007).
+  void ReadAllFinish(int result, const char* param);
+  /// A failed write (any result but 1 and 2) re-arms the server writer of the keeps it carried.
+  void WriteFinish(int code, int result, const char* param);
+  void ReadPlayerFinish(int result, const char* param);
+  void ReadSkillFinish(int result, const char* param);
+  void ReadPetFinish(int result, const char* param);
+  void ReadTalentFinish(int result, const char* param);
+  void ReadPropFinish(int result, const char* param);
+  void ReadBuffFinish(int result, const char* param);
+  void ReadMissionFinish(int result, const char* param);
+  void ReadPresentFinish(int result, const char* param);
+  void ReadAchieveFinish(int result, const char* param);
+  void ReadTaskFinish(int result, const char* param);
+  /// Result 1: the account already existed and its bundle replaces the keeps. Result 4: the new
+  /// account id, which must be a decimal number above 0 (else error 102), links the player.
+  void CreateAccountFinish(int result, const char* param);
+  void GetIDByFBIDFinish(int result, const char* param);
+  /// An empty parameter: no account for the Facebook id, so the player keep takes the Facebook id
+  /// and name and an account is created; otherwise the summary goes to the friends screen.
+  void GetPlayerDataByFBIDFinish(int result, const char* param);
+  /// Merges the friends of one batch. Every batch counts, whatever its outcome, so the waiting
+  /// friend screen is refreshed once after the last.
+  void GetFriendDataByFBIDListFinish(int result, const char* param);
+
+ protected:
+  MyServiceMgr();
+
+ private:
+  void InitPacketDoc();
+  /// A request that was not sent, or whose reply was refused: a keep write re-arms its writers, a
+  /// friend batch counts.
+  void RequestFailed(int code);
+  /// Refuses the reply with error 104; the request counts as failed.
+  template <class... Args>
+  void RefuseReply(int sentCode, const char* format, Args... args);
+  void SendKeepBundle(int code, bool needLink);
+  void ReadKeepFinish(const char* handler, int code, int result, const char* param);
+  /// Parses a received bundle, checks it whole and hands it to every server keep; error 1007 and no
+  /// keep touched when it does not read.
+  bool ReadBundle(const char* handler, const char* param, bool ownAccount);
+  void CountFriendReply();
+
+  rapidjson::Document packetDoc;
+  rapidjson::Value* sidValue = nullptr;
+  rapidjson::Value* uidValue = nullptr;
+  rapidjson::Value* playerIdValue = nullptr;
+  rapidjson::Value* checkValue = nullptr;
+  rapidjson::Value* parameterValue = nullptr;
+  rapidjson::StringBuffer textBuffer;
+  rapidjson::Writer<rapidjson::StringBuffer> textWriter;
+  PacketBuffer bodyBuffer;
+  ServiceReply reply;
+  std::list<int32_t> waitUIDs;
+  int32_t playerId = 0;
+  bool linked = false;
+  std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
+  std::chrono::milliseconds totalTimeout{std::chrono::seconds(30)};
+};

@@ -1,0 +1,138 @@
+#include "Mgr/MyTimeMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Base/MySetUp.h"
+#include "Base/MySingleton.h"
+#include "Mgr/GameStateType.h"
+#include "Mgr/MyScreenMgr.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+
+MyTimeMgr::MyTimeMgr() { RegistEventGameStateChange(); }
+
+void MyTimeMgr::Create() { TraceStep(kName, "Create"); }
+
+void MyTimeMgr::Load() { TraceStep(kName, "Load"); }
+
+void MyTimeMgr::Bind() { TraceStep(kName, "Bind"); }
+
+void MyTimeMgr::Start() {
+  TraceStep(kName, "Start");
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { Update(dt); });
+}
+
+void MyTimeMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void MyTimeMgr::RegistTimeUpdate(Stepable* s) {
+  if (s == nullptr || IsRegistered(s)) return;
+  stepped.push_back(s);
+}
+
+void MyTimeMgr::UnregistTimeUpdate(Stepable* s) {
+  if (walking)
+    std::replace(stepped.begin(), stepped.end(), s, static_cast<Stepable*>(nullptr));
+  else
+    stepped.remove(s);
+}
+
+bool MyTimeMgr::IsRegistered(const Stepable* s) const {
+  return s != nullptr && std::find(stepped.begin(), stepped.end(), s) != stepped.end();
+}
+
+size_t MyTimeMgr::GetRegisteredCount() const {
+  return static_cast<size_t>(std::count_if(stepped.begin(), stepped.end(), [](Stepable* s) { return s != nullptr; }));
+}
+
+void MyTimeMgr::ShakeWindow() {
+  if (running) shakeRemaining = MySingleton<MySetUp>::GetInstance()->shakeTime;
+}
+
+void MyTimeMgr::SetScenePhysics(engine::Scene* scene, PhysicsStepper* world) {
+  registeredScene = scene;
+  registeredWorld = world;
+}
+
+void MyTimeMgr::Update(float dt) {
+  if (dt <= 0.0f) return;
+  passTime += dt;
+  if (stepping) {
+    StepObjects(dt);
+    StepShake(dt);
+  }
+  if (physics && physicsWorldScene.get() != nullptr) physicsWorld->Step(dt);
+}
+
+void MyTimeMgr::StepObjects(float dt) {
+  walking = true;
+  for (auto it = stepped.begin(); it != stepped.end();) {
+    Stepable* s = *it;
+    bool keep = s != nullptr && s->Step(dt) && *it != nullptr;
+    it = keep ? std::next(it) : stepped.erase(it);
+  }
+  walking = false;
+}
+
+void MyTimeMgr::StepShake(float dt) {
+  if (shakeRemaining == kShakeOff) return;
+  shakeRemaining -= dt;
+  const float r = shakeRemaining;
+  const MySetUp* setUp = MySingleton<MySetUp>::GetInstance();
+  if (engine::Node* target = shakeTarget.get())
+    target->setPositionX(std::sin(r * static_cast<float>(setUp->shakeFrequency)) * r *
+                         static_cast<float>(setUp->shakeAmplitude));
+  if (r <= 0.0f) shakeRemaining = kShakeOff;
+}
+
+PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
+  engine::Scene* owner = registeredScene.get();
+  const bool owns = owner != nullptr && owner == engine::Director::getInstance()->getRunningScene();
+  physicsWorldScene = owns ? owner : nullptr;
+  return owns ? registeredWorld : nullptr;
+}
+
+void MyTimeMgr::ResetShakeTarget() {
+  if (engine::Node* target = shakeTarget.get()) target->setPositionX(0.0f);
+}
+
+void MyTimeMgr::OnEventGameStateChange(engine::EventCustom* event) {
+  const GameStateType state = *static_cast<const GameStateType*>(event->getUserData());
+  running = state == GameState_Running;
+  switch (state) {
+    case GameState_SceneEntered:
+      if (walking)
+        std::fill(stepped.begin(), stepped.end(), nullptr);
+      else
+        stepped.clear();
+      stepping = false;
+      physicsWorld = TakeRunningScenePhysics();
+      physics = physicsWorld != nullptr;
+      shakeRemaining = kShakeOff;
+      break;
+    case GameState_Prepare:
+      stepping = false;
+      physicsWorld = TakeRunningScenePhysics();
+      physics = false;
+      shakeRemaining = kShakeOff;
+      shakeTarget = MySingleton<MyScreenMgr>::GetInstance()->GetVisibleRoot();
+      break;
+    case GameState_Running:
+      stepping = true;
+      physics = physicsWorld != nullptr;
+      break;
+    case GameState_Over:
+      stepping = true;
+      physics = false;
+      shakeRemaining = kShakeOff;
+      break;
+    default:
+      stepping = false;
+      physics = false;
+      ResetShakeTarget();
+      break;
+  }
+}

@@ -1,0 +1,215 @@
+// The request packet on the wire, the UID sequence and the waiting list, and a server that
+// misbehaves: every misbehaviour is refused with its report and changes no keep.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <random>
+
+#include "Base/Lifecycle.h"
+#include "Base/ServerSettings.h"
+#include "ServiceFixture.h"
+#include "engine/core/Director.h"
+#include "engine/network/HttpClient.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+using Misbehaviour = LoopbackGameServer::Misbehaviour;
+
+using Fault = LoopbackGameServer::Fault;
+
+class ServiceExchangeTest : public ServiceTest {
+ protected:
+  static bool SceneSwitchPending() { return engine::Director::getInstance()->getNextScene() != nullptr; }
+};
+
+TEST_F(ServiceExchangeTest, PacketCarriesTheServiceItsSerialAndCheckValue) {
+  service()->ParamTest("p\"1");
+  const std::vector<std::string> sent = lines();
+  Deliver();
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const int uid = requests[0].uid;
+  EXPECT_EQ(requests[0].sid, SERVICE_PARAM_TEST);
+  EXPECT_EQ(requests[0].playerId, -1);
+  EXPECT_EQ(requests[0].parameter, "p\"1");
+  const std::string packet = "Sent: {\"SID\":2,\"UID\":" + std::to_string(uid) + ",\"PlayerID\":-1,\"CheckValue\":" +
+                             std::to_string(LoopbackGameServer::checkValue(2, uid)) + ",\"Parameter\":\"p\\\"1\"}\n";
+  EXPECT_NE(std::find(sent.begin(), sent.end(), packet), sent.end()) << "the compact packet, members in order";
+  EXPECT_TRUE(Logged("ParamTest: Result 1, Param: p\"1"));
+
+  // A request that needs an account the player has not got uses no UID.
+  service()->SetRequest(SERVICE_WRITE_PLAYER, "{}", 2, true);
+  service()->ParamTest("next");
+  Deliver();
+  ASSERT_EQ(server_.requests().size(), 2u);
+  EXPECT_EQ(server_.requests()[1].uid, uid + 1);
+}
+
+TEST_F(ServiceExchangeTest, UidSequenceAndWaitingListSurviveARestart) {
+  service()->ParamTest("before");
+  ASSERT_TRUE(waitFor([] { return engine::HttpClient::getInstance()->inFlight() == 0; }));
+  const int uid = server_.requests().back().uid;
+  EXPECT_TRUE(service()->IsWaitingUID(uid));
+
+  // The restart runs while the reply waits in the main-thread queue.
+  DestroyAll();
+  CreateAll();
+  BindKeep();
+  step(2);
+  EXPECT_TRUE(Logged("ParamTest: Result 1, Param: before")) << "the reply of a request sent before is taken";
+  EXPECT_FALSE(service()->IsWaitingUID(uid));
+  service()->ParamTest("after");
+  Deliver();
+  EXPECT_EQ(server_.requests().back().uid, uid + 1);
+  EXPECT_EQ(debug()->GetErrorCount(), 0u);
+}
+
+/// A reply the game must refuse, how it reports it, and whether the UID is left waiting.
+struct Misbehaving {
+  const char* name;
+  LoopbackGameServer::Misbehaviour misbehaviour;
+  /// A part of the last report ("" for the network notice alone).
+  const char* report;
+  /// The notice that follows: the restart notice of an error or the network notice.
+  const char* notice;
+};
+
+class ServiceMisbehaviourTest : public ServiceExchangeTest, public ::testing::WithParamInterface<Misbehaving> {};
+
+TEST_P(ServiceMisbehaviourTest, ReadAllReplyIsRefusedAndChangesNoKeep) {
+  const Misbehaving& c = GetParam();
+  const int id = LinkAccount();
+  ASSERT_GT(id, 0);
+  service()->ParamTest("answered before");
+  Deliver();
+  ASSERT_TRUE(player()->AddMoney(42));
+  step(2);
+  const std::string before = player()->GetJson();
+  debug()->ResetReportCounts();
+  notices()->ClearNotice();
+  clearLines();
+
+  if (c.misbehaviour.fault == Fault::Stall)
+    service()->SetTimeouts(std::chrono::milliseconds(200), std::chrono::milliseconds(300));
+  if (std::string(c.name) == "refused connection") ServerSettings::SetServerHost(LoopbackGameServer::refusedHost());
+  server_.misbehave(c.misbehaviour);
+  service()->RefreshKeepFromServer();
+  Deliver();
+
+  EXPECT_EQ(player()->GetJson(), before) << c.name;
+  EXPECT_EQ(player()->GetMoney(), 42) << c.name;
+  EXPECT_FALSE(SceneSwitchPending()) << c.name;
+  EXPECT_NE(debug()->GetLastReport().find(c.report), std::string::npos)
+      << c.name << ": " << debug()->GetLastReport();
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{c.notice}) << c.name;
+}
+
+const char* const kBadBundleTask = R"({"ID":1001,"FBID":"fb-100","Name":"","Money":1,"Diamond":0,"SPet":"[1,30,20,[1277]]","Attack":120,"HP":80})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, ServiceMisbehaviourTest,
+    ::testing::Values(
+        Misbehaving{"wrong check value", Misbehaviour::Of(Fault::WrongCheckValue), "GetResponse check fail", "Error code 104"},
+        Misbehaving{"check value over (SID, UID)", Misbehaviour::Of(Fault::SwappedCheckValue), "GetResponse check fail",
+                    "Error code 104"},
+        Misbehaving{"another player", Misbehaviour::Of(Fault::OtherPlayer), "GetResponse player is not me 1002",
+                    "Error code 104"},
+        Misbehaving{"unknown UID", Misbehaviour::Of(Fault::UnknownUid), "GetResponse uid is not waiting", "Error code 104"},
+        Misbehaving{"repeated UID", Misbehaviour::Of(Fault::RepeatedUid), "GetResponse uid is not waiting", "Error code 104"},
+        Misbehaving{"missing member", Misbehaviour::Of(Fault::MissingMember, "CheckValue"), "GetResponse data fail",
+                    "Error code 104"},
+        Misbehaving{"mistyped result", Misbehaviour::Of(Fault::MistypedMember, "Result"),
+                    "GetResponse data type fail", "Error code 104"},
+        Misbehaving{"mistyped parameter", Misbehaviour::Of(Fault::MistypedMember, "Parameter"),
+                    "GetResponse data type fail", "Error code 104"},
+        Misbehaving{"body not gzip", Misbehaviour::Of(Fault::NotGzip), "GetResponse unzip fail", "Error code 104"},
+        Misbehaving{"text not JSON", Misbehaviour::Of(Fault::NotJson), "GetResponse parse fail", "Error code 104"},
+        Misbehaving{"text over the cap", Misbehaviour::Of(Fault::OversizedText), "GetResponse reply over 1048576 bytes",
+                    "Error code 104"},
+        Misbehaving{"body over the cap", Misbehaviour::Of(Fault::OversizedBody), "", "Error code 200"},
+        Misbehaving{"HTTP 500", Misbehaviour::Of(Fault::Http500), "", "Error code 500"},
+        Misbehaving{"stall", Misbehaviour::Of(Fault::Stall), "", "Error code 0"},
+        Misbehaving{"refused connection", Misbehaviour::Of(Fault::None), "", "Error code 0"},
+        Misbehaving{"server error", Misbehaviour::Answer(5, ""), "ReadAllFinish error(5)", "Error code 5"},
+        Misbehaving{"bundle not JSON", Misbehaviour::Answer(1, "{\"ID\":"), "ReadAllFinish parse fail",
+                    "Error code 1007"},
+        Misbehaving{"bundle without its keeps", Misbehaviour::Answer(1, kBadBundleTask),
+                    "ReadAllFinish data fail", "Error code 1007"},
+        Misbehaving{"bundle of another account",
+                    Misbehaviour::Answer(1, R"({"ID":7,"FBID":"x"})"),
+                    "ReadAllFinish data fail", "Error code 1007"}),
+    [](const ::testing::TestParamInfo<Misbehaving>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(ServiceExchangeTest, BundleWithOneDamagedKeepChangesNoKeep) {
+  LinkAccount();
+  ASSERT_TRUE(player()->AddMoney(42));
+  rapidjson::Document bundle;
+  bundle.Parse(server_.bundleOf(player()->GetID())->c_str());
+  bundle["Money"].SetInt(9000);
+  bundle["Buff"].SetString(R"({"RMD":"many","TDD":0})");
+  server_.replaceAccount(player()->GetID(), [&] {
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    bundle.Accept(writer);
+    return std::string(text.GetString());
+  }());
+  service()->RefreshKeepFromServer();
+  Deliver();
+  EXPECT_EQ(player()->GetMoney(), 42) << "the player members are fine, but the bundle is taken whole or not at all";
+  EXPECT_EQ(debug()->GetErrorCount(RESULT_NOT_ENOUGH), 1u);
+  EXPECT_FALSE(SceneSwitchPending());
+}
+
+/// How a keep write fails; each time the keep's server writer is armed again.
+struct FailedWrite {
+  const char* name;
+  LoopbackGameServer::Misbehaviour misbehaviour;
+  bool hugeName;
+};
+
+class ServiceFailedWriteTest : public ServiceExchangeTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(ServiceFailedWriteTest, KeepWriteIsRetriedAfterTheWriterDelay) {
+  const FailedWrite& c = GetParam();
+  const int id = LinkAccount();
+  if (c.hugeName) {
+    // Printable noise that does not compress below the cap.
+    std::mt19937 random(3);
+    std::string name(PacketBuffer::kCap * 3 / 2, '!');
+    for (char& ch : name) ch = static_cast<char>('(' + random() % 80);
+    ASSERT_TRUE(player()->_SetName(name.c_str()));
+  }
+  if (!c.hugeName) server_.misbehave(c.misbehaviour);
+  ASSERT_TRUE(player()->AddMoney(70));
+  Wait(60.0f);
+  Deliver();
+  const size_t sent = server_.requests(SERVICE_WRITE_PLAYER).size();
+  EXPECT_EQ(sent, c.hugeName ? 0u : 1u) << c.name;
+  EXPECT_TRUE(notices()->HasNotice() || debug()->GetWarnCount(RESULT_NETWORK) == 1) << c.name;
+
+  // No new change: the writer was armed again all the same.
+  if (c.hugeName) {
+    ASSERT_TRUE(player()->_SetName("short"));
+  }
+  Wait(61.0f);
+  Deliver();
+  EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), sent + 1) << c.name;
+  rapidjson::Document stored;
+  stored.Parse(server_.bundleOf(id)->c_str());
+  EXPECT_EQ(stored["Money"].GetInt(), 70) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServiceFailedWriteTest,
+                         ::testing::Values(FailedWrite{"HTTP500", Misbehaviour::Of(Fault::Http500), false},
+                                           FailedWrite{"ServerError", Misbehaviour::Answer(5, ""), false},
+                                           FailedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false},
+                                           FailedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true}),
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+
+}  // namespace
