@@ -2,11 +2,10 @@
 // updated every frame, and one dispatch to 10 listeners.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
+
+#include "RatioReporter.h"
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -76,32 +75,12 @@ BENCHMARK(BM_PlainLoop1000Updates);
 BENCHMARK(BM_DispatchTo10Listeners);
 BENCHMARK(BM_PlainLoop10Calls);
 
-// Prints each engine figure as a ratio over its plain baseline, measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    ratio("BM_FrameWith1000SteppedNodes", "BM_PlainLoop1000Updates");
-    ratio("BM_DispatchTo10Listeners", "BM_PlainLoop10Calls");
-  }
-
- private:
-  void ratio(const std::string& subject, const std::string& baseline) {
-    if (!times_.count(subject) || !times_.count(baseline) || times_[baseline] <= 0) return;
-    std::printf("ratio %s / %s = %.2f\n", subject.c_str(), baseline.c_str(), times_[subject] / times_[baseline]);
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter({{"BM_FrameWith1000SteppedNodes", "BM_PlainLoop1000Updates"},
+                          {"BM_DispatchTo10Listeners", "BM_PlainLoop10Calls"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -33,7 +33,9 @@ void DeviceLog::write(LogPriority priority, const std::string& tag, const std::s
   Capture hook;
   {
     std::lock_guard<std::mutex> lock(logMutex());
-    if (echo()) std::fprintf(stderr, "%c/%s: %s\n", letterFor(priority), tag.c_str(), text.c_str());
+    // Texts that carry their own line feed (the game's reports do) get no second one.
+    const char* end = !text.empty() && text.back() == '\n' ? "" : "\n";
+    if (echo()) std::fprintf(stderr, "%c/%s: %s%s", letterFor(priority), tag.c_str(), text.c_str(), end);
     hook = capture();
   }
   if (hook) hook(priority, tag, text);
