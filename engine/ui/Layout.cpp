@@ -18,6 +18,7 @@ Widget* Layout::createCloneInstance() const { return create(); }
 void Layout::copySpecialProperties(const Widget* source) {
   if (const auto* layout = dynamic_cast<const Layout*>(source)) {
     background_ = layout->background_;
+    backgroundColor_ = layout->backgroundColor_;
     clipping_ = layout->clipping_;
   }
 }

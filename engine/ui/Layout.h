@@ -1,4 +1,4 @@
-// The panel: a widget container with an optional background frame and optional clipping.
+// The panel: a widget container with an optional background colour and frame, and optional clipping.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class Layout : public Widget {
   /// Shows a background picture ("" removes it); a missing frame is logged and shows nothing.
   void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::Local);
   const std::string& getBackGroundImage() const { return background_; }
+  /// A solid colour filling the panel under its background picture; alpha 0 (the default) fills none.
+  void setBackGroundColor(const Color4B& color) { backgroundColor_ = color; }
+  const Color4B& getBackGroundColor() const { return backgroundColor_; }
   void setClippingEnabled(bool enabled) { clipping_ = enabled; }
   bool isClippingEnabled() const override { return clipping_; }
 
@@ -25,6 +28,7 @@ class Layout : public Widget {
 
  private:
   std::string background_;
+  Color4B backgroundColor_{0, 0, 0, 0};
   bool clipping_ = false;
 };
 

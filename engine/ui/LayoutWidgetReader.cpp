@@ -39,6 +39,7 @@ void readPanel(Layout* panel, LayoutJson& json) {
   const std::string background = json.getString("background");
   const ResType type = readResType(json);
   if (!background.empty()) panel->setBackGroundImage(background, type);
+  panel->setBackGroundColor(json.getColor4("backgroundColor", panel->getBackGroundColor()));
   panel->setClippingEnabled(json.getBool("clipping", panel->isClippingEnabled()));
 }
 

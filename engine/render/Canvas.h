@@ -1,0 +1,71 @@
+// The renderer's drawing primitives over a cairo context. Coordinates are a node's local space:
+// design units, origin at the node's bottom left, y up. A primitive leaves the transform and the
+// clip as it found them.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class PictureCache;
+
+class Canvas {
+ public:
+  /// A node's displayed colour and opacity: every primitive multiplies its colours by the tint
+  /// and its alpha by `alpha` (0..1).
+  struct Paint {
+    Color3B tint;
+    float alpha = 1.0f;
+  };
+  struct TextStyle {
+    float size = 24.0f;
+    Color4B color;
+    Color4B outlineColor;
+    /// Outline width in design units; 0 draws none.
+    float outline = 0.0f;
+  };
+
+  Canvas(cairo_t* context, PictureCache* pictures) : cr_(context), pictures_(pictures) {}
+
+  /// Enters a node's space: `toParent` maps it into the current space. When the result cannot be
+  /// drawn (a zero scale collapses it, or a value is not finite) nothing changes and false is
+  /// returned: the node and all under it cover no pixel. Each successful enter needs one leave.
+  bool enter(const AffineTransform& toParent);
+  void leave();
+  /// Cuts what is drawn until the matching leave to the box.
+  void clip(const Rect& box);
+
+  void fillBox(const Rect& box, const Color4B& color, const Paint& paint);
+  void strokeBox(const Rect& box, const Color4B& color, const Paint& paint);
+  /// The named picture (see PictureCache::find) stretched over the box, mirrored left to right when
+  /// `flipX`; when it is not found, the placeholder: a grey box with the name's last part.
+  void drawPicture(const std::string& name, bool asFrame, const Rect& box, const Paint& paint, bool flipX = false);
+  /// True when drawPicture would find a picture for the name.
+  bool hasPicture(const std::string& name, bool asFrame);
+  void drawPlaceholder(const std::string& name, const Rect& box, const Paint& paint);
+  /// The size of a placeholder box just holding the name's label.
+  Size placeholderSize(const std::string& name);
+  /// Size of the text's lines ("\n" separated) at the size: the widest line by the lines' height.
+  Size measureText(const std::string& text, float size);
+  /// The text's lines centred in the box, outline under the fill. Bytes that are not UTF-8 show as
+  /// U+FFFD.
+  void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Paint& paint);
+  /// A marked point: a ring with a cross through it.
+  void drawMark(const Vec2& at, const Color4B& color, const Paint& paint);
+
+ private:
+  void setColor(const Color4B& color, const Paint& paint);
+  /// One device pixel in the current space's units.
+  double pixel() const;
+  /// Enters a y-down space whose origin is the box's top left.
+  void enterTopDown(const Rect& box);
+
+  cairo_t* cr_;
+  PictureCache* pictures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Draws a node tree onto a canvas, each node with the look of its kind.
+#pragma once
+
+namespace engine {
+
+class Canvas;
+class Node;
+
+/// Looks by kind: sprites and image views their picture; panels (and the views built on them)
+/// their background colour, then their picture; buttons the picture of their state (dimmed when
+/// disabled without a picture of its own, or not bright) under their title; texts and text fields
+/// their string; loading bars their picture (a plain box without one) cut to the filled percent;
+/// check boxes a square, filled when selected; particle emitters a marked point. Plain nodes draw
+/// nothing of their own. Pictures a kind does not record the type of (buttons, panels, bars) are
+/// frames when the sprite-frame cache holds the name, files otherwise.
+class NodePainter {
+ public:
+  explicit NodePainter(Canvas* canvas) : canvas_(canvas) {}
+
+  /// Draws the node and its subtree, nothing when the node is not visible. In the node's space:
+  /// the children below z 0, the node's own look, then the other children (each group in child
+  /// order), all cut to the node's rectangle when it is a clipping widget. The node's displayed
+  /// colour and opacity tint its own look.
+  void paintTree(const Node* node);
+
+ private:
+  void paintLook(const Node* node);
+
+  Canvas* canvas_;
+};
+
+}  // namespace engine

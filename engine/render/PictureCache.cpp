@@ -1,0 +1,93 @@
+#include "engine/render/PictureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/ui/SpriteFrameCache.h"
+
+namespace engine {
+namespace {
+void warn(const std::string& text) { DeviceLog::write(LogPriority::Warn, "Renderer", text); }
+
+/// Decodes the PNG at `path` (resource `name`), or null after a warning.
+cairo_surface_t* decode(const std::string& name, const std::string& path) {
+  const Size size = FileUtils::getInstance()->getImageSize(name);
+  if (size.width <= 0 || size.height <= 0) {
+    warn("picture " + name + " is not a PNG");
+    return nullptr;
+  }
+  if (size.width > PictureCache::kMaxSide || size.height > PictureCache::kMaxSide) {
+    warn("picture " + name + " is larger than " + std::to_string(PictureCache::kMaxSide) + " pixels a side");
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  const cairo_status_t status = cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  warn("picture " + name + " does not decode: " + cairo_status_to_string(status));
+  return nullptr;
+}
+
+/// The frame's rectangle cut to the sheet, in whole pixels.
+Rect cutToSheet(const Rect& rect, cairo_surface_t* sheet) {
+  const float w = static_cast<float>(cairo_image_surface_get_width(sheet));
+  const float h = static_cast<float>(cairo_image_surface_get_height(sheet));
+  const float x0 = std::clamp(std::round(rect.getMinX()), 0.0f, w);
+  const float y0 = std::clamp(std::round(rect.getMinY()), 0.0f, h);
+  const float x1 = std::clamp(std::round(rect.getMaxX()), x0, w);
+  const float y1 = std::clamp(std::round(rect.getMaxY()), y0, h);
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+}  // namespace
+
+PictureCache* PictureCache::getInstance() {
+  static PictureCache instance;
+  return &instance;
+}
+
+PictureCache::~PictureCache() { clear(); }
+
+void PictureCache::clear() {
+  for (auto& [path, entry] : entries_)
+    if (entry.surface) cairo_surface_destroy(entry.surface);
+  entries_.clear();
+}
+
+cairo_surface_t* PictureCache::load(const std::string& name) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+  if (path.empty()) return nullptr;
+  std::error_code error;
+  const auto stamp = std::filesystem::last_write_time(path, error);
+  const uintmax_t bytes = error ? 0 : std::filesystem::file_size(path, error);
+  if (error) return nullptr;
+  auto known = entries_.find(path);
+  if (known != entries_.end()) {
+    if (known->second.stamp == stamp && known->second.bytes == bytes) return known->second.surface;
+    if (known->second.surface) cairo_surface_destroy(known->second.surface);
+  }
+  Entry& entry = entries_[path];
+  entry = Entry{stamp, bytes, decode(name, path)};
+  return entry.surface;
+}
+
+bool PictureCache::find(const std::string& name, bool asFrame, Picture* out) {
+  if (name.empty()) return false;
+  if (const SpriteFrame* frame = asFrame ? SpriteFrameCache::getInstance()->getSpriteFrame(name) : nullptr) {
+    if (cairo_surface_t* sheet = load(frame->texture)) {
+      const Rect part = cutToSheet(frame->rect, sheet);
+      if (part.size.width <= 0 || part.size.height <= 0) return false;
+      *out = Picture{sheet, part};
+      return true;
+    }
+  }
+  cairo_surface_t* whole = load(name);
+  if (!whole) return false;
+  *out = Picture{whole, Rect(0, 0, static_cast<float>(cairo_image_surface_get_width(whole)),
+                             static_cast<float>(cairo_image_surface_get_height(whole)))};
+  return true;
+}
+
+}  // namespace engine

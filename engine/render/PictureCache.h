@@ -1,0 +1,55 @@
+// The pictures the renderer draws: PNG resources decoded once into image surfaces and found again
+// by name; a file that changes on disk is decoded afresh.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+/// A rectangle of a decoded PNG (pixels, origin top left). The surface belongs to the cache.
+struct Picture {
+  cairo_surface_t* surface = nullptr;
+  Rect part;
+};
+
+class PictureCache {
+ public:
+  /// Larger pictures are refused rather than decoded.
+  static constexpr int kMaxSide = 8192;
+
+  static PictureCache* getInstance();
+  PictureCache() = default;
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+  ~PictureCache();
+
+  /// The picture a widget or sprite shows for `name`. With `asFrame` and a frame of that name in the
+  /// sprite-frame cache: the frame's rectangle of its sheet's PNG (cut to the sheet). Otherwise, or
+  /// when the sheet's PNG is missing: the whole PNG resource of that very name. False when neither
+  /// is found; a file that is there but does not decode as a PNG, or is larger than kMaxSide, is
+  /// logged (tag "Renderer") once per version of the file.
+  bool find(const std::string& name, bool asFrame, Picture* out);
+  /// Frees every decoded surface.
+  void clear();
+
+ private:
+  struct Entry {
+    std::filesystem::file_time_type stamp;
+    uintmax_t bytes = 0;
+    cairo_surface_t* surface = nullptr;  // null: the file did not decode
+  };
+
+  /// The decoded PNG resource, or null.
+  cairo_surface_t* load(const std::string& name);
+
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/NodePainter.h"
+#include "engine/render/PictureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+bool fail(const std::string& text) {
+  DeviceLog::write(LogPriority::Error, "Renderer", "snapshot failed: " + text);
+  return false;
+}
+
+/// Black frame, then the running scene through the view's fit, cut to the design area.
+void drawFrame(cairo_t* cr, const GLView& view) {
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  cairo_paint(cr);
+  const Scene* scene = Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  const Rect& port = view.getViewPortRect();
+  const double frameHeight = view.getFrameSize().height;
+  // Design units (origin bottom left, y up) to frame pixels (origin top left, y down).
+  cairo_matrix_t fit;
+  cairo_matrix_init(&fit, view.getScaleX(), 0.0, 0.0, -view.getScaleY(), port.origin.x, frameHeight - port.origin.y);
+  cairo_rectangle(cr, port.origin.x, frameHeight - port.getMaxY(), port.size.width, port.size.height);
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &fit);
+  Canvas canvas(cr, PictureCache::getInstance());
+  NodePainter(&canvas).paintTree(scene);
+}
+
+/// Writes the PNG beside the path first, then puts it in place, so a failed write leaves what was there.
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+  const std::string partial = path + ".part";
+  std::error_code ignored;
+  const cairo_status_t status = cairo_surface_write_to_png(surface, partial.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    std::filesystem::remove(partial, ignored);
+    return fail("cannot write " + path + ": " + cairo_status_to_string(status));
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (!error) return true;
+  std::filesystem::remove(partial, ignored);
+  return fail("cannot write " + path + ": " + error.message());
+}
+}  // namespace
+
+bool Renderer::snapshot(const std::string& pngPath) {
+  const GLView* view = Director::getInstance()->getOpenGLView();
+  if (!view) return fail("no view to draw");
+  if (pngPath.empty()) return fail("no file named");
+  const Size frame = view->getFrameSize();
+  if (!(frame.width >= 1 && frame.height >= 1 && frame.width <= kMaxFrameSide && frame.height <= kMaxFrameSide))
+    return fail("a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
+                " pixels cannot be drawn");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(frame.width)),
+                                                        static_cast<int>(std::ceil(frame.height)));
+  cairo_t* cr = cairo_create(surface);
+  drawFrame(cr, *view);
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  const bool written = status == CAIRO_STATUS_SUCCESS
+                           ? writePng(surface, pngPath)
+                           : fail(std::string("drawing the scene: ") + cairo_status_to_string(status));
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+}  // namespace engine

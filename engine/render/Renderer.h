@@ -1,0 +1,22 @@
+// Draws the running scene into a PNG file, as the phone's view would show it at that moment: at the
+// view's frame size in pixels, the design area fitted in by the view's resolution policy, black
+// around it.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Renderer {
+ public:
+  /// Frames larger than this on either side are refused.
+  static constexpr int kMaxFrameSide = 8192;
+
+  /// Writes the picture of the running scene (a black frame when none runs) to `pngPath`, replacing
+  /// a file there as a whole, and returns true. Fails with false and an error entry (tag "Renderer")
+  /// naming the cause when there is no view, its frame is empty or larger than kMaxFrameSide, the
+  /// drawing fails, or the file cannot be written; a file already at the path is then left as it was.
+  static bool snapshot(const std::string& pngPath);
+};
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+// The renderer: a layout document drawn into a PNG, read back pixel by pixel.
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/PictureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutFixture.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color3B kBlue(0, 0, 255), kRed(255, 0, 0), kGreen(0, 255, 0), kYellow(255, 255, 0), kBlack(0, 0, 0);
+
+// A 640 x 1136 screen: a blue panel holding one case of each behaviour drawn.
+constexpr const char* kScreen = R"({"root": {"kind": "Panel", "size": [640, 1136], "backgroundColor": [0, 0, 255],
+  "children": [
+    {"kind": "Panel", "name": "hidden", "visible": false, "size": [100, 100], "backgroundColor": [255, 0, 0],
+     "children": [{"kind": "Panel", "size": [50, 50], "backgroundColor": [255, 0, 255]}]},
+    {"kind": "Panel", "name": "clip", "position": [100, 200], "size": [100, 100], "clipping": true,
+     "backgroundColor": [0, 0, 0],
+     "children": [{"kind": "Panel", "position": [50, 50], "size": [200, 200], "backgroundColor": [0, 255, 0]}]},
+    {"kind": "LoadingBar", "name": "bar", "position": [100, 400], "size": [200, 40], "percent": 50,
+     "color": [255, 255, 0]},
+    {"kind": "Text", "name": "title", "position": [320, 600], "anchor": [0.5, 0.5], "text": "Tibolo",
+     "fontSize": 80, "textColor": [255, 0, 0]},
+    {"kind": "Panel", "name": "offscreen", "position": [-200, 0], "size": [150, 1136], "backgroundColor": [255, 0, 0]}
+  ]}})";
+
+/// A PNG read back.
+class Shot {
+ public:
+  explicit Shot(const std::string& path)
+      : surface_(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
+  bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+  /// The pixel at frame coordinates (origin top left).
+  Color3B pixel(int x, int y) const {
+    cairo_surface_t* s = surface_.get();
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return Color3B((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  /// The pixel under a design point of a 640 x 1136 frame at scale 1.
+  Color3B at(float x, float y) const { return pixel(static_cast<int>(x), height() - 1 - static_cast<int>(y)); }
+  /// Pixels of exactly the colour in a design rectangle.
+  int count(const Rect& r, const Color3B& c) const {
+    int n = 0;
+    for (float y = r.getMinY(); y < r.getMaxY(); ++y)
+      for (float x = r.getMinX(); x < r.getMaxX(); ++x) n += at(x, y) == c;
+    return n;
+  }
+
+ private:
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+};
+
+std::string describe(const Color3B& c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+}  // namespace
+
+class RenderTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    write("UI/Screen.json", kScreen);
+    screen_ = LayoutLoader::loadNode("UI/Screen.json");
+    ASSERT_NE(screen_, nullptr);
+    scene()->addChild(screen_);
+  }
+  void TearDown() override {
+    SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    PictureCache::getInstance()->clear();
+    LayoutTest::TearDown();
+  }
+
+  std::string file(const std::string& name) const { return FileUtils::getInstance()->getResourceRoot() + name; }
+  template <class T>
+  T* find(const std::string& name) const { return Widget::seek<T>(screen_, name); }
+  Shot shoot() {
+    EXPECT_TRUE(Renderer::snapshot(file("shot.png")));
+    Shot shot(file("shot.png"));
+    EXPECT_TRUE(shot.ok());
+    return shot;
+  }
+
+  Node* screen_ = nullptr;
+};
+
+#define EXPECT_COLOR(actual, expected) EXPECT_EQ(describe(actual), describe(expected))
+
+TEST_F(RenderTest, HiddenWidgetLeavesNoTraceOfItselfOrItsChildren) {
+  Shot hidden = shoot();
+  EXPECT_COLOR(hidden.at(25, 25), kBlue);
+  EXPECT_COLOR(hidden.at(75, 75), kBlue);
+
+  find<Layout>("hidden")->setVisible(true);
+  Shot shown = shoot();
+  EXPECT_COLOR(shown.at(25, 25), Color3B(255, 0, 255));
+  EXPECT_COLOR(shown.at(75, 75), kRed);
+}
+
+TEST_F(RenderTest, ClippedChildIsCutAtItsParentsEdge) {
+  Shot clipped = shoot();
+  EXPECT_COLOR(clipped.at(120, 220), kBlack);  // the parent, where the child does not reach
+  EXPECT_COLOR(clipped.at(175, 275), kGreen);  // the child inside the parent
+  EXPECT_COLOR(clipped.at(198, 298), kGreen);
+  EXPECT_COLOR(clipped.at(202, 260), kBlue);   // past the right edge
+  EXPECT_COLOR(clipped.at(160, 302), kBlue);   // past the top edge
+
+  find<Layout>("clip")->setClippingEnabled(false);
+  Shot open = shoot();
+  EXPECT_COLOR(open.at(202, 260), kGreen);
+  EXPECT_COLOR(open.at(160, 302), kGreen);
+}
+
+TEST_F(RenderTest, LoadingBarFillsItsPercentOfItsBoxFromItsSide) {
+  struct Case {
+    float percent;
+    LoadingBar::Direction direction;
+    bool leftFilled, rightFilled;  // just inside each end of the box
+    bool belowMiddle, aboveMiddle;  // just either side of its middle
+  };
+  const Case cases[] = {
+      {50, LoadingBar::Direction::Left, true, false, true, false},
+      {50, LoadingBar::Direction::Right, false, true, false, true},
+      {0, LoadingBar::Direction::Left, false, false, false, false},
+      {100, LoadingBar::Direction::Right, true, true, true, true},
+  };
+  auto* bar = find<LoadingBar>("bar");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.percent) + (c.direction == LoadingBar::Direction::Left ? " left" : " right"));
+    bar->setPercent(c.percent);
+    bar->setDirection(c.direction);
+    Shot shot = shoot();
+    const auto fill = [](bool on) { return on ? kYellow : kBlue; };
+    EXPECT_COLOR(shot.at(101, 420), fill(c.leftFilled));
+    EXPECT_COLOR(shot.at(198, 420), fill(c.belowMiddle));
+    EXPECT_COLOR(shot.at(202, 420), fill(c.aboveMiddle));
+    EXPECT_COLOR(shot.at(298, 420), fill(c.rightFilled));
+    EXPECT_COLOR(shot.at(150, 438), fill(c.leftFilled));
+    EXPECT_COLOR(shot.at(150, 442), kBlue);
+  }
+}
+
+TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchorWithItsOutline) {
+  const Rect around(120, 520, 400, 160), faraway(0, 700, 640, 100);
+  Shot plain = shoot();
+  EXPECT_GT(plain.count(around, kRed), 500);
+  EXPECT_EQ(plain.count(faraway, kRed), 0);
+  EXPECT_EQ(plain.count(around, Color3B::White()), 0);
+
+  find<Text>("title")->enableOutline(Color4B(255, 255, 255, 255), 4);
+  Shot outlined = shoot();
+  EXPECT_GT(outlined.count(around, kRed), 300);
+  EXPECT_GT(outlined.count(around, Color3B::White()), 300);
+}
+
+TEST_F(RenderTest, ShowAllFitLeavesBlackBarsAndKeepsTheSceneInsideTheDesignArea) {
+  struct Case {
+    Size frame;
+    Vec2 inBar, inDesign;  // frame pixels, origin top left
+  };
+  const Case cases[] = {
+      {Size(1280, 1136), Vec2(100, 500), Vec2(330, 500)},  // bars left and right, 320 pixels each
+      {Size(640, 1536), Vec2(300, 100), Vec2(300, 210)},   // bars above and below, 200 pixels each
+      {Size(1280, 2272), Vec2(5, 5), Vec2(5, 5)},          // the same shape, scaled: no bars
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+    GLView* view = GLView::create("wide", c.frame);
+    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::ShowAll);
+    director()->setOpenGLView(view);
+    Shot shot = shoot();
+    EXPECT_EQ(shot.width(), c.frame.width);
+    EXPECT_EQ(shot.height(), c.frame.height);
+    const bool bars = c.inBar != c.inDesign;
+    EXPECT_COLOR(shot.pixel(c.inBar.x, c.inBar.y), bars ? kBlack : kBlue);
+    EXPECT_COLOR(shot.pixel(c.inDesign.x, c.inDesign.y), kBlue);
+  }
+  // The off-screen panel stays out of the left bar, and the clipped child lands scaled.
+  Shot scaled = shoot();
+  EXPECT_COLOR(scaled.pixel(350, 2272 - 550), kGreen);
+  EXPECT_COLOR(scaled.pixel(350, 2272 - 450), kBlack);
+  director()->setOpenGLView(GLView::create("wide", Size(1280, 1136)));
+  director()->getOpenGLView()->setDesignResolutionSize(640, 1136, ResolutionPolicy::ShowAll);
+  Shot wide = shoot();
+  EXPECT_EQ(wide.count(Rect(0, 0, 320, 1136), kRed), 0);
+}
+
+TEST_F(RenderTest, PicturesComeFromPngResourcesAndSheetRectangles) {
+  // A 4 x 2 sheet: red left half, green right half.
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 0, 0, 2, 2);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 1, 0);
+  cairo_rectangle(cr, 2, 0, 2, 2);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::filesystem::create_directories(file("Pics"));
+  ASSERT_EQ(cairo_surface_write_to_png(sheet, file("Pics/sheet.png").c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(sheet);
+  SpriteFrameCache::getInstance()->addSpriteFrame("right.png", SpriteFrame{"Pics/sheet.png", Rect(2, 0, 2, 2)});
+  SpriteFrameCache::getInstance()->addSpriteFrame("lost.png", SpriteFrame{"Pics/none.png", Rect(0, 0, 8, 8)});
+
+  const auto place = [&](ImageView* view, const Vec2& at, const Color3B& tint = Color3B::White()) {
+    view->ignoreContentAdaptWithSize(false);
+    view->setContentSize(Size(100, 50));
+    view->setPosition(at);
+    view->setColor(tint);
+    screen_->addChild(view);
+  };
+  place(ImageView::create("Pics/sheet.png"), Vec2(300, 800));
+  place(ImageView::create("right.png", Widget::TextureResType::Plist), Vec2(300, 900));
+  place(ImageView::create("lost.png", Widget::TextureResType::Plist), Vec2(300, 1000));
+  place(ImageView::create("Pics/sheet.png"), Vec2(420, 800), Color3B(128, 128, 128));
+  Sprite* sizeless = Sprite::create("Pics/absent.png");
+  sizeless->setPosition(Vec2(500, 1000));
+  screen_->addChild(sizeless);
+
+  Shot shot = shoot();
+  EXPECT_COLOR(shot.at(310, 825), kRed);
+  EXPECT_COLOR(shot.at(390, 825), kGreen);
+  EXPECT_EQ(shot.count(Rect(300, 900, 100, 50), kGreen), 100 * 50);
+  EXPECT_COLOR(shot.at(430, 825), Color3B(128, 0, 0));
+  EXPECT_COLOR(shot.at(510, 825), Color3B(0, 128, 0));
+  // No picture: a placeholder box over the blue, of the node's size, or around the anchor of a
+  // node without one.
+  for (const Vec2& inside : {Vec2(305, 1045), Vec2(460, 1000), Vec2(540, 1000)}) {
+    const Color3B placeholder = shot.at(inside.x, inside.y);
+    EXPECT_GT(placeholder.r, 0) << describe(placeholder) << " at " << inside.x << ", " << inside.y;
+  }
+  EXPECT_COLOR(shot.at(500, 1040), kBlue);
+}
+
+TEST_F(RenderTest, FailuresAreReportedAndLeaveWhatWasThere) {
+  std::filesystem::create_directories(file("taken.png"));
+  EXPECT_FALSE(Renderer::snapshot(file("taken.png")));
+  EXPECT_TRUE(std::filesystem::is_directory(file("taken.png")));
+  EXPECT_FALSE(std::filesystem::exists(file("taken.png.part")));
+  EXPECT_FALSE(Renderer::snapshot(file("no/such/dir/shot.png")));
+  EXPECT_FALSE(Renderer::snapshot(""));
+  director()->setOpenGLView(nullptr);
+  EXPECT_FALSE(Renderer::snapshot(file("shot.png")));
+  EXPECT_FALSE(std::filesystem::exists(file("shot.png")));
+  EXPECT_EQ(problems("Renderer"), 4u);
+}
