@@ -162,6 +162,7 @@ void HttpClient::run() {
     int running = 0;
     curl_multi_perform(multiOf(multi_), &running);
     int left = 0;
+    bool freedSlot = false;
     while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
@@ -171,6 +172,12 @@ void HttpClient::run() {
       if (it == active.end()) continue;
       finish(*it->second, code);
       active.erase(it);
+      freedSlot = true;
+    }
+    // A finished transfer frees a slot: start a waiting request at once instead of idling.
+    if (freedSlot) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!queue_.empty()) continue;
     }
     curl_multi_poll(multiOf(multi_), nullptr, 0, kIdlePollMs, nullptr);
   }
