@@ -24,7 +24,8 @@ bool parseNumber(const char* text, long long* out) {
 
 std::string HostOptions::Usage() {
   return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
-         "              [--server URL] [--script FILE] [--frame WxH]\n";
+         "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
+         "              [--frame WxH] [--snapshot FILE]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -48,6 +49,7 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       if (!value(&v)) return false;
       if (!parseNumber(v, &n) || n < 0) return *error = "bad frame count: " + std::string(v), false;
       frames = static_cast<uint64_t>(n);
+      framesGiven = true;
     } else if (arg == "--seed") {
       if (!value(&v)) return false;
       if (!parseNumber(v, &n)) return *error = "bad seed: " + std::string(v), false;
@@ -61,9 +63,20 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
     } else if (arg == "--server") {
       if (!value(&v)) return false;
       server = v;
+    } else if (arg == "--update") {
+      if (!value(&v)) return false;
+      update = v;
+    } else if (arg == "--network") {
+      if (!value(&v)) return false;
+      const std::string state = v;
+      if (state != "up" && state != "down") return *error = "bad network state: " + state, false;
+      networkUp = state == "up";
     } else if (arg == "--script") {
       if (!value(&v)) return false;
       script = v;
+    } else if (arg == "--snapshot") {
+      if (!value(&v)) return false;
+      snapshot = v;
     } else if (arg == "--frame") {
       if (!value(&v)) return false;
       float w = 0, h = 0;

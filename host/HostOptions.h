@@ -6,13 +6,20 @@
 #include <string>
 
 struct HostOptions {
+  /// Frames to run without a script; with one, the most the script may take.
   uint64_t frames = 600;
+  bool framesGiven = false;
   bool realtime = false;
   std::string resources;
   std::string writable;
   std::optional<long> seed;
   std::string server;
   std::string script;
+  /// The hot-update address for this run; empty keeps the build setting.
+  std::string update;
+  /// What the Java side answers when the game asks whether the network is up.
+  bool networkUp = false;
+  std::string snapshot;
   float frameWidth = 720;
   float frameHeight = 1280;
 

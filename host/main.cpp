@@ -1,19 +1,29 @@
 // tibolo: runs the game headless on the engine layer.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "Base/GameApplication.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
 #include "Base/ServerSettings.h"
+#include "Base/UpdateSettings.h"
+#include "HostJavaSide.h"
 #include "HostOptions.h"
+#include "HostScript.h"
+#include "HostSnapshot.h"
+#include "HostTrace.h"
+#include "ScriptRunner.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace {
+/// The most a script may run when --frames does not say: ten minutes of simulated time.
+constexpr uint64_t kScriptFrameLimit = 60 * 600;
+
 std::string runningSceneName() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   return scene && !scene->getName().empty() ? scene->getName() : "none";
@@ -27,24 +37,43 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tibolo: %s\n%s", error.c_str(), HostOptions::Usage().c_str());
     return 2;
   }
+  std::vector<HostCommand> script;
+  if (!options.script.empty() && !HostScript::Load(options.script, &script, &error)) {
+    std::fprintf(stderr, "tibolo: %s\n", error.c_str());
+    return 2;
+  }
   auto* files = engine::FileUtils::getInstance();
   files->setResourceRoot(options.resources);
   files->setWritablePath(options.writable);
   if (!options.server.empty()) ServerSettings::SetServerHost(options.server);
+  if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
+  HostJavaSide::Install(options.networkUp);
 
   auto* director = engine::Director::getInstance();
   director->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(options.frameWidth, options.frameHeight)));
 
-  // The phone's entry hook creates the delegate; here the host owns it and deletes it on the way
-  // out, so its destructor runs DestroyAll and pending writes reach disk.
-  engine::DeviceLog::write(engine::LogPriority::Debug, "main", "host entry: creating the application delegate");
-  auto app = std::make_unique<GameApplication>();
-  app->initGLContextAttrs();
-  app->applicationDidFinishLaunching();
-  if (options.seed) SeedRandom(static_cast<int32_t>(*options.seed));
-  director->runFrames(options.frames, options.realtime);
-  const std::string scene = runningSceneName();
-  app.reset();
+  bool succeeded = true;
+  std::string scene;
+  {
+    HostTrace trace;
+    // The phone's entry hook creates the delegate; here the host owns it and deletes it on the way
+    // out, so its destructor runs DestroyAll and pending writes reach disk.
+    engine::DeviceLog::write(engine::LogPriority::Debug, "main", "host entry: creating the application delegate");
+    auto app = std::make_unique<GameApplication>();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+    if (options.seed) SeedRandom(static_cast<int32_t>(*options.seed));
+    ScriptRunner runner(&trace, files->getWritablePath(),
+                        options.script.empty() || options.framesGiven ? options.frames : kScriptFrameLimit,
+                        options.realtime);
+    if (options.script.empty())
+      runner.StepFrames(options.frames);
+    else
+      succeeded = runner.Run(script);
+    if (!options.snapshot.empty()) succeeded = HostSnapshot::Take(options.snapshot) && succeeded;
+    scene = runningSceneName();
+    app.reset();
+  }
 
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   std::printf("frames=%llu scene=%s warnings=%llu errors=%llu\n",
@@ -52,5 +81,5 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(debug->GetWarnCount()),
               static_cast<unsigned long long>(debug->GetErrorCount()));
   director->reset();
-  return 0;
+  return succeeded ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "Base/MySingleton.h"
 #include "Mgr/MyAudioMgr.h"
 #include "Scene/LogoScene.h"
+#include "UI/UINotify.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/FacebookPlugin.h"
@@ -40,6 +41,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(kFrameInterval);
   CreateAll();
+  // The notice queue shows its notices through the message box from now on.
+  UINotify::Install();
   director->runWithScene(LogoScene::CreateScene());
   return true;
 }

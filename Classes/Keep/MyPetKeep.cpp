@@ -360,11 +360,14 @@ void MyPetKeep::InitValueCache() {
 
 void MyPetKeep::InitMap() {
   CleanMap();
-  if (static_cast<rapidjson::SizeType>(numValue->GetInt()) != dataValue->Size())
-    debug()->Error(RESULT_SAVE_DATA, "MyPetKeep::InitData pet number unmatch %d/%u", numValue->GetInt(),
-                   dataValue->Size());
-  for (rapidjson::Value& entry : dataValue->GetArray()) pets[uidOf(entry)] = new PlayerPet(document, entry);
   bool repaired = false;
+  if (static_cast<rapidjson::SizeType>(numValue->GetInt()) != dataValue->Size()) {
+    debug()->Warn(RESULT_SAVE_DATA, "MyPetKeep::InitData pet number unmatch %d/%u", numValue->GetInt(),
+                  dataValue->Size());
+    numValue->SetInt(static_cast<int>(dataValue->Size()));
+    repaired = true;
+  }
+  for (rapidjson::Value& entry : dataValue->GetArray()) pets[uidOf(entry)] = new PlayerPet(document, entry);
   for (rapidjson::SizeType j = 0; j < teamValue->Size(); ++j) {
     Slot& slot = slots[j];
     slot.uid = &(*teamValue)[j];

@@ -124,8 +124,10 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   };
 
   void InitValueCache();
-  /// Builds the pets and the team table from the document; unknown uids in "Team" become empty
-  /// slots (warning 1006), and an active team that is out of range or has empty slots is repaired.
+  /// Builds the pets and the team table from the document. Repairs, each warning 1006 and marking
+  /// both writers: a "Num" that differs from the entries takes their count, unknown uids in "Team"
+  /// become empty slots, an active team out of range becomes team 0, and empty slots of the active
+  /// team are filled.
   void InitMap();
   void CleanMap();
   /// Points every pet at its entry again, after entries were added or removed.

@@ -59,7 +59,8 @@ class MyTalentKeep : public KeepBase, public Singletonable, public RecvSkillUp {
   /// highest level the level string can hold.
   bool IsTalentLearnable(uint16_t id) const;
   /// One level more; refused with warning 1007 and false for an id above 1000, without a row, a
-  /// unique talent already held or one at the highest level; false when the integrity test fails.
+  /// unique talent already held or one at the highest level the saved characters allow (93, "!");
+  /// false when the integrity test fails.
   bool LearnTalent(uint16_t id);
   /// One level less; refused with a warning and false for an id that is not learned.
   bool ForgetTalent(uint16_t id);

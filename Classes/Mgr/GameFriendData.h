@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "Keep/SupportPet.h"
+
 struct GameFriendData {
   /// The key under which the server knows the friend.
   std::string fbid;
@@ -14,8 +16,8 @@ struct GameFriendData {
   std::string pictureUrl;
   int32_t hp = 0;
   int32_t attack = 0;
-  /// The friend's support pet in its text form [kind id, attack, HP, [talent ids]].
-  std::string supportPet;
+  /// The pet the friend offers for one battle, built from the text the server gave.
+  SupportPet supportPet;
 };
 
 /// Game friends by Facebook id, in byte-wise id order.

@@ -14,6 +14,10 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   void Start() override;
   void Destroy() override;
 
+  /// Starts the battle of the chosen stage from the battle-entry scene. The battle is not built
+  /// yet: it only logs, and the battle-entry scene stays.
+  void Fight();
+
  protected:
   MyBattleMgr();
 };

@@ -109,9 +109,7 @@ void MyFBMgr::FBDoAction() {
       debug()->Log(LOG_FACEBOOK, "PluginFacebook::api MyInfo");
       plugin()->api("me", kGet, {{"fields", "name"}}, "MyInfo");
       break;
-    case eFBAction_Share:
-      plugin()->share(shareInfo);
-      break;
+    case eFBAction_Share: plugin()->share(shareInfo); break;
     case eFBAction_InviteFriendsWithID:
       if (!RequestWithPermission("/me/invitable_friends", kFriendFields, "InviteFriendsWithID")) return;
       break;
@@ -198,9 +196,10 @@ void MyFBMgr::onAPI(const std::string& tag, const std::string& json) {
 }
 
 void MyFBMgr::onGetUserInfo(const engine::FacebookUserInfo& user) {
-  debug()->Log(LOG_FACEBOOK, "onGetUserInfo id = %s, name = %s, first name = %s, last name = %s, email = %s, installed = %d",
-        user.id.c_str(), user.name.c_str(), user.firstName.c_str(), user.lastName.c_str(), user.email.c_str(),
-        user.installed ? 1 : 0);
+  debug()->Log(LOG_FACEBOOK,
+               "onGetUserInfo id = %s, name = %s, first name = %s, last name = %s, email = %s, installed = %d",
+               user.id.c_str(), user.name.c_str(), user.firstName.c_str(), user.lastName.c_str(), user.email.c_str(),
+               user.installed ? 1 : 0);
   if (!linkCallback.IsArmed()) return;
   fbid = plugin()->getUserID();
   fbName = user.name;
@@ -218,9 +217,13 @@ void MyFBMgr::onRequestInvitableFriends(const std::string& text,
   }
 }
 
-void MyFBMgr::onSharedSuccess(const std::string& message) { debug()->Log(LOG_FACEBOOK, "share success msg = %s", message.c_str()); }
+void MyFBMgr::onSharedSuccess(const std::string& message) {
+  debug()->Log(LOG_FACEBOOK, "share success msg = %s", message.c_str());
+}
 
-void MyFBMgr::onSharedFailed(const std::string& message) { debug()->Log(LOG_FACEBOOK, "share failed msg = %s", message.c_str()); }
+void MyFBMgr::onSharedFailed(const std::string& message) {
+  debug()->Log(LOG_FACEBOOK, "share failed msg = %s", message.c_str());
+}
 
 void MyFBMgr::onSharedCancel() { debug()->Log(LOG_FACEBOOK, "##FB onSharedCancel"); }
 

@@ -74,7 +74,8 @@ class MyPaymentMgr : public Singletonable {
   /// result clears the purchase flag. The text is granted (item keep), the keeps' files written and
   /// its order recorded, and only then is the purchase consumed ("PayEnd"). A text that fails a check
   /// is refused with a warning naming the check, neither granted nor consumed; a restored order that
-  /// was granted already is consumed without a grant. Neither text is ever logged whole.
+  /// was granted already is consumed without a grant. Neither text is logged: only the product id
+  /// and the order id cut short.
   void OnPurchased(const char* text, const char* signature);
   void OnRestore(const char* text, const char* signature);
   /// A failed or cancelled purchase: the store's code and message; clears the purchase flag.

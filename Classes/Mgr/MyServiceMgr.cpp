@@ -7,17 +7,23 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
+#include "Keep/KeepBundle.h"
+#include "Keep/MyAchieveKeep.h"
 #include "Keep/MyBuffKeep.h"
+#include "Keep/MyMissionKeep.h"
+#include "Keep/MyPetKeep.h"
 #include "Keep/MyPlayerKeep.h"
+#include "Keep/MyPresentKeep.h"
 #include "Keep/MyPropKeep.h"
 #include "Keep/MySkillKeep.h"
 #include "Keep/MyTalentKeep.h"
+#include "Keep/MyTaskKeep.h"
 #include "Mgr/GameFriendData.h"
 #include "Mgr/MyFBMgr.h"
 #include "Mgr/MyFriendMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/PlayerCheckData.h"
-#include "engine/scene/Scene.h" // TEMP-ONLINE
+#include "Scene/WaitEmptyScene.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FacebookPlugin.h"
@@ -38,11 +44,13 @@ KeepBase* keepOf() {
   return MySingleton<Keep>::GetInstance();
 }
 
-/// In bundle order: the player keep (the bundle's top level) first.
+/// In bundle order.
 const ServerKeep kServerKeeps[] = {
-    {SERVICE_READ_PLAYER, &keepOf<MyPlayerKeep>}, {SERVICE_READ_SKILL, &keepOf<MySkillKeep>},
-    {SERVICE_READ_TALENT, &keepOf<MyTalentKeep>}, {SERVICE_READ_PROP, &keepOf<MyPropKeep>},
-    {SERVICE_READ_BUFF, &keepOf<MyBuffKeep>},
+    {SERVICE_READ_PLAYER, &keepOf<MyPlayerKeep>},   {SERVICE_READ_PET, &keepOf<MyPetKeep>},
+    {SERVICE_READ_SKILL, &keepOf<MySkillKeep>},     {SERVICE_READ_TALENT, &keepOf<MyTalentKeep>},
+    {SERVICE_READ_PROP, &keepOf<MyPropKeep>},       {SERVICE_READ_BUFF, &keepOf<MyBuffKeep>},
+    {SERVICE_READ_MISSION, &keepOf<MyMissionKeep>}, {SERVICE_READ_PRESENT, &keepOf<MyPresentKeep>},
+    {SERVICE_READ_ACHIEVE, &keepOf<MyAchieveKeep>}, {SERVICE_READ_TASK, &keepOf<MyTaskKeep>},
 };
 
 /// The server keep of a read or write code of one keep, or null.
@@ -79,8 +87,8 @@ bool parseAccountId(const char* text, int32_t& id) {
 }
 
 /// The lobby is rebuilt from the keeps on a later pass of the main loop.
-void ReloadLobby() {
-  runOnMainThread([] { engine::Director::getInstance()->replaceScene(engine::Scene::create()) /* TEMP-ONLINE */; });
+void reloadLobby() {
+  runOnMainThread([] { engine::Director::getInstance()->replaceScene(WaitEmptyScene::CreateScene()); });
 }
 
 bool hasInt(const rapidjson::Value& object, const char* name) {
@@ -170,7 +178,8 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
   sidValue->SetInt(code);
   uidValue->SetInt(uid);
   checkValue->SetInt(GetCheckValue(code, uid));
-  parameterValue->SetString(rapidjson::StringRef(text ? text : "", static_cast<rapidjson::SizeType>(std::max(length, 0))));
+  parameterValue->SetString(
+      rapidjson::StringRef(text ? text : "", static_cast<rapidjson::SizeType>(std::max(length, 0))));
   textBuffer.Clear();
   textWriter.Reset(textBuffer);
   packetDoc.Accept(textWriter);
@@ -180,7 +189,8 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
   textBuffer.Clear();
   if (zipped != PacketBuffer::Status::Ok) {
     if (zipped == PacketBuffer::Status::Oversized) {
-      debug()->Warn(RESULT_NETWORK, "MyServiceMgr::SetRequest %d refused: body over %d bytes", code, PacketBuffer::kCap);
+      debug()->Warn(RESULT_NETWORK, "MyServiceMgr::SetRequest %d refused: body over %d bytes", code,
+                    PacketBuffer::kCap);
     } else {
       debug()->Warn(RESULT_NETWORK, "MyServiceMgr::GetResponse zip fail");
     }
@@ -270,9 +280,7 @@ void MyServiceMgr::RequestFailed(int code) {
 void MyServiceMgr::_ResponseHandle(int code, int result, const char* param) {
   debug()->Log(LOG_NETWORK, "ResponseHandle %d: Result %d, Param: %s", code, result, param);
   switch (code) {
-    case SERVICE_PARAM_TEST:
-      debug()->Log(LOG_NETWORK, "ParamTest: Result %d, Param: %s", result, param);
-      return;
+    case SERVICE_PARAM_TEST: debug()->Log(LOG_NETWORK, "ParamTest: Result %d, Param: %s", result, param); return;
     case SERVICE_READ_ALL: ReadAllFinish(result, param); return;
     case SERVICE_READ_PLAYER: ReadPlayerFinish(result, param); return;
     case SERVICE_READ_SKILL: ReadSkillFinish(result, param); return;
@@ -305,13 +313,8 @@ void MyServiceMgr::CreateAccount() {
 }
 
 void MyServiceMgr::SendKeepBundle(int code, bool needLink) {
-  rapidjson::Document bundle;
-  bundle.SetObject();
-  for (const ServerKeep& entry : kServerKeeps) entry.keep()->LinkJson(bundle);
-  rapidjson::StringBuffer text;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-  bundle.Accept(writer);
-  SetRequest(code, text.GetString(), static_cast<int>(text.GetSize()), needLink);
+  const std::string text = KeepBundle::GetText();
+  SetRequest(code, text.c_str(), static_cast<int>(text.size()), needLink);
 }
 
 void MyServiceMgr::GetPlayerID(const std::string& fbid) {
@@ -364,30 +367,18 @@ bool MyServiceMgr::ReadBundle(const char* handler, const char* param, bool ownAc
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::%s parse fail, %s", handler, param);
     return false;
   }
-  MyPlayerKeep* player = playerKeep();
-  bool whole = player->IsWellFormed(bundle) && bundle["ID"].GetInt() >= kLinkedId &&
-               (!ownAccount || bundle["ID"].GetInt() == playerId);
-  for (size_t i = 1; whole && i < std::size(kServerKeeps); ++i) {
-    KeepBase* keep = kServerKeeps[i].keep();
-    auto found = bundle.FindMember(keep->GetBundleKey());
-    whole = found != bundle.MemberEnd() && found->value.IsString() && found->value.GetStringLength() > 0 &&
-            keep->IsTakeable(found->value.GetString());
-  }
-  if (!whole) {
+  const bool accountFits = bundle.IsObject() && hasInt(bundle, "ID") && bundle["ID"].GetInt() >= kLinkedId &&
+                           (!ownAccount || bundle["ID"].GetInt() == playerId);
+  if (!accountFits || !KeepBundle::Apply(bundle)) {
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::%s data fail, %s", handler, param);
     return false;
-  }
-  player->ReadFinish(bundle, true);
-  for (size_t i = 1; i < std::size(kServerKeeps); ++i) {
-    KeepBase* keep = kServerKeeps[i].keep();
-    keep->ReadFinish(bundle[keep->GetBundleKey()].GetString(), true);
   }
   return true;
 }
 
 void MyServiceMgr::ReadAllFinish(int result, const char* param) {
   if (result == SERVICE_RESULT_OK) {
-    if (ReadBundle("ReadAllFinish", param, true)) ReloadLobby();
+    if (ReadBundle("ReadAllFinish", param, true)) reloadLobby();
   } else if (result == SERVICE_RESULT_SKIP) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::ReadAllFinish Skip");
   } else {
@@ -411,10 +402,6 @@ void MyServiceMgr::ReadKeepFinish(const char* handler, int code, int result, con
     return;
   }
   KeepBase* keep = keepOfService(code);
-  if (!keep) {
-    debug()->Warn(RESULT_UNSUPPORTED, "MyServiceMgr::%s unsupport", handler);
-    return;
-  }
   if (*param == '\0' || !keep->IsTakeable(param)) {
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::%s parse fail, %s", handler, param);
     return;
@@ -464,7 +451,7 @@ void MyServiceMgr::ReadTaskFinish(int result, const char* param) {
 
 void MyServiceMgr::CreateAccountFinish(int result, const char* param) {
   if (result == SERVICE_RESULT_OK) {
-    if (ReadBundle("CreateAccountFinish", param, false)) ReloadLobby();
+    if (ReadBundle("CreateAccountFinish", param, false)) reloadLobby();
   } else if (result == SERVICE_RESULT_ACCOUNT_CREATED) {
     int32_t id = 0;
     if (!parseAccountId(param, id)) {
@@ -532,10 +519,12 @@ void MyServiceMgr::GetFriendDataByFBIDListFinish(int result, const char* param) 
       debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::GetFriendDataByFBIDListFinish parse fail, %s", param);
     } else {
       GameFriendMap batch;
-      for (const rapidjson::Value& entry : list.GetArray())
-        batch.emplace(entry["FBID"].GetString(), GameFriendData{entry["FBID"].GetString(), "", "",
-                                                                 entry["HP"].GetInt(), entry["Attack"].GetInt(),
-                                                                 entry["SPet"].GetString()});
+      for (const rapidjson::Value& entry : list.GetArray()) {
+        const char* fbid = entry["FBID"].GetString();
+        if (batch.count(fbid)) continue;
+        batch.emplace(fbid, GameFriendData{fbid, "", "", entry["HP"].GetInt(), entry["Attack"].GetInt(),
+                                           SupportPet(entry["SPet"].GetString())});
+      }
       friendMgr()->AttachGameFriendData(batch);
       friendMgr()->SetIsDefaultFriend(false);
     }

@@ -122,9 +122,6 @@ class MyServiceMgr : public Singletonable {
   /// A request that was not sent, or whose reply was refused: a keep write re-arms its writers, a
   /// friend batch counts.
   void RequestFailed(int code);
-  /// Refuses the reply with error 104; the request counts as failed.
-  template <class... Args>
-  void RefuseReply(int sentCode, const char* format, Args... args);
   void SendKeepBundle(int code, bool needLink);
   void ReadKeepFinish(const char* handler, int code, int result, const char* param);
   /// Parses a received bundle, checks it whole and hands it to every server keep; error 1007 and no

@@ -5,6 +5,7 @@
 #include "Base/MySingleton.h"
 #include "Mgr/MySceneMgr.h"
 #include "Mgr/MyScreenMgr.h"
+#include "Scene/LoadingScene.h"
 #include "engine/action/CallBack.h"
 #include "engine/action/Delay.h"
 #include "engine/action/FadeIn.h"
@@ -53,5 +54,5 @@ void LogoScene::onEnter() {
 }
 
 void LogoScene::changeToHomeScene() {
-  engine::Director::getInstance()->replaceScene(engine::Scene::create());
+  engine::Director::getInstance()->replaceScene(LoadingScene::CreateScene());
 }

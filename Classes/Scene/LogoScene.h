@@ -1,5 +1,5 @@
 // The first scene: shows the logo at the centre of the work area, fades it in for 1 s, holds it 1 s,
-// fades it out for 1 s, then hands over to the next scene.
+// fades it out for 1 s, then hands over to the loading scene.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -18,8 +18,7 @@ class LogoScene : public engine::Layer {
   bool init() override;
   /// Announces the entry, then starts the logo's sequence from full transparency.
   void onEnter() override;
-  /// Replaces the running scene with the next one. The loading scene does not exist yet: an empty
-  /// scene stands in for it.
+  /// Replaces the running scene with a new loading scene.
   void changeToHomeScene();
 
  protected:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/CoreConstants.h"
+#include "Base/Lifecycle.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MySceneMgr.h"
@@ -50,6 +51,7 @@ TEST_F(LogoSceneTest, AnnouncementsDuringTheirOwnBroadcastAreRefused) {
 }
 
 TEST_F(LogoSceneTest, TheLogoFadesInHoldsFadesOutAndHandsOverAfterThreeSeconds) {
+  CreateAll();  // the loading scene it hands over to loads the singletons the launch created
   engine::Director* director = engine::Director::getInstance();
   director->runWithScene(LogoScene::CreateScene());
   ASSERT_EQ(heard_.size(), 1u);

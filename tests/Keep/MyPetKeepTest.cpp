@@ -68,11 +68,22 @@ void setGameState(int state) {
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventGameStateChange, &state);
 }
 
-/// A pet keep text of the starters 1 to 4 and a fifth pet of kind 1, with `use` and `team`.
+const std::string kFullTeam = "[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]";
+constexpr const char* kLeader = R"({"B":[1,1,27,1,17,1,[1277]]})";
+
+/// A pet keep text of the starters 1 to 4 (the first as `leader`) and, when given, a fifth entry.
+std::string roster(const std::string& leader, const std::string& fifth, int max = 20, int use = 0,
+                   const std::string& team = kFullTeam) {
+  const int count = fifth.empty() ? 4 : 5;
+  return R"({"NUID":)" + std::to_string(count + 1) + R"(,"Max":)" + std::to_string(max) + R"(,"Num":)" +
+         std::to_string(count) + R"(,"Data":[)" + leader +
+         R"(,{"B":[2,2,27,1,17,1,[1317]]},{"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]})" +
+         (fifth.empty() ? "" : "," + fifth) + R"(],"Use":)" + std::to_string(use) + R"(,"Team":)" + team + "}";
+}
+
+/// Five pets, the fifth of kind 1 without talents, with `use` and `team`.
 std::string fivePets(int use, const std::string& team) {
-  return R"({"NUID":6,"Max":20,"Num":5,"Data":[{"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
-         R"({"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]},{"B":[5,1,27,1,17,1,[]]}],"Use":)" +
-         std::to_string(use) + R"(,"Team":)" + team + "}";
+  return roster(kLeader, R"({"B":[5,1,27,1,17,1,[]]})", 20, use, team);
 }
 
 TEST_F(MyPetKeepTest, FirstStartHasTheDefaultRosterAndItsTeamEffect) {
@@ -100,13 +111,14 @@ TEST_F(MyPetKeepTest, FirstStartHasTheDefaultRosterAndItsTeamEffect) {
 }
 
 TEST_F(MyPetKeepTest, BrokenTeamsAreRepairedOnLoadAndSaved) {
-  const std::string full = "[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]";
+  const std::string& full = kFullTeam;
   struct Case {
     const char* what;
     int use;
     std::string team;
     int useAfter;
     std::string teamAfter;
+    int num = 5;
   };
   const std::vector<Case> cases = {
       {"active team out of range", 7, full, 0, full},
@@ -116,9 +128,12 @@ TEST_F(MyPetKeepTest, BrokenTeamsAreRepairedOnLoadAndSaved) {
        "[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]"},
       {"unknown pet in another team", 0, "[1,2,3,4,1,2,3,4,1,9,3,4,1,2,3,4,1,2,3,4]", 0,
        "[1,2,3,4,1,2,3,4,1,0,3,4,1,2,3,4,1,2,3,4]"},
+      {"a pet count that is not the entries'", 0, full, 0, full, 9},
   };
   for (const Case& c : cases) {
-    Save("e.bin", fivePets(c.use, c.team));
+    std::string saved = fivePets(c.use, c.team);
+    saved.replace(saved.find(R"("Num":5)"), 7, R"("Num":)" + std::to_string(c.num));
+    Save("e.bin", saved);
     Start();
     EXPECT_EQ(pets()->GetNowTeam(), c.useAfter) << c.what;
     const PlayerPet* leader = pets()->GetTeamMember(pets()->GetNowTeam(), 0);
@@ -241,9 +256,7 @@ TEST_F(MyPetKeepTest, LevelUpTakesItsPriceWholeOrNothing) {
     Exit();
   }
 
-  Save("e.bin", R"({"NUID":5,"Max":20,"Num":4,"Data":[{"B":[1,1,27,20,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
-                R"({"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]}],"Use":0,)"
-                R"("Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})");
+  Save("e.bin", roster(R"({"B":[1,1,27,20,17,1,[1277]]})", ""));
   Start();
   Fund(100000, 0);
   bag()->AddNumber(PROP_HP_MATERIAL_S, 99);
@@ -257,9 +270,7 @@ TEST_F(MyPetKeepTest, LevelUpTakesItsPriceWholeOrNothing) {
 }
 
 TEST_F(MyPetKeepTest, RerollPricesGrowWithMoneyRerollsOnly) {
-  Save("e.bin", R"({"NUID":6,"Max":20,"Num":5,"Data":[{"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
-                R"({"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]},{"B":[5,9,40,1,26,1,[1278,1244]],"W":[1244,3]}],)"
-                R"("Use":0,"Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})");
+  Save("e.bin", roster(kLeader, R"({"B":[5,9,40,1,26,1,[1278,1244]],"W":[1244,3]})"));
   Start();
   Fund(100000, 100);
   int cost = 0;
@@ -451,9 +462,7 @@ TEST_F(MyPetKeepTest, CapacityAndEggs) {
                                     "Demon_Rank5":0,"Demon_Rank6":10,"DemonEgg_Mask":2},
                                    {"DemonEggID":4,"Demon_Rank1":0,"Demon_Rank2":0,"Demon_Rank3":0,"Demon_Rank4":0,
                                     "Demon_Rank5":0,"Demon_Rank6":0,"DemonEgg_Mask":2}])");
-  Save("e.bin", R"({"NUID":5,"Max":65530,"Num":4,"Data":[{"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
-                R"({"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]}],"Use":0,)"
-                R"("Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})");
+  Save("e.bin", roster(kLeader, "", 65530));
   Start();
   EXPECT_TRUE(pets()->AddMax(0));
   step(60);
@@ -474,9 +483,7 @@ TEST_F(MyPetKeepTest, CapacityAndEggs) {
   EXPECT_FALSE(pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->Empty(), none));
   Exit();
 
-  Save("e.bin", R"({"NUID":5,"Max":4,"Num":4,"Data":[{"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
-                R"({"B":[3,3,27,1,17,1,[1357]]},{"B":[4,4,27,1,17,1,[1397]]}],"Use":0,)"
-                R"("Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})");
+  Save("e.bin", roster(kLeader, "", 4));
   Start();
   EXPECT_FALSE(pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(1), none));
   EXPECT_EQ(countLines("MyPetKeep::Add fail because full\n"), 1u);

@@ -1,10 +1,10 @@
 // Fixture of the suites of the pet, achievement, mission, present and task keeps: the keep fixture
-// with the sample data set as the tables (a test may replace a table before it starts the keeps),
-// the eleven keeps started and stopped as the game does, and the keep clock set to a UTC time.
+// with the sample data set as the tables (a test may replace a table with WriteTable before it
+// starts the keeps), the eleven keeps started and stopped as the game does, and the keep clock set
+// to a UTC time.
 #pragma once
 
-#include <ctime>
-#include <string>
+#include <cstdint>
 
 #include "Keep/KeepFixture.h"
 #include "Keep/MyAchieveKeep.h"
@@ -27,8 +27,6 @@ class StateTest : public KeepTest {
   static MyPresentKeep* presents() { return MySingleton<MyPresentKeep>::GetInstance(); }
   static MyTaskKeep* tasks() { return MySingleton<MyTaskKeep>::GetInstance(); }
 
-  /// Replaces "Data/<name>" of the sample data; it counts from the next Start.
-  void WriteTable(const std::string& name, const std::string& json) const;
   /// A start-up of the keeps with the random generator seeded: Create on the eleven, the tables
   /// loaded, Bind on the eleven.
   static void Start();
@@ -40,9 +38,4 @@ class StateTest : public KeepTest {
   static void SetClock(int year, int month, int day, int hour, int minute = 0);
   /// Gives the player `money` and `diamonds` through the wallet.
   static void Fund(int money, int diamonds);
-
- private:
-  static void ClearAllTables();
-
-  TempDir data_;
 };

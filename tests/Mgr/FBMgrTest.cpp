@@ -94,10 +94,10 @@ TEST_F(FBMgrTest, FriendsAreFetchedAtOnceWhenThePermissionIsGranted) {
       {"id":3,"name":"Numeric id"}],"paging":{"next":"ignored"}})");
   fb()->FBGetFriends(RecordFriends());
   ASSERT_EQ(plugin()->getCalls("api"),
-            (std::vector<FacebookCall>{{"api",
-                                        {"/me/friends", "GET", "GetFriends"},
-                                        {{"fields", "id,name,picture.type(square).width(124).height(124)"},
-                                         {"limit", "100"}}}}));
+            (std::vector<FacebookCall>{
+                {"api",
+                 {"/me/friends", "GET", "GetFriends"},
+                 {{"fields", "id,name,picture.type(square).width(124).height(124)"}, {"limit", "100"}}}}));
   EXPECT_TRUE(plugin()->getCalls("requestReadPermissions").empty());
   step();
   ASSERT_EQ(friendLists_.size(), 1u);
@@ -219,7 +219,8 @@ TEST(FBPluginTest, AnswersArriveAtTheNextFrameForTheListenerThenSet) {
     void onAPI(const std::string&, const std::string&) override {}
     void onGetUserInfo(const engine::FacebookUserInfo&) override {}
     void onFetchFriends(bool, const std::string&) override {}
-    void onRequestInvitableFriends(const std::string&, const std::vector<std::map<std::string, std::string>>&) override {}
+    void onRequestInvitableFriends(const std::string&,
+                                   const std::vector<std::map<std::string, std::string>>&) override {}
     void onSharedSuccess(const std::string&) override {}
     void onSharedFailed(const std::string&) override {}
     void onSharedCancel() override {}

@@ -16,14 +16,14 @@ class FriendMgrTest : public ::testing::Test {
 
 TEST_F(FriendMgrTest, MergeKeepsStoredFriendsAndTakesFacebookNames) {
   friends()->SetFBFriendMap({{"b", {"b", "Bea", "https://p/b"}}});
-  friends()->AttachGameFriendData({{"a", {"a", "", "", 1, 2, "[1,30,20,[1277]]"}}});
-  friends()->AttachGameFriendData({{"a", {"a", "", "", 9, 9, "[2,30,20,[1317]]"}}, {"b", {"b", "", "", 3, 4, "x"}}});
+  friends()->AttachGameFriendData({{"a", {"a", "", "", 1, 2, SupportPet()}}});
+  friends()->AttachGameFriendData({{"a", {"a", "", "", 9, 9, SupportPet()}}, {"b", {"b", "", "", 3, 4, SupportPet()}}});
 
   ASSERT_EQ(friends()->GetGameFriendMap().size(), 2u);
   const GameFriendData* a = (*friends())[0];
   const GameFriendData* b = (*friends())[1];
   EXPECT_EQ(a->hp, 1) << "a friend already listed keeps the stored record";
-  EXPECT_EQ(a->supportPet, "[1,30,20,[1277]]");
+  EXPECT_EQ(a->attack, 2);
   EXPECT_EQ(a->name, "") << "not among the Facebook friends";
   EXPECT_EQ(b->name, "Bea");
   EXPECT_EQ(b->pictureUrl, "https://p/b");
@@ -47,7 +47,7 @@ TEST_F(FriendMgrTest, CreateForgetsListsAndBookkeeping) {
   friends()->SetLastReqFriendTime(12345);
   friends()->SetIsDefaultFriend(true);
   friends()->SetFBFriendMap({{"a", {"a", "Al", ""}}});
-  friends()->AttachGameFriendData({{"a", {"a", "", "", 1, 2, ""}}});
+  friends()->AttachGameFriendData({{"a", {"a", "", "", 1, 2, SupportPet()}}});
   friends()->Create();
   EXPECT_EQ(friends()->GetLastReqFriendUIIdx(), 20);
   EXPECT_EQ(friends()->GetLastReqFriendTime(), 0);

@@ -15,11 +15,6 @@ using Misbehaviour = LoopbackGameServer::Misbehaviour;
 
 class ServiceAccountTest : public ServiceTest {
  protected:
-  /// The scene the director switches to at the next boundary, or the running one.
-  static engine::Scene* SceneAfterBoundary() {
-    auto* director = engine::Director::getInstance();
-    return director->getNextScene() ? director->getNextScene() : director->getRunningScene();
-  }
   static std::string ToText(const rapidjson::Value& value) {
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
@@ -54,14 +49,14 @@ TEST_F(ServiceAccountTest, NewFacebookPlayerGetsAnAccountWritesLaterAndReadsBack
 
   // Reading all keeps brings the server's copy back and rebuilds the lobby.
   ASSERT_TRUE(player()->AddMoney(-100));
-  engine::Scene* before = SceneAfterBoundary();
   service()->RefreshKeepFromServer();
   Deliver();
+  step();
   EXPECT_EQ(player()->GetMoney(), 250);
   EXPECT_EQ(player()->GetID(), id);
-  EXPECT_NE(SceneAfterBoundary(), before) << "the lobby reload is queued";
+  EXPECT_TRUE(LobbyReloaded());
   EXPECT_EQ(debug()->GetErrorCount(), 0u);
-  EXPECT_FALSE(notices()->HasNotice());
+  for (const std::string& text : NoticeTexts()) EXPECT_EQ(text.find("Error code"), std::string::npos) << text;
 }
 
 TEST_F(ServiceAccountTest, ExistingAccountIsReadInstead) {
@@ -74,12 +69,12 @@ TEST_F(ServiceAccountTest, ExistingAccountIsReadInstead) {
   // The same Facebook user on a fresh device.
   service()->CleanKeep();
   ASSERT_TRUE(player()->IsNewPlayer());
-  engine::Scene* before = SceneAfterBoundary();
   LinkAccount();
+  step();
   EXPECT_EQ(player()->GetID(), existing);
   EXPECT_EQ(player()->GetMoney(), 777);
   EXPECT_TRUE(service()->IsDataLinkServer());
-  EXPECT_NE(SceneAfterBoundary(), before);
+  EXPECT_TRUE(LobbyReloaded());
   EXPECT_EQ(server_.requests(SERVICE_CREATE_ACCOUNT).size(), 2u);
   EXPECT_EQ(debug()->GetErrorCount(), 0u);
 }
@@ -96,6 +91,7 @@ TEST_F(ServiceAccountTest, GuestStaysLocalAndSendsNothing) {
   EXPECT_TRUE(server_.requests().empty());
   EXPECT_EQ(player()->GetMoney(), 10);
   EXPECT_TRUE(Logged("MyServiceMgr::ReadAllFinish Skip"));
+  EXPECT_FALSE(LobbyReloaded());
 }
 
 TEST_F(ServiceAccountTest, AccountRequestsWithoutTheRightTokenAreRefusedByTheServer) {
@@ -149,7 +145,8 @@ TEST_F(ServiceAccountTest, PlayerDataByFacebookIdShowsTheSaveOrCreatesTheAccount
   EXPECT_EQ(screen->cloudData.HP, player()->GetHP());
 
   // A summary that lacks a member or has one of another type is refused.
-  for (const char* summary : {R"({"ID":1,"Money":2,"Diamond":3,"HP":4})", R"({"ID":1,"Money":2,"Diamond":3,"HP":4,"Attack":"5"})", "[1]"}) {
+  for (const char* summary :
+       {R"({"ID":1,"Money":2,"Diamond":3,"HP":4})", R"({"ID":1,"Money":2,"Diamond":3,"HP":4,"Attack":"5"})", "[1]"}) {
     server_.misbehave(Misbehaviour::Answer(1, summary));
     service()->GetPlayerDataByFBID(kFacebookId);
     Deliver();

@@ -2,7 +2,10 @@
 // misbehaves: every misbehaviour is refused with its report and changes no keep.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <ostream>
 #include <random>
 
 #include "Base/Lifecycle.h"
@@ -18,10 +21,7 @@ using Misbehaviour = LoopbackGameServer::Misbehaviour;
 
 using Fault = LoopbackGameServer::Fault;
 
-class ServiceExchangeTest : public ServiceTest {
- protected:
-  static bool SceneSwitchPending() { return engine::Director::getInstance()->getNextScene() != nullptr; }
-};
+class ServiceExchangeTest : public ServiceTest {};
 
 TEST_F(ServiceExchangeTest, PacketCarriesTheServiceItsSerialAndCheckValue) {
   service()->ParamTest("p\"1");
@@ -75,6 +75,8 @@ struct Misbehaving {
   const char* notice;
 };
 
+void PrintTo(const Misbehaving& c, std::ostream* os) { *os << c.name; }
+
 class ServiceMisbehaviourTest : public ServiceExchangeTest, public ::testing::WithParamInterface<Misbehaving> {};
 
 TEST_P(ServiceMisbehaviourTest, ReadAllReplyIsRefusedAndChangesNoKeep) {
@@ -99,28 +101,41 @@ TEST_P(ServiceMisbehaviourTest, ReadAllReplyIsRefusedAndChangesNoKeep) {
 
   EXPECT_EQ(player()->GetJson(), before) << c.name;
   EXPECT_EQ(player()->GetMoney(), 42) << c.name;
-  EXPECT_FALSE(SceneSwitchPending()) << c.name;
-  EXPECT_NE(debug()->GetLastReport().find(c.report), std::string::npos)
-      << c.name << ": " << debug()->GetLastReport();
+  step();
+  EXPECT_FALSE(LobbyReloaded()) << c.name;
+  EXPECT_NE(debug()->GetLastReport().find(c.report), std::string::npos) << c.name << ": " << debug()->GetLastReport();
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{c.notice}) << c.name;
+  if (debug()->GetErrorCount() > 0) {
+    const int code = debug()->GetErrorCount(RESULT_NETWORK) ? RESULT_NETWORK : RESULT_NOT_ENOUGH;
+    EXPECT_TRUE(waitFor([&] {
+      for (const auto& post : server_.logPosts())
+        if (post.logId == code && post.playerId == id) return true;
+      return false;
+    })) << c.name
+        << ": the error reaches the server log";
+  }
 }
 
-const char* const kBadBundleTask = R"({"ID":1001,"FBID":"fb-100","Name":"","Money":1,"Diamond":0,"SPet":"[1,30,20,[1277]]","Attack":120,"HP":80})";
+const char* const kBadBundleTask =
+    R"({"ID":1001,"FBID":"fb-100","Name":"","Money":1,"Diamond":0,"SPet":"[1,30,20,[1277]]","Attack":120,"HP":80})";
 
 INSTANTIATE_TEST_SUITE_P(
-    Server, ServiceMisbehaviourTest,
+    Service, ServiceMisbehaviourTest,
     ::testing::Values(
-        Misbehaving{"wrong check value", Misbehaviour::Of(Fault::WrongCheckValue), "GetResponse check fail", "Error code 104"},
+        Misbehaving{"wrong check value", Misbehaviour::Of(Fault::WrongCheckValue), "GetResponse check fail",
+                    "Error code 104"},
         Misbehaving{"check value over (SID, UID)", Misbehaviour::Of(Fault::SwappedCheckValue), "GetResponse check fail",
                     "Error code 104"},
         Misbehaving{"another player", Misbehaviour::Of(Fault::OtherPlayer), "GetResponse player is not me 1002",
                     "Error code 104"},
-        Misbehaving{"unknown UID", Misbehaviour::Of(Fault::UnknownUid), "GetResponse uid is not waiting", "Error code 104"},
-        Misbehaving{"repeated UID", Misbehaviour::Of(Fault::RepeatedUid), "GetResponse uid is not waiting", "Error code 104"},
+        Misbehaving{"unknown UID", Misbehaviour::Of(Fault::UnknownUid), "GetResponse uid is not waiting",
+                    "Error code 104"},
+        Misbehaving{"repeated UID", Misbehaviour::Of(Fault::RepeatedUid), "GetResponse uid is not waiting",
+                    "Error code 104"},
         Misbehaving{"missing member", Misbehaviour::Of(Fault::MissingMember, "CheckValue"), "GetResponse data fail",
                     "Error code 104"},
-        Misbehaving{"mistyped result", Misbehaviour::Of(Fault::MistypedMember, "Result"),
-                    "GetResponse data type fail", "Error code 104"},
+        Misbehaving{"mistyped result", Misbehaviour::Of(Fault::MistypedMember, "Result"), "GetResponse data type fail",
+                    "Error code 104"},
         Misbehaving{"mistyped parameter", Misbehaviour::Of(Fault::MistypedMember, "Parameter"),
                     "GetResponse data type fail", "Error code 104"},
         Misbehaving{"body not gzip", Misbehaviour::Of(Fault::NotGzip), "GetResponse unzip fail", "Error code 104"},
@@ -134,10 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         Misbehaving{"server error", Misbehaviour::Answer(5, ""), "ReadAllFinish error(5)", "Error code 5"},
         Misbehaving{"bundle not JSON", Misbehaviour::Answer(1, "{\"ID\":"), "ReadAllFinish parse fail",
                     "Error code 1007"},
-        Misbehaving{"bundle without its keeps", Misbehaviour::Answer(1, kBadBundleTask),
-                    "ReadAllFinish data fail", "Error code 1007"},
-        Misbehaving{"bundle of another account",
-                    Misbehaviour::Answer(1, R"({"ID":7,"FBID":"x"})"),
+        Misbehaving{"bundle without its keeps", Misbehaviour::Answer(1, kBadBundleTask), "ReadAllFinish data fail",
+                    "Error code 1007"},
+        Misbehaving{"bundle of another account", Misbehaviour::Answer(1, R"({"ID":7,"FBID":"x"})"),
                     "ReadAllFinish data fail", "Error code 1007"}),
     [](const ::testing::TestParamInfo<Misbehaving>& info) {
       std::string name = info.param.name;
@@ -163,7 +177,38 @@ TEST_F(ServiceExchangeTest, BundleWithOneDamagedKeepChangesNoKeep) {
   Deliver();
   EXPECT_EQ(player()->GetMoney(), 42) << "the player members are fine, but the bundle is taken whole or not at all";
   EXPECT_EQ(debug()->GetErrorCount(RESULT_NOT_ENOUGH), 1u);
-  EXPECT_FALSE(SceneSwitchPending());
+  step();
+  EXPECT_FALSE(LobbyReloaded());
+}
+
+TEST_F(ServiceExchangeTest, OneKeepIsReadOnlyWhole) {
+  const int id = LinkAccount();
+  ASSERT_TRUE(player()->AddMoney(8));
+  rapidjson::Document bundle;
+  bundle.Parse(server_.bundleOf(id)->c_str());
+  bundle["Money"].SetInt(64);
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  bundle.Accept(writer);
+  server_.replaceAccount(id, text.GetString());
+
+  for (const char* damaged : {"{\"ID\":1001", R"({"ID":1001,"Money":"64"})", ""}) {
+    server_.misbehave(Misbehaviour::Answer(1, damaged));
+    player()->Read(true);
+    Deliver();
+    EXPECT_EQ(player()->GetMoney(), 8) << damaged;
+  }
+  EXPECT_EQ(debug()->GetErrorCount(RESULT_NOT_ENOUGH), 3u);
+  server_.misbehave(Misbehaviour::Answer(5, ""));
+  player()->Read(true);
+  Deliver();
+  EXPECT_TRUE(Logged("MyServiceMgr::ReadPlayerFinish error(5)"));
+
+  player()->Read(true);
+  Deliver();
+  EXPECT_EQ(player()->GetMoney(), 64);
+  step();
+  EXPECT_FALSE(LobbyReloaded()) << "reading one keep changes no scene";
 }
 
 /// How a keep write fails; each time the keep's server writer is armed again.
@@ -172,6 +217,8 @@ struct FailedWrite {
   LoopbackGameServer::Misbehaviour misbehaviour;
   bool hugeName;
 };
+
+void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
 
 class ServiceFailedWriteTest : public ServiceExchangeTest, public ::testing::WithParamInterface<FailedWrite> {};
 
@@ -205,11 +252,12 @@ TEST_P(ServiceFailedWriteTest, KeepWriteIsRetriedAfterTheWriterDelay) {
   EXPECT_EQ(stored["Money"].GetInt(), 70) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, ServiceFailedWriteTest,
-                         ::testing::Values(FailedWrite{"HTTP500", Misbehaviour::Of(Fault::Http500), false},
-                                           FailedWrite{"ServerError", Misbehaviour::Answer(5, ""), false},
-                                           FailedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false},
-                                           FailedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true}),
-                         [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Service, ServiceFailedWriteTest,
+    ::testing::Values(FailedWrite{"HTTP500", Misbehaviour::Of(Fault::Http500), false},
+                      FailedWrite{"ServerError", Misbehaviour::Answer(5, ""), false},
+                      FailedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false},
+                      FailedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "ServiceFixture.h"
 
+#include <algorithm>
+
+#include "Base/CoreConstants.h"
 #include "Base/Lifecycle.h"
-#include "engine/core/FileUtils.h"
 #include "Base/ServerSettings.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Mgr/MyUIMgr.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
 #include "support/WaitFor.h"
 
@@ -43,6 +47,11 @@ void ServiceTest::SetUp() {
   CreateKeep();
   BindKeep();
   step();
+  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      kEventSceneChange, kListenerPriority, [this](engine::EventCustom* event) {
+        const auto* change = static_cast<const SceneChangeData*>(event->getUserData());
+        if (change->phase == 1) enteredScenes_.push_back(change->current);
+      });
   notices()->ClearNotice();
   debug()->ResetReportCounts();
   clearLines();
@@ -74,6 +83,10 @@ std::vector<std::string> ServiceTest::NoticeTexts() const {
   std::vector<std::string> texts;
   for (const NoticeData& notice : notices()->GetQueue()) texts.push_back(notice.text);
   return texts;
+}
+
+bool ServiceTest::LobbyReloaded() const {
+  return std::find(enteredScenes_.begin(), enteredScenes_.end(), Scene_WaitEmpty) != enteredScenes_.end();
 }
 
 bool ServiceTest::Logged(const std::string& part) const {

@@ -13,10 +13,11 @@
 #include "Mgr/MyNoticeMgr.h"
 #include "Mgr/MyServiceMgr.h"
 #include "Mgr/PlayerCheckData.h"
+#include "Mgr/SceneChangeData.h"
 #include "UI/UIBase.h"
 #include "engine/platform/FacebookPlugin.h"
-#include "support/TableFixture.h"
 #include "support/LoopbackGameServer.h"
+#include "support/TableFixture.h"
 
 /// A screen that counts the commands it gets.
 class ProbeScreen : public UIBase {
@@ -58,6 +59,11 @@ class ServiceTest : public TableTest {
   /// The notice texts queued, newest first.
   std::vector<std::string> NoticeTexts() const;
   bool Logged(const std::string& part) const;
+  /// Whether the lobby-reload scene has entered since the test began.
+  bool LobbyReloaded() const;
 
   LoopbackGameServer server_;
+
+ private:
+  std::vector<SceneType> enteredScenes_;
 };

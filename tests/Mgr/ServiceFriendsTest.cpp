@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Data/PetBaseData.h"
 #include "Mgr/MyUIMgr.h"
 #include "ServiceFixture.h"
 
@@ -29,8 +30,7 @@ class ServiceFriendsTest : public ServiceTest {
   FBFriendMap MakeFriends(int n) {
     FBFriendMap map;
     for (int i = 0; i < n; ++i) {
-      char id[8];
-      std::snprintf(id, sizeof id, "f%02d", i);
+      const std::string id = (i < 10 ? "f0" : "f") + std::to_string(i);
       map[id] = {id, std::string("Friend ") + id, std::string("https://pictures.invalid/") + id};
       server_.addFriend(id, 100 + i, 200 + i, "[1,30,20,[1277]]");
     }
@@ -116,9 +116,13 @@ TEST_F(ServiceFriendsTest, IdsAreWrittenAsJsonStringsAndDuplicatesKeepTheFirst) 
   Deliver();
   ASSERT_EQ(SentBatches(), (std::vector<std::vector<std::string>>{{odd}}));
   ASSERT_NE(friends()->GetGameFriendMap().count(odd), 0u);
-  EXPECT_EQ(friends()->GetGameFriendMap().at(odd).supportPet, "[3,30,20,[1357]]");
+  const SupportPet& pet = friends()->GetGameFriendMap().at(odd).supportPet;
+  EXPECT_TRUE(pet.IsValid());
+  EXPECT_EQ(pet.GetBase()->GetKey(), 3);
+  EXPECT_EQ(pet.GetAttack(), 30);
 
-  server_.misbehave(Misbehaviour::Answer(1, R"([{"FBID":"twin","HP":1,"Attack":1,"SPet":"a"},{"FBID":"twin","HP":2,"Attack":2,"SPet":"b"}])"));
+  server_.misbehave(Misbehaviour::Answer(
+      1, R"([{"FBID":"twin","HP":1,"Attack":1,"SPet":"a"},{"FBID":"twin","HP":2,"Attack":2,"SPet":"b"}])"));
   friends()->SetReqFriendTimes(1);
   service()->GetFriendDataByFBIDList({"twin"});
   Deliver();

@@ -258,12 +258,9 @@ void LoopbackGameServer::stall() {
 }
 
 std::string LoopbackGameServer::encodeReply(const Request& request, const Outcome& outcome,
-                                            const Misbehaviour& misbehaviour, int previousUid,
-                                            httplib::Response& res) {
+                                            const Misbehaviour& misbehaviour, int previousUid, httplib::Response& res) {
   switch (misbehaviour.fault) {
-    case Fault::Http500:
-      res.status = 500;
-      return "server error";
+    case Fault::Http500: res.status = 500; return "server error";
     case Fault::OversizedBody: return std::string(kOversize, 'x');
     case Fault::NotJson: return gzip("this is no JSON");
     default: break;

@@ -1,0 +1,293 @@
+#include "UI/UIWait.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Base/DateStamp.h"
+#include "Base/MyDebug.h"
+#include "Base/MyGlobal.h"
+#include "Base/MySingleton.h"
+#include "Base/Random.h"
+#include "Data/PetBaseData.h"
+#include "Keep/MyBuffKeep.h"
+#include "Keep/MyPetKeep.h"
+#include "Keep/MyPlayerKeep.h"
+#include "Keep/MySetKeep.h"
+#include "Keep/PlayerPet.h"
+#include "Mgr/MyAudioMgr.h"
+#include "Mgr/MyScreenMgr.h"
+#include "Mgr/MyUIMgr.h"
+#include "engine/core/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Timeline.h"
+
+namespace {
+constexpr unsigned short kClickSound = 12;
+constexpr int kPetSlots = 4;
+constexpr float kInstructionScale = 1.1852f;
+constexpr engine::Vec2 kInstructionPosition(320.0f, 568.0f);
+const char* const kInstructionSheet = "Combine/WaitSetTeaching_UI.plist";
+const char* const kInstructionTexture = "Combine/WaitSetTeaching_UI.png";
+const char* const kInstructionFrame = "Resources/UI/WaitSet/Teaching/teach-01-01.jpg";
+const char* const kBuffListView = "Wait_BuffListView";
+const char* const kRoleDirectory = "Demon";
+
+MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
+
+std::string PetSlotName(int slot) { return "Wait_Demon_" + std::to_string(slot); }
+}  // namespace
+
+const std::array<UIWait::ChildInfo, UIWait::Child_Count> UIWait::kChildren = {{
+    {"ShowWaitSet", "UIWaitSet", 8, 31000, nullptr},
+    {"ShowWaitMap", "UIWaitMap", 9, 31050, nullptr},
+    {"ShowWaitTeam", "UIWaitTeam", 11, 31100, nullptr},
+    {"ShowWaitAchievement", "UIWaitAchievement", 12, 31200, nullptr},
+    {"ShowWaitSkill", "UIWaitSkill", 13, 31300, nullptr},
+    {"ShowWaitSummon", "UIWaitSummon", 14, 31400, nullptr},
+    {"ShowWaitShop", "UIWaitShop", 15, 31500, nullptr},
+    {"ShowWaitAd", "UIWaitAd", 23, 40000, nullptr},
+}};
+
+UIWait* UIWait::create() { return CreateScreen<UIWait>(); }
+
+UIWait::~UIWait() {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  for (const ChildInfo& child : kChildren) ui->UnregisterUI(child.uiIndex);
+}
+
+bool UIWait::RunUI(UIRunType command, void* a, void*) {
+  switch (command) {
+    case UIRun_ShowWaitShop:
+      ShowWaitShop(a != nullptr && *static_cast<bool*>(a));
+      return true;
+    case UIRun_MoveToolButton:
+      MoveToolButton(static_cast<const MoveToolButtonData*>(a));
+      return true;
+    case UIRun_RefreshTeamMember:
+      RefreshTeamMember();
+      return true;
+    case UIRun_ShowRole:
+      ShowRole(a != nullptr && *static_cast<bool*>(a));
+      return true;
+    case UIRun_ShowWaitAd:
+      ShowWaitAd(a != nullptr && *static_cast<bool*>(a));
+      return true;
+    case UIRun_SetAchievementRemind:
+      SetAchievementRemind(true);
+      return true;
+    case UIRun_RefreshBuffList:
+      RefreshBuffList();
+      return true;
+    default:
+      return RefuseCommand(command);
+  }
+}
+
+void UIWait::InitData() {
+  children.fill(nullptr);
+  built.fill(false);
+  RegistEventMoneyUpdate();
+  RegistEventDiamondUpdate();
+}
+
+void UIWait::InitUI() {
+  UIAddAniCsbAndPlay("WaitAnim", this);
+  engine::Layout* root = UIAddCsb("Wait", this);
+  UIAddRoleAniCsbWithRoot("Leader", "Leader_1", UISeekImageView(root, "Wait_Leader"), leaderRoot, leaderTimeline);
+  if (leaderTimeline != nullptr) leaderTimeline->play("Stand", true);
+
+  auto onTouch = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEvent(sender, type); };
+  for (size_t i = 0; i < kToolButtonNames.size(); ++i) {
+    toolButtons[i] = UISeekButton(root, kToolButtonNames[i]);
+    if (toolButtons[i] != nullptr) toolButtons[i]->setTouchCallback(onTouch);
+  }
+  if (MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind()) SetAchievementRemind(true);
+
+  RefreshMoney();
+  RefreshDiamond();
+  RefreshTeamMember();
+  InitListData(BuffItems(), root, kBuffListView, "Wait_Buff1");
+  InitWaitAdUI();
+  InitFirstInsUI();
+}
+
+void UIWait::OnEventMoneyUpdate(engine::EventCustom*) { RefreshMoney(); }
+
+void UIWait::OnEventDiamondUpdate(engine::EventCustom*) { RefreshDiamond(); }
+
+void UIWait::RefreshMoney() {
+  UITextSetStringWithNumber(GetRootWidget(), "Wait_MoneyNB", MySingleton<MyPlayerKeep>::GetInstance()->GetMoney());
+}
+
+void UIWait::RefreshDiamond() {
+  UITextSetStringWithNumber(GetRootWidget(), "Wait_DiamondNB", MySingleton<MyPlayerKeep>::GetInstance()->GetDiamond());
+}
+
+std::vector<BufType> UIWait::BuffItems() const {
+  MyBuffKeep* buffs = MySingleton<MyBuffKeep>::GetInstance();
+  std::vector<BufType> items;
+  if (buffs->GetRewoardMoneyDoubleTimes() != 0) items.push_back(Buf_MoneyDouble);
+  if (buffs->GetTBoxDropDoubleTimes() != 0) items.push_back(Buf_TBoxDropDouble);
+  return items;
+}
+
+void UIWait::SetListData(engine::ImageView* row, const BufType& item, unsigned short) {
+  MyBuffKeep* buffs = MySingleton<MyBuffKeep>::GetInstance();
+  const bool money = item == Buf_MoneyDouble;
+  UIImageViewLoadTexture(row, "Wait_Buff1Icon",
+                         money ? "Resources/ItemIcon/c-add-00a.png" : "Resources/ItemIcon/c-add-00b.png");
+  char text[32];
+  std::snprintf(text, sizeof text, "x %d",
+                money ? buffs->GetRewoardMoneyDoubleTimes() : buffs->GetTBoxDropDoubleTimes());
+  UITextSetString(row, "Wait_Buff1Text", text);
+}
+
+void UIWait::RefreshBuffList() { RefreshListData(BuffItems()); }
+
+void UIWait::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  if (sender == instructionPicture && instructionPicture != nullptr) {
+    instructionPicture->setVisible(false);
+    return;
+  }
+  void (UIWait::*const openers[])(bool) = {&UIWait::ShowWaitSet,         &UIWait::ShowWaitMap,   &UIWait::ShowWaitTeam,
+                                           &UIWait::ShowWaitAchievement, &UIWait::ShowWaitSkill, &UIWait::ShowWaitSummon,
+                                           &UIWait::ShowWaitShop};
+  for (size_t i = 0; i < toolButtons.size(); ++i)
+    if (sender == toolButtons[i]) return (this->*openers[i])(true);
+}
+
+UIBase* UIWait::BuildChild(Child child) {
+  if (built[child]) return children[child];
+  const ChildInfo& info = kChildren[child];
+  if (info.factory == nullptr) {
+    debug()->Log(LOG_LOADING, "UIWait::%s %s is not in this version", info.opener, info.screen);
+    return nullptr;
+  }
+  UIBase* screen = info.factory();
+  engine::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
+  if (screen == nullptr || root == nullptr) return nullptr;
+  root->addChild(screen, info.zOrder);
+  screen->SetUIIndex(static_cast<unsigned short>(info.uiIndex));
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(info.uiIndex, screen);
+  children[child] = screen;
+  built[child] = true;
+  return screen;
+}
+
+void UIWait::OpenChild(Child child, bool show) {
+  if (show) BuildChild(child);
+  UISafeShow(children[child], show);
+}
+
+void UIWait::OpenToolChild(Child child, bool show) {
+  CloseAllChildrenUI();
+  OpenChild(child, show);
+}
+
+void UIWait::ShowWaitSet(bool show) { OpenToolChild(Child_Set, show); }
+
+void UIWait::ShowWaitMap(bool show) { OpenToolChild(Child_Map, show); }
+
+void UIWait::ShowWaitTeam(bool show) { OpenToolChild(Child_Team, show); }
+
+void UIWait::ShowWaitAchievement(bool show) {
+  CloseAllChildrenUI();
+  if (show) BuildChild(Child_Achievement);
+  SetAchievementRemind(false);
+  MySingleton<MySetKeep>::GetInstance()->SetAchievementRemind(0);
+  UISafeShow(children[Child_Achievement], show);
+}
+
+void UIWait::ShowWaitSkill(bool show) { OpenToolChild(Child_Skill, show); }
+
+void UIWait::ShowWaitSummon(bool show) { OpenToolChild(Child_Summon, show); }
+
+void UIWait::ShowWaitShop(bool show) { OpenChild(Child_Shop, show); }
+
+void UIWait::ShowWaitAd(bool show) {
+  BuildChild(Child_Ad);
+  UISafeShow(children[Child_Ad], show);
+}
+
+void UIWait::CloseAllChildrenUI() {
+  for (int child = Child_Set; child <= Child_Shop; ++child) UISafeShow(children[child], false);
+}
+
+UIBase* UIWait::GetChildScreen(int uiIndex) const {
+  for (size_t i = 0; i < kChildren.size(); ++i)
+    if (kChildren[i].uiIndex == uiIndex) return children[i];
+  return nullptr;
+}
+
+void UIWait::MoveToolButton(const MoveToolButtonData* data) {
+  if (data == nullptr || data->type < kChildren[Child_Team].uiIndex || data->type > kChildren[Child_Shop].uiIndex)
+    return;
+  engine::Button* button = toolButtons[static_cast<size_t>(data->type - kChildren[Child_Team].uiIndex) + Child_Team];
+  if (button != nullptr) button->setPositionY(data->up ? kToolButtonUpY : kToolButtonDownY);
+}
+
+void UIWait::RefreshTeamMember() {
+  MyPetKeep* pets = MySingleton<MyPetKeep>::GetInstance();
+  for (int slot = 1; slot <= kPetSlots; ++slot) {
+    engine::ImageView* view = UISeekImageView(GetRootWidget(), PetSlotName(slot));
+    if (view == nullptr) continue;
+    view->removeAllChildren();
+    const PlayerPet* pet = pets->GetTeamMember(pets->GetNowTeam(), static_cast<uint8_t>(slot - 1));
+    if (pet == nullptr || pet->GetBase() == nullptr) continue;
+    const std::string& path = pet->GetBase()->path;
+    if (!engine::FileUtils::isSafeResourceName(path) || path.find('/') != std::string::npos) {
+      debug()->Warn(RESULT_DATA_TABLE, "UIWait::RefreshTeamMember refused role path %s", path.c_str());
+      continue;
+    }
+    engine::Node* role = nullptr;
+    engine::Timeline* timeline = nullptr;
+    UIAddRoleAniCsbWithRoot(kRoleDirectory, path, view, role, timeline);
+    if (timeline == nullptr) continue;
+    const int duration = timeline->getDuration();
+    timeline->playRange(0, duration, duration > 0 ? NextRandom() % duration : 0, true);
+  }
+}
+
+void UIWait::ShowRole(bool show) {
+  if (leaderRoot != nullptr) leaderRoot->setVisible(show);
+  for (int slot = 1; slot <= kPetSlots; ++slot) UISetVisible(GetRootWidget(), PetSlotName(slot), show);
+  UISetVisible(GetRootWidget(), "Wait_Level", show);
+  UISetVisible(GetRootWidget(), kBuffListView, show);
+}
+
+void UIWait::SetAchievementRemind(bool on) {
+  engine::Button* button = toolButtons[Child_Achievement];
+  if (button == nullptr) return;
+  button->loadTextures(on ? "Resources/UI/Wait/wait-10b.png" : "Resources/UI/Wait/wait-10.png",
+                       "Resources/UI/Wait/wait-10a.png", "", engine::Widget::TextureResType::Plist);
+}
+
+void UIWait::InitWaitAdUI() {
+  MyGlobal* global = MySingleton<MyGlobal>::GetInstance();
+  const DateStamp now = GetNowDateStamp();
+  if (GetDayStampDiff(global->lastAdDateStamp) == 0) return;
+  ShowWaitAd(true);
+  global->lastAdDateStamp = now;
+}
+
+void UIWait::InitFirstInsUI() {
+  MyGlobal* global = MySingleton<MyGlobal>::GetInstance();
+  if (!global->showLobbyTutorial) return;
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInstructionSheet, kInstructionTexture);
+  instructionPicture = engine::ImageView::create(kInstructionFrame, engine::Widget::TextureResType::Plist);
+  instructionPicture->setName(kInstructionName);
+  instructionPicture->setTouchCallback([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+    UITouchEvent(sender, type);
+  });
+  instructionPicture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  instructionPicture->setPosition(kInstructionPosition);
+  instructionPicture->setScale(kInstructionScale);
+  instructionPicture->setTouchEnabled(true);
+  addChild(instructionPicture, 1);
+  global->showLobbyTutorial = false;
+}

@@ -1,0 +1,25 @@
+// One command of a host script (docs/host.md).
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+struct HostCommand {
+  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot };
+
+  Kind kind = Kind::Wait;
+  /// The script line, for reports.
+  int line = 0;
+  /// Seconds: of a wait, the longest a condition is waited for, or a swipe's duration.
+  float seconds = 0.0f;
+  /// A scene name, or a screen's class name (or UI index).
+  std::string target;
+  /// A widget name, or a snapshot's file.
+  std::string name;
+  /// The text a check expects.
+  std::string text;
+  /// Design points of a touch or swipe.
+  engine::Vec2 from;
+  engine::Vec2 to;
+};

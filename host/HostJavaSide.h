@@ -1,0 +1,13 @@
+// The app's Java side as the host plays it: the static methods of JniItf that the game calls, with
+// answers fit for a desktop run. The network answer is the host's setting (--network).
+#pragma once
+
+class HostJavaSide {
+ public:
+  /// The app's version text as the Java side reports it.
+  static constexpr const char* kAppVersion = "1.0.0";
+
+  /// Makes the JniItf methods present: "C2JIsNetworkLink" answers `networkUp`, "GetAppVersion"
+  /// kAppVersion, and the ad and achievement methods do nothing.
+  static void Install(bool networkUp);
+};

@@ -1,0 +1,138 @@
+#include "HostScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/FileUtils.h"
+
+namespace {
+/// Splits a line into words; false on an unterminated quote.
+bool Split(const std::string& line, std::vector<std::string>* words) {
+  std::string word;
+  bool inWord = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      inWord = true;
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        word.push_back(line[i]);
+      }
+      if (i >= line.size()) return false;
+    } else if (c == '#') {
+      break;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words->push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word.push_back(c);
+      inWord = true;
+    }
+  }
+  if (inWord) words->push_back(word);
+  return true;
+}
+
+bool Number(const std::string& word, float* out) {
+  char* end = nullptr;
+  const float value = std::strtof(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
+/// Reads one command from its words; "" on success, else what is wrong.
+std::string Read(const std::vector<std::string>& w, HostCommand* command) {
+  const std::string& verb = w[0];
+  const size_t n = w.size();
+  auto seconds = [&](size_t at, float fallback) -> bool {
+    if (n <= at) return command->seconds = fallback, true;
+    return Number(w[at], &command->seconds) && command->seconds >= 0;
+  };
+  if (verb == "wait") {
+    if (n == 2 && Number(w[1], &command->seconds) && command->seconds >= 0) return "";
+    if (n >= 3 && n <= 4 && w[1] == "scene") {
+      command->kind = HostCommand::Kind::WaitScene;
+      command->target = w[2];
+      return seconds(3, HostScript::kDefaultWaitLimit) ? "" : "bad time limit";
+    }
+    if (n >= 4 && n <= 5 && (w[1] == "shown" || w[1] == "hidden")) {
+      command->kind = w[1] == "shown" ? HostCommand::Kind::WaitShown : HostCommand::Kind::WaitHidden;
+      command->target = w[2];
+      command->name = w[3];
+      return seconds(4, HostScript::kDefaultWaitLimit) ? "" : "bad time limit";
+    }
+    return "wait takes SECONDS, scene NAME [SECONDS], shown or hidden SCREEN WIDGET [SECONDS]";
+  }
+  if (verb == "tap" || verb == "tap?") {
+    if (n != 3) return verb + " takes SCREEN WIDGET";
+    command->kind = verb == "tap" ? HostCommand::Kind::Tap : HostCommand::Kind::TapIfShown;
+    command->target = w[1];
+    command->name = w[2];
+    return "";
+  }
+  if (verb == "touch") {
+    command->kind = HostCommand::Kind::Touch;
+    if (n == 3 && Number(w[1], &command->from.x) && Number(w[2], &command->from.y)) return "";
+    return "touch takes X Y";
+  }
+  if (verb == "swipe") {
+    command->kind = HostCommand::Kind::Swipe;
+    if ((n == 5 || n == 6) && Number(w[1], &command->from.x) && Number(w[2], &command->from.y) &&
+        Number(w[3], &command->to.x) && Number(w[4], &command->to.y) && seconds(5, HostScript::kDefaultSwipeTime))
+      return "";
+    return "swipe takes X1 Y1 X2 Y2 [SECONDS]";
+  }
+  if (verb == "check") {
+    if (n != 4) return "check takes SCREEN WIDGET TEXT";
+    command->kind = HostCommand::Kind::Check;
+    command->target = w[1];
+    command->name = w[2];
+    command->text = w[3];
+    return "";
+  }
+  if (verb == "snapshot") {
+    if (n != 2) return "snapshot takes FILE";
+    command->kind = HostCommand::Kind::Snapshot;
+    command->name = w[1];
+    return "";
+  }
+  return "unknown command " + verb;
+}
+}  // namespace
+
+bool HostScript::Parse(const std::string& text, std::vector<HostCommand>* commands, std::string* error) {
+  std::vector<HostCommand> read;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::vector<std::string> words;
+    if (!Split(line, &words)) {
+      *error = "line " + std::to_string(number) + ": unterminated quote";
+      return false;
+    }
+    if (words.empty()) continue;
+    HostCommand command;
+    command.line = number;
+    const std::string why = Read(words, &command);
+    if (!why.empty()) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+    read.push_back(std::move(command));
+  }
+  *commands = std::move(read);
+  return true;
+}
+
+bool HostScript::Load(const std::string& path, std::vector<HostCommand>* commands, std::string* error) {
+  if (!engine::FileUtils::fileExistsAtPath(path)) {
+    *error = "cannot read the script " + path;
+    return false;
+  }
+  if (Parse(engine::FileUtils::readWholeFile(path), commands, error)) return true;
+  *error = path + ": " + *error;
+  return false;
+}

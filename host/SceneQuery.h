@@ -1,0 +1,39 @@
+// What the host finds in the running scene for its script: screens by name, widgets in them, and
+// the view point of a point of the game's 640 x 1136 design space.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Node;
+class Widget;
+}  // namespace engine
+
+class UIBase;
+
+class SceneQuery {
+ public:
+  /// The class name of a screen ("UIHome").
+  static std::string ScreenName(const UIBase* screen);
+  /// Every screen in the running scene, in tree order.
+  static std::vector<UIBase*> Screens();
+  /// The first screen whose class name is `screen`, or whose UI index it spells; null when none.
+  static UIBase* FindScreen(const std::string& screen);
+  /// The node named `name` in that screen (a widget, or a plain node such as a role's root); null
+  /// when either is missing.
+  static engine::Node* FindNode(const std::string& screen, const std::string& name);
+  /// As FindNode, when the node is a widget.
+  static engine::Widget* FindWidget(const std::string& screen, const std::string& name);
+  /// The text a widget shows: a text's or text field's string, a button's title; "" otherwise.
+  static std::string TextOf(const engine::Widget* widget);
+  /// The view point (pixels, y down) at which a touch lands on the world point.
+  static engine::Vec2 WorldToView(const engine::Vec2& world);
+  /// The view point of a point of the game's design space (the work root's space); the world point
+  /// itself when the scene has no work root.
+  static engine::Vec2 DesignToView(const engine::Vec2& design);
+  /// The view point at the centre of a widget.
+  static engine::Vec2 CentreOf(const engine::Widget* widget);
+};

@@ -1,0 +1,46 @@
+// Plays a host script on the running game, frame by frame, and counts what failed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostCommand.h"
+
+class HostTrace;
+
+class ScriptRunner {
+ public:
+  /// `snapshotDir` is where relative snapshot names go (the writable directory); no more than
+  /// `frameLimit` frames run.
+  ScriptRunner(HostTrace* trace, std::string snapshotDir, uint64_t frameLimit, bool realtime);
+
+  /// Plays the commands in order. A wait that runs out of time, a tap whose widget is not shown
+  /// and the frame limit stop the script; a failed check or snapshot is counted and the script goes
+  /// on. Returns whether nothing failed.
+  bool Run(const std::vector<HostCommand>& commands);
+  /// Runs up to `frames` frames, within the limit; false when the limit stopped it.
+  bool StepFrames(uint64_t frames);
+  uint64_t GetFailures() const { return failures; }
+
+ private:
+  /// Runs one command; false when the script must stop.
+  bool Execute(const HostCommand& command);
+  bool Step();
+  /// Steps frames until `done` holds; false after `seconds` of frames or at the frame limit.
+  bool WaitUntil(const std::function<bool()>& done, float seconds);
+  bool Tap(const HostCommand& command, bool required);
+  bool Swipe(const HostCommand& command);
+  void Check(const HostCommand& command);
+  void Snapshot(const HostCommand& command);
+  /// Reports a failed command on standard error and counts it; returns false.
+  bool Fail(const HostCommand& command, const std::string& why);
+
+  HostTrace* trace;
+  std::string snapshotDir;
+  uint64_t frameLimit;
+  bool realtime;
+  uint64_t frames = 0;
+  uint64_t failures = 0;
+};

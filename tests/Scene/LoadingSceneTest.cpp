@@ -1,0 +1,160 @@
+// The loading scene: the hot update against a loopback update server, and the way on to loading.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "Base/MyDebug.h"
+#include "Base/MyGlobal.h"
+#include "Base/MySingleton.h"
+#include "Base/UpdateSettings.h"
+#include "Data/MyMsgDataMgr.h"
+#include "Scene/LoadingScene.h"
+#include "Scene/LobbyFixture.h"
+#include "UI/UIHome.h"
+#include "engine/core/FileUtils.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "engine/update/AssetsManager.h"
+#include "engine/update/Sha256.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+const char* const kManifestPath = "/update/projectAndroid.manifest";
+const char* const kAssetPath = "/update/Data/Message.json";
+
+/// The packaged message table with message 2 reading `text`.
+std::string MessageTable(const std::string& text) {
+  std::string table = engine::FileUtils::readWholeFile(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Data/Message.json");
+  const std::string from = "\"Wanderer\"";
+  table.replace(table.find(from), from.size(), "\"" + text + "\"");
+  return table;
+}
+
+/// A remote manifest of `version` listing Data/Message.json with the size and digest of `asset`.
+std::string RemoteManifest(int version, const std::string& asset, const std::string& extra = ", \"packageVersion\": 1") {
+  return "{\"version\": " + std::to_string(version) + extra +
+         ", \"assets\": [{\"name\": \"Data/Message.json\", \"size\": " + std::to_string(asset.size()) +
+         ", \"sha256\": \"" + engine::Sha256::hex(asset) + "\"}]}";
+}
+
+class LoadingSceneTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    SetNetwork(true);
+  }
+
+  /// Serves `manifest`; the asset route answers 500 for its first `failures` requests, then `body`.
+  void Serve(const std::string& manifest, const std::string& body, int failures = 0) {
+    // Each reply closes its connection, so the server stops at once at the end of a test.
+    server.routes().Get(kManifestPath, [manifest](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Connection", "close");
+      res.set_content(manifest, "application/json");
+    });
+    server.routes().Get(kAssetPath, [this, body, failures](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Connection", "close");
+      if (assetRequests++ < failures) {
+        res.status = 500;
+        return;
+      }
+      res.set_content(body, "application/json");
+    });
+    server.start();
+    UpdateSettings::SetUpdateUrl(server.url(kManifestPath));
+  }
+
+  LoadingScene* EnterLoading() { return Enter<LoadingScene>(LoadingScene::CreateScene()); }
+  bool Finished() const { return countLines("onAssetsUpdateFinish\n") == 1; }
+  std::string Stored(const std::string& name) const {
+    return engine::FileUtils::readWholeFile(writable_.path() + "Res/" + name);
+  }
+  static bool Shown(engine::Node* root, const std::string& name) {
+    engine::Node* node = engine::Widget::seekByName(root, name);
+    return node != nullptr && node->isVisibleInTree();
+  }
+
+  LoopbackHttpServer server;
+  std::atomic<int> assetRequests{0};
+};
+
+TEST_F(LoadingSceneTest, WithoutNetworkNothingIsFetchedAndAPanelFollowsTheStart) {
+  Serve(RemoteManifest(2, MessageTable("Rover")), MessageTable("Rover"));
+  SetNetwork(false);
+  LoadingScene* loading = EnterLoading();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(countLines("LoadingScene::onEnter network fail\n"), 1u);
+  EXPECT_EQ(loading->GetAssetsManager(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Shown(loading->GetHome(), "HomePage_FirstBox"); }));
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(Shown(loading->GetHome(), "HomePage_Loading"));
+  EXPECT_TRUE(server.received().empty());
+  EXPECT_EQ(MySingleton<MyDebug>::GetInstance()->GetWarnCount(), 0u);
+}
+
+TEST_F(LoadingSceneTest, NewAssetsAreStoredBeforeTheTablesLoadAndTheManifestIsRecorded) {
+  const std::string table = MessageTable("Rover");
+  Serve(RemoteManifest(2, table), table);
+  LoadingScene* loading = EnterLoading();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(engine::Widget::seek<engine::Text>(loading->GetHome(), "DataVersionNB")->getString(), "1");
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+
+  EXPECT_EQ(countLines("Resource New version 2\n"), 1u);
+  EXPECT_EQ(countLines("Update Asset: Data/Message.json\n"), 1u);
+  EXPECT_EQ(countLines("Update finished. 8 version 2\n"), 1u);
+  EXPECT_EQ(Stored("Data/Message.json"), table);
+  EXPECT_EQ(MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(2), "Rover") << "the table load reads the download";
+  engine::Manifest recorded;
+  std::string why;
+  ASSERT_TRUE(recorded.parse(Stored("projectAndroid.manifest"), &why)) << why;
+  EXPECT_EQ(recorded.getVersion(), 2);
+  EXPECT_EQ(MySingleton<MyDebug>::GetInstance()->GetWarnCount(), 0u);
+}
+
+TEST_F(LoadingSceneTest, AnAssetThatDoesNotMatchItsDigestIsRefusedAndFiveFailedRoundsGiveUp) {
+  const std::string old = MessageTable("Old");
+  writable_.write("Res/Data/Message.json", old);
+  Serve(RemoteManifest(2, MessageTable("Rover")), MessageTable("Forged"));
+  EnterLoading();
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+
+  EXPECT_EQ(assetRequests, 5) << "one round and four retries";
+  EXPECT_EQ(countLines("Update failed. 1 assets failed\n"), 5u);
+  EXPECT_EQ(countLines("Reach maximum fail count, exit update process\n"), 1u);
+  EXPECT_EQ(Stored("Data/Message.json"), old);
+  EXPECT_EQ(Stored("projectAndroid.manifest"), "") << "an update that did not complete is not recorded";
+  EXPECT_EQ(MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(2), "Old");
+  EXPECT_EQ(MySingleton<MyDebug>::GetInstance()->GetWarnCount(RESULT_ASSET_UPDATE), 6u);
+}
+
+TEST_F(LoadingSceneTest, FourFailedRoundsFollowedByAGoodOneFinish) {
+  const std::string table = MessageTable("Rover");
+  Serve(RemoteManifest(2, table), table, 4);
+  EnterLoading();
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+  EXPECT_EQ(assetRequests, 5);
+  EXPECT_EQ(countLines("Update finished. 8 version 2\n"), 1u);
+  EXPECT_EQ(countLines("Reach maximum fail count, exit update process\n"), 0u);
+  EXPECT_EQ(Stored("Data/Message.json"), table);
+}
+
+TEST_F(LoadingSceneTest, ANewPackageStopsLoadingAtTheUpdatePrompt) {
+  Serve(RemoteManifest(2, "", ", \"packageVersion\": 2"), "");
+  LoadingScene* loading = EnterLoading();
+  ASSERT_TRUE(RunUntil([&] { return countLines("New APK need to download!!\n") == 1; }));
+  step(10);
+  EXPECT_FALSE(Finished()) << "nothing else runs";
+  EXPECT_TRUE(Shown(loading->GetHome(), "HomePage_Message1"));
+  EXPECT_FALSE(Shown(loading->GetHome(), "HomePage_Loading"));
+}
+
+TEST_F(LoadingSceneTest, TestModeIsSetAndLoadingGoesOn) {
+  Serve(RemoteManifest(2, "", ", \"testMode\": true"), "");
+  EnterLoading();
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+  EXPECT_EQ(countLines("Test mode!!\n"), 1u);
+  EXPECT_TRUE(MySingleton<MyGlobal>::GetInstance()->testMode);
+  EXPECT_EQ(assetRequests, 0);
+}
+}  // namespace

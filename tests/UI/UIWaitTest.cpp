@@ -1,0 +1,92 @@
+// The lobby shell: money and diamonds, commands and openers, the first visit's promotion and
+// instruction picture.
+#include <gtest/gtest.h>
+
+#include "Base/MyDebug.h"
+#include "Base/MyGlobal.h"
+#include "Base/MySingleton.h"
+#include "Keep/MyPlayerKeep.h"
+#include "Mgr/MyUIMgr.h"
+#include "Scene/LobbyFixture.h"
+#include "Scene/WaitEmptyScene.h"
+#include "Scene/WaitScene.h"
+#include "UI/UIWait.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+class UIWaitTest : public LobbyTest {
+ protected:
+  UIWait* Lobby() {
+    LoadGame();
+    wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
+    return wait;
+  }
+  std::string TextOf(const std::string& name) const {
+    return engine::Widget::seek<engine::Text>(wait, name)->getString();
+  }
+  engine::Node* Find(const std::string& name) const { return engine::Widget::seekByName(wait, name); }
+  static uint64_t Warnings() { return MySingleton<MyDebug>::GetInstance()->GetWarnCount(); }
+
+  UIWait* wait = nullptr;
+};
+
+TEST_F(UIWaitTest, MoneyAndDiamondsFollowTheirEvents) {
+  Lobby();
+  EXPECT_EQ(TextOf("Wait_MoneyNB"), "0");
+  EXPECT_EQ(TextOf("Wait_DiamondNB"), "0");
+  MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
+  ASSERT_TRUE(player->AddMoney(150));
+  EXPECT_EQ(TextOf("Wait_MoneyNB"), "150");
+  EXPECT_EQ(TextOf("Wait_DiamondNB"), "0");
+  ASSERT_TRUE(player->AddDiamond(7));
+  ASSERT_TRUE(player->AddMoney(-50));
+  EXPECT_EQ(TextOf("Wait_DiamondNB"), "7");
+  EXPECT_EQ(TextOf("Wait_MoneyNB"), "100");
+}
+
+TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
+  Lobby();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  MoveToolButtonData up{11, true};
+  EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_MoveToolButton, &up));
+  EXPECT_FLOAT_EQ(Find("Wait_Team")->getPositionY(), UIWait::kToolButtonUpY);
+  MoveToolButtonData down{11, false};
+  EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_MoveToolButton, &down));
+  EXPECT_FLOAT_EQ(Find("Wait_Team")->getPositionY(), UIWait::kToolButtonDownY);
+  MoveToolButtonData other{8, true};
+  EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_MoveToolButton, &other));
+
+  Tap(Find("Wait_Team"));
+  step();
+  EXPECT_EQ(countLines("UIWait::ShowWaitTeam UIWaitTeam is not in this version\n"), 1u);
+  EXPECT_EQ(wait->GetChildScreen(11), nullptr);
+  EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_RefreshBuffList));
+  EXPECT_EQ(engine::Widget::seek<engine::ListView>(wait, "Wait_BuffListView")->getItemCount(), 0u);
+  EXPECT_EQ(Warnings(), 0u);
+
+  bool show = true;
+  EXPECT_FALSE(ui->RunUI(UIWait::kUIIndex, UIRun_Show, &show));
+  EXPECT_EQ(countLines("[Error] Error Common! UIIndex = 7, Common = 0\n"), 1u);
+}
+
+TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstructionOnce) {
+  MySingleton<MyGlobal>::GetInstance()->showLobbyTutorial = true;
+  Lobby();
+  EXPECT_EQ(countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n"), 1u);
+  engine::ImageView* picture = wait->GetInstructionPicture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(MySingleton<MyGlobal>::GetInstance()->showLobbyTutorial);
+  Tap(picture);
+  step();
+  EXPECT_FALSE(picture->isVisible());
+
+  Enter<WaitEmptyScene>(WaitEmptyScene::CreateScene());
+  step();
+  ASSERT_EQ(RunningScene(), "WaitScene");
+  EXPECT_EQ(countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n"), 1u) << "once a day";
+  EXPECT_EQ(Warnings(), 0u);
+}
+}  // namespace
