@@ -13,20 +13,6 @@
 
 namespace {
 
-std::string Gzip(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 std::string Noise(size_t length) {
   std::mt19937 random(7);
   std::string text(length, '\0');
@@ -50,9 +36,9 @@ TEST(ServiceProtocolTest, CheckValueAgreesWithTheServerAndTellsItsInputsApart) {
 TEST(ServiceProtocolTest, BufferInflatesWholeStreamsUpToTheCap) {
   const std::string atCap(PacketBuffer::kCap, 'a');
   const std::string packet = R"({"SID":2,"UID":1})";
-  std::string truncated = Gzip(packet);
+  std::string truncated = LoopbackGameServer::gzip(packet);
   truncated.resize(truncated.size() - 3);
-  std::string lyingSize = Gzip(packet);
+  std::string lyingSize = LoopbackGameServer::gzip(packet);
   lyingSize[lyingSize.size() - 4] = static_cast<char>(packet.size() - 1);
   struct Case {
     const char* name;
@@ -60,9 +46,9 @@ TEST(ServiceProtocolTest, BufferInflatesWholeStreamsUpToTheCap) {
     PacketBuffer::Status status;
     std::string text = "";
   } cases[] = {
-      {"a packet", Gzip(packet), PacketBuffer::Status::Ok, packet},
-      {"a text of exactly the cap", Gzip(atCap), PacketBuffer::Status::Ok, atCap},
-      {"a text one byte over the cap", Gzip(atCap + "a"), PacketBuffer::Status::Oversized},
+      {"a packet", LoopbackGameServer::gzip(packet), PacketBuffer::Status::Ok, packet},
+      {"a text of exactly the cap", LoopbackGameServer::gzip(atCap), PacketBuffer::Status::Ok, atCap},
+      {"a text one byte over the cap", LoopbackGameServer::gzip(atCap + "a"), PacketBuffer::Status::Oversized},
       {"plain JSON", packet, PacketBuffer::Status::Failed},
       {"a cut stream", truncated, PacketBuffer::Status::Failed},
       {"a stream whose size field lies", lyingSize, PacketBuffer::Status::Failed},

@@ -34,19 +34,6 @@ const char* keepKeyOf(int sid) {
   }
 }
 
-std::string gzip(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 std::optional<std::string> gunzip(const std::string& body) {
   z_stream stream{};
@@ -97,6 +84,20 @@ std::string textOf(const rapidjson::Value& object, const char* name) {
   return found != object.MemberEnd() && found->value.IsString() ? found->value.GetString() : std::string();
 }
 }  // namespace
+
+std::string LoopbackGameServer::gzip(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
 
 LoopbackGameServer::LoopbackGameServer() {
   http_.routes().Post("/tibolo", [this](const httplib::Request& req, httplib::Response& res) { serveGame(req, res); });
@@ -262,7 +263,7 @@ std::string LoopbackGameServer::encodeReply(const Request& request, const Outcom
   switch (misbehaviour.fault) {
     case Fault::Http500: res.status = 500; return "server error";
     case Fault::OversizedBody: return std::string(kOversize, 'x');
-    case Fault::NotJson: return gzip("this is no JSON");
+    case Fault::NotJson: return LoopbackGameServer::gzip("this is no JSON");
     default: break;
   }
   int uid = request.uid;
@@ -297,7 +298,7 @@ std::string LoopbackGameServer::encodeReply(const Request& request, const Outcom
       reply[member].SetString("7");
   }
   const std::string text = toText(reply);
-  return misbehaviour.fault == Fault::NotGzip ? text : gzip(text);
+  return misbehaviour.fault == Fault::NotGzip ? text : LoopbackGameServer::gzip(text);
 }
 
 LoopbackGameServer::Outcome LoopbackGameServer::answer(const Request& request) {

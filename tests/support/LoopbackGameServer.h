@@ -86,6 +86,8 @@ class LoopbackGameServer {
   static std::string refusedHost() { return LoopbackHttpServer::closedPortUrl(""); }
   /// The protocol's check value, written down independently of the game.
   static int checkValue(int a, int b);
+  /// A complete gzip stream of `text`, as the server sends its replies.
+  static std::string gzip(const std::string& text);
 
   /// The next game replies, in order, each do one of these wrong.
   void misbehave(Misbehaviour misbehaviour);
