@@ -1,13 +1,19 @@
 #include "Base/DateStamp.h"
 
 namespace {
+std::optional<std::time_t> gSetTime;
+
 std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = GetClockTime();
   std::tm local{};
   localtime_r(&now, &local);
   return local;
 }
 }  // namespace
+
+std::time_t GetClockTime() { return gSetTime ? *gSetTime : std::time(nullptr); }
+
+void SetClockTimeForTest(std::optional<std::time_t> t) { gSetTime = t; }
 
 DateStamp GetDateStampOf(const std::tm& local) {
   return static_cast<DateStamp>(local.tm_year + 1900) * 1000000u + static_cast<DateStamp>(local.tm_mon + 1) * 10000u +

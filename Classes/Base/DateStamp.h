@@ -3,12 +3,18 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 using DateStamp = uint32_t;
 
-/// The current local date and hour.
+/// The game's one clock: seconds since the epoch, from the system clock or from a time a test set.
+std::time_t GetClockTime();
+/// Tests only: the clock stands at `t` from now on; nullopt gives the system clock back.
+void SetClockTimeForTest(std::optional<std::time_t> t);
+
+/// The clock's local date and hour.
 DateStamp GetNowDateStamp();
-/// The current local date with hour 0.
+/// The clock's local date with hour 0.
 DateStamp GetTodayDateStamp();
 /// The stamp of a broken-down local time.
 DateStamp GetDateStampOf(const std::tm& local);

@@ -9,7 +9,7 @@
 #include "Data/MyMissionDataMgr.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Data/MyPropDataMgr.h"
-#include "Keep/KeepClock.h"
+#include "Base/DateStamp.h"
 #include "Keep/MyPresentKeep.h"
 #include "Keep/Saturate.h"
 #include "Mgr/MyNoticeMgr.h"
@@ -70,7 +70,7 @@ void MyMissionKeep::Destroy() {
 }
 
 void MyMissionKeep::MissionCheck() {
-  const DateStamp now = KeepClock::GetNowDateStamp();
+  const DateStamp now = GetNowDateStamp();
   MyPresentKeep* box = MySingleton<MyPresentKeep>::GetInstance();
   for (const auto& [id, event] : MySingleton<MyMissionDataMgr>::GetInstance()->GetMap()) {
     if (event->start > now || now > event->end) continue;

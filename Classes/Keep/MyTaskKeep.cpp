@@ -13,7 +13,7 @@
 #include "Base/SafeFormat.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Data/MyTaskDataMgr.h"
-#include "Keep/KeepClock.h"
+#include "Base/DateStamp.h"
 #include "Keep/MyPropKeep.h"
 #include "Keep/MySetKeep.h"
 #include "Keep/Saturate.h"
@@ -133,7 +133,7 @@ const OneyTaskKeep* MyTaskKeep::operator[](uint16_t n) const {
 }
 
 bool MyTaskKeep::UpdateTask() {
-  const DateStamp today = KeepClock::GetTodayDateStamp();
+  const DateStamp today = GetTodayDateStamp();
   if (today < ndc->GetUint()) return false;
   DeleteOutDateTask(today);
   AddDailyTask(today);

@@ -6,7 +6,7 @@
 
 #include "Base/Lifecycle.h"
 #include "Base/Random.h"
-#include "Keep/KeepClock.h"
+#include "Base/DateStamp.h"
 
 void StateTest::SetUp() {
   KeepTest::SetUp();
@@ -18,7 +18,7 @@ void StateTest::SetUp() {
 }
 
 void StateTest::TearDown() {
-  KeepClock::SetForTest(std::nullopt);
+  SetClockTimeForTest(std::nullopt);
   KeepTest::TearDown();
 }
 
@@ -47,7 +47,7 @@ void StateTest::SetClock(int year, int month, int day, int hour, int minute) {
   utc.tm_mday = day;
   utc.tm_hour = hour;
   utc.tm_min = minute;
-  KeepClock::SetForTest(timegm(&utc));
+  SetClockTimeForTest(timegm(&utc));
 }
 
 void StateTest::Fund(int money, int diamonds) {
