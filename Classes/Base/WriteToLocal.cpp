@@ -20,6 +20,11 @@ WriteToLocal::Step& failStep() {
   return step;
 }
 
+std::string& failFile() {
+  static std::string name;
+  return name;
+}
+
 const char* stepName(WriteToLocal::Step step) {
   switch (step) {
     case WriteToLocal::Step::Open: return "open";
@@ -59,7 +64,10 @@ WriteToLocal::WriteToLocal(const char* name, Keepable* owner) : Writable(kLocalD
 
 std::string WriteToLocal::GetPath() const { return engine::FileUtils::getInstance()->getWritablePath() + fileName; }
 
-void WriteToLocal::FailAtStepForTest(Step step) { failStep() = step; }
+void WriteToLocal::FailAtStepForTest(Step step, const std::string& onlyFile) {
+  failStep() = step;
+  failFile() = onlyFile;
+}
 
 bool WriteToLocal::Write() {
   if (!dirty) return true;
@@ -78,7 +86,7 @@ bool WriteToLocal::Write() {
 
 bool WriteToLocal::SaveFile(const std::string& path, const std::string& bytes, Step* failedAt) const {
   const std::string temp = path + ".tmp";
-  const Step inject = failStep();
+  const Step inject = failFile().empty() || failFile() == fileName ? failStep() : Step::None;
   std::FILE* file = inject == Step::Open ? nullptr : std::fopen(temp.c_str(), "wb");
   if (!file) {
     *failedAt = Step::Open;

@@ -31,8 +31,9 @@ class WriteToLocal : public Writable {
   std::string GetPath() const;
 
   /// Tests only: the next writes fail at `step` (Step::None: no failure); a failed Write step leaves
-  /// half the bytes in the temporary file, as a full disk would.
-  static void FailAtStepForTest(Step step);
+  /// half the bytes in the temporary file, as a full disk would. With `onlyFile`, only that save
+  /// file's writes fail.
+  static void FailAtStepForTest(Step step, const std::string& onlyFile = "");
 
  private:
   bool SaveFile(const std::string& path, const std::string& bytes, Step* failedAt) const;

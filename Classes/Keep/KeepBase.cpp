@@ -80,6 +80,8 @@ bool KeepBase::Write() {
   return true;
 }
 
+bool KeepBase::WriteLocal() { return local.Write(); }
+
 void KeepBase::LinkJson(rapidjson::Document& bundle) {
   if (!bundleKey) return;
   const char* text = GetJson();

@@ -39,6 +39,9 @@ class KeepBase : public Keepable {
   void SetDirty(bool local, bool server) override;
   /// Writes what is pending: the local file, then the server copy. True.
   bool Write() override;
+  /// Writes the local file now if a change is pending; whether the file holds the keep's data
+  /// afterwards (false: the write failed and its writer retries after its delay).
+  bool WriteLocal();
   /// Adds the keep's last good text as a string under its bundle key; nothing for a keep without
   /// one, or while no text ever passed the check.
   void LinkJson(rapidjson::Document& bundle) override;

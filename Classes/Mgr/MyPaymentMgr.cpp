@@ -325,8 +325,16 @@ void MyPaymentMgr::GrantPurchase(const char* operation, const ShopData& row, con
                   operation, product, order.c_str(), row.GetGrantNumber(), static_cast<int>(row.itemType));
     return;
   }
-  bag->Write();
-  MySingleton<MyPlayerKeep>::GetInstance()->Write();
+  // The grant reaches the disk before the store hears that the purchase is used. A grant that could
+  // not be saved leaves the purchase unconsumed and unrecorded, so the store offers it again; the
+  // keeps' writers retry meanwhile.
+  const bool bagSaved = bag->WriteLocal();
+  const bool walletSaved = MySingleton<MyPlayerKeep>::GetInstance()->WriteLocal();
+  if (!bagSaved || !walletSaved) {
+    debug()->Warn(RESULT_SAVE_DATA, "MyPaymentMgr::%s %s order %s granted but not saved, left unconsumed", operation,
+                  product, order.c_str());
+    return;
+  }
   if (!ledger.Grant(receipt.orderId, receipt.payload)) {
     debug()->Warn(RESULT_SAVE_DATA, "MyPaymentMgr::%s %s order %s granted but not recorded, left unconsumed", operation,
                   product, order.c_str());

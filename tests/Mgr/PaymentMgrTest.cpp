@@ -267,3 +267,22 @@ TEST_F(PaymentTest, OnePurchaseAtATimeAndEveryResultOrRestartEndsIt) {
   EXPECT_EQ(Warnings(RESULT_JNI_MISSING), 0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(PaymentTest, AGrantThatCannotReachTheDiskLeavesThePurchaseUnconsumed) {
+  WriteToLocal::FailAtStepForTest(WriteToLocal::Step::Rename, "b.bin");
+  ASSERT_TRUE(payment()->PayStart(2));
+  step();
+  WriteToLocal::FailAtStepForTest(WriteToLocal::Step::None);
+  EXPECT_FALSE(payment()->IsPaying());
+  EXPECT_EQ(player()->GetDiamond(), 330);
+  // The store is not told the purchase is used, and the order is not recorded as granted.
+  EXPECT_EQ(BillingCalls(), std::vector<std::string>{"PayStart"});
+  EXPECT_EQ(Saved(PurchaseLedger::kFileName).value_or("").find(store()->getPurchases().back().orderId),
+            std::string::npos);
+  EXPECT_EQ(Warnings(RESULT_SAVE_DATA), 2u);
+  // The wallet's writer retries after its delay.
+  step(61);
+  EXPECT_NE(Saved("b.bin").value_or("").find("\"Diamond\":330"), std::string::npos);
+}
+}  // namespace
