@@ -1,5 +1,6 @@
 #include "Base/Keepable.h"
 
+#include "engine/base/JsonNesting.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 
@@ -41,7 +42,7 @@ void Keepable::ResetDocument() {
 void Keepable::ReadFinish(const char* text, bool) {
   ResetDocument();
   if (!text || *text == '\0') return;
-  document.Parse(text);
+  engine::JsonNesting::Parse(document, text);
   if (document.HasParseError()) {
     debug()->Error(RESULT_SAVE_DATA, "Keepable init %s error %d", text, static_cast<int>(document.GetParseError()));
     ResetDocument();

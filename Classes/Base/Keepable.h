@@ -28,7 +28,8 @@ class Keepable {
   /// Keeps read their local file (false) or the server (true); the base reports error 1004.
   virtual bool Read(bool fromServer);
   /// Replaces the document by `text` parsed: an empty object for a null or empty text, and after
-  /// error 1006 "Keepable init %s error %d" for a text that does not parse.
+  /// error 1006 "Keepable init %s error %d" for a text that does not parse (a text nested deeper
+  /// than engine::JsonNesting::kMaxDepth does not).
   virtual void ReadFinish(const char* text, bool fromServer);
   /// Resets the document to an empty object; keeps then copy their members from `received`.
   virtual void ReadFinish(rapidjson::Document& received, bool fromServer);

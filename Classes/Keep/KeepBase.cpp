@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/JsonNesting.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 
@@ -121,7 +122,7 @@ bool KeepBase::RefuseServer(bool fromServer, const char* operation) const {
 }
 
 bool KeepBase::ParseWhole(const char* text, rapidjson::Document& out) const {
-  out.Parse(text);
+  engine::JsonNesting::Parse(out, text);
   return !out.HasParseError() && IsWellFormed(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonNesting.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Data/MyPetBaseDataMgr.h"
@@ -20,7 +21,7 @@ SupportPet::SupportPet() : kind(MySingleton<MyPetBaseDataMgr>::GetInstance()->Em
 SupportPet::SupportPet(const char* text) : SupportPet() {
   if (!text) text = "";
   rapidjson::Document parsed;
-  parsed.Parse(text);
+  engine::JsonNesting::Parse(parsed, text);
   if (parsed.HasParseError()) {
     debug()->Warn(RESULT_BAD_RECORD, "SupportPet::SupportPet parse fail, %s", text);
     return;

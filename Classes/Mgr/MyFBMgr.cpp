@@ -1,4 +1,5 @@
 #include "Mgr/MyFBMgr.h"
+#include "engine/base/JsonNesting.h"
 
 #include <rapidjson/document.h>
 
@@ -25,7 +26,7 @@ MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
 
 /// Parses `json`; a parse failure is traced with its code and gives false.
 bool parseGraphReply(const std::string& json, rapidjson::Document& document) {
-  document.Parse(json.c_str(), json.size());
+  engine::JsonNesting::Parse(document, json.c_str(), json.size());
   if (!document.HasParseError()) return true;
   debug()->Log(LOG_FACEBOOK, "%d", static_cast<int>(document.GetParseError()));
   return false;

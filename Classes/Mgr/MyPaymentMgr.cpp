@@ -1,4 +1,5 @@
 #include "Mgr/MyPaymentMgr.h"
+#include "engine/base/JsonNesting.h"
 
 #include <openssl/rand.h>
 #include <rapidjson/document.h>
@@ -70,6 +71,7 @@ void MyPaymentMgr::Create() {
   TraceStep(kName, "Create");
   itemInfoReceived = false;
   paying = false;
+  unsavedGrants.clear();
   ledger.Load();
 }
 
@@ -206,7 +208,7 @@ void MyPaymentMgr::PushNotice(int notifyType) const {
 void MyPaymentMgr::OnReceiveItemInfo(const char* text) {
   rapidjson::Document info;
   const std::string items = text ? text : "";
-  if (items.size() <= kMaxStoreText) info.Parse(items.c_str(), items.size());
+  if (items.size() <= kMaxStoreText) engine::JsonNesting::Parse(info, items.c_str(), items.size());
   if (items.size() > kMaxStoreText || info.HasParseError() || !info.IsArray()) {
     debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::OnReceiveItemInfo the item information is no JSON array");
     return;
@@ -284,6 +286,11 @@ void MyPaymentMgr::TakePurchase(const char* operation, const char* text, const c
     PayEnd(receipt->productId);
     return;
   }
+  if (unsavedGrants.contains(receipt->orderId)) {
+    // Given already in this run; only its saving is still owed.
+    SaveGrant(operation, *row, *receipt);
+    return;
+  }
   if (!ledger.IsIssued(receipt->payload)) {
     debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::%s %s refused, order %s carries a payload not issued here",
                   operation, product, order.c_str());
@@ -325,6 +332,14 @@ void MyPaymentMgr::GrantPurchase(const char* operation, const ShopData& row, con
                   operation, product, order.c_str(), row.GetGrantNumber(), static_cast<int>(row.itemType));
     return;
   }
+  unsavedGrants.insert(receipt.orderId);
+  SaveGrant(operation, row, receipt);
+}
+
+void MyPaymentMgr::SaveGrant(const char* operation, const ShopData& row, const PurchaseReceipt& receipt) {
+  const char* product = receipt.productId.c_str();
+  const std::string order = receipt.GetShortOrderId();
+  MyPropKeep* bag = MySingleton<MyPropKeep>::GetInstance();
   // The grant reaches the disk before the store hears that the purchase is used. A grant that could
   // not be saved leaves the purchase unconsumed and unrecorded, so the store offers it again; the
   // keeps' writers retry meanwhile.
@@ -335,6 +350,7 @@ void MyPaymentMgr::GrantPurchase(const char* operation, const ShopData& row, con
                   product, order.c_str());
     return;
   }
+  unsavedGrants.erase(receipt.orderId);
   if (!ledger.Grant(receipt.orderId, receipt.payload)) {
     debug()->Warn(RESULT_SAVE_DATA, "MyPaymentMgr::%s %s order %s granted but not recorded, left unconsumed", operation,
                   product, order.c_str());

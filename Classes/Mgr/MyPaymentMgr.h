@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Base/Singletonable.h"
@@ -95,8 +96,12 @@ class MyPaymentMgr : public Singletonable {
   /// The in-app row the receipt names once every check has passed; null after the warning otherwise.
   const ShopData* CheckPurchase(const char* operation, const std::string& text, const std::string& signature,
                                 const PurchaseReceipt& receipt);
-  /// Gives the row's items, saves the keeps and the ledger, then consumes the purchase.
+  /// Gives the row's items, then saves them (SaveGrant).
   void GrantPurchase(const char* operation, const ShopData& row, const PurchaseReceipt& receipt);
+  /// Saves the keeps of a grant given and the ledger, then consumes the purchase; a step that fails
+  /// leaves the purchase unconsumed, and the order stays among the unsaved grants until the keeps
+  /// are saved.
+  void SaveGrant(const char* operation, const ShopData& row, const PurchaseReceipt& receipt);
   /// Buys a money or diamond row, `diamonds` saying which; see PayStart.
   bool BuyWithCurrency(const ShopData& row, bool diamonds);
   /// Whether the bag can take the row's whole grant.
@@ -111,6 +116,9 @@ class MyPaymentMgr : public Singletonable {
   ShopData defaultRow;
   PurchaseVerifier verifier;
   PurchaseLedger ledger;
+  /// Orders given in this run whose grant has not reached the disk yet: offered again, they are
+  /// saved, not given twice. Forgotten by Create, which reads the keeps back from the disk.
+  std::set<std::string> unsavedGrants;
   bool itemInfoReceived = false;
   bool paying = false;
 };

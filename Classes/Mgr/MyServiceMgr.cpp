@@ -1,4 +1,5 @@
 #include "Mgr/MyServiceMgr.h"
+#include "engine/base/JsonNesting.h"
 
 #include <algorithm>
 #include <functional>
@@ -362,7 +363,7 @@ void MyServiceMgr::ParamTest(const std::string& text) {
 
 bool MyServiceMgr::ReadBundle(const char* handler, const char* param, bool ownAccount) {
   rapidjson::Document bundle;
-  bundle.Parse(param);
+  engine::JsonNesting::Parse(bundle, param);
   if (bundle.HasParseError()) {
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::%s parse fail, %s", handler, param);
     return false;
@@ -496,7 +497,7 @@ void MyServiceMgr::GetPlayerDataByFBIDFinish(int result, const char* param) {
     return;
   }
   rapidjson::Document summary;
-  summary.Parse(param);
+  engine::JsonNesting::Parse(summary, param);
   if (summary.HasParseError() || !summary.IsObject() ||
       !std::all_of(std::begin(kSummaryMembers), std::end(kSummaryMembers),
                    [&](const char* name) { return hasInt(summary, name); })) {
@@ -514,7 +515,7 @@ void MyServiceMgr::GetFriendDataByFBIDListFinish(int result, const char* param) 
   if (result == SERVICE_RESULT_OK) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::GetFriendDataByFBIDListFinish get %s", param);
     rapidjson::Document list;
-    list.Parse(param);
+    engine::JsonNesting::Parse(list, param);
     if (list.HasParseError() || !isFriendList(list)) {
       debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::GetFriendDataByFBIDListFinish parse fail, %s", param);
     } else {

@@ -1,4 +1,5 @@
 #include "Mgr/PurchaseLedger.h"
+#include "engine/base/JsonNesting.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -57,7 +58,7 @@ void PurchaseLedger::ReadFinish(const char* text, bool) {
   if (!text || *text == '\0') return;
   // Parsed here rather than by the base, whose report of a bad text would log the order ids.
   rapidjson::Document parsed;
-  parsed.Parse(text);
+  engine::JsonNesting::Parse(parsed, text);
   const bool whole = !parsed.HasParseError() && parsed.IsObject() &&
                      readTexts(parsed, kOrders, [this](std::string id) { orders.insert(std::move(id)); }) &&
                      readTexts(parsed, kPayloads, [this](std::string p) { payloads.push_back(std::move(p)); });

@@ -1,4 +1,5 @@
 #include "Mgr/PurchaseReceipt.h"
+#include "engine/base/JsonNesting.h"
 
 #include <rapidjson/document.h>
 
@@ -30,7 +31,7 @@ bool readText(const rapidjson::Value& object, const char* name, std::string* out
 
 std::optional<PurchaseReceipt> PurchaseReceipt::Parse(const std::string& text, std::string* why) {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
+  engine::JsonNesting::Parse(document, text.c_str(), text.size());
   if (document.HasParseError() || !document.IsObject()) {
     *why = "not a JSON object";
     return std::nullopt;

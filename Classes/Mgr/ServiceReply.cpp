@@ -1,4 +1,5 @@
 #include "Mgr/ServiceReply.h"
+#include "engine/base/JsonNesting.h"
 
 namespace {
 const char* const kIntegerMembers[] = {"SID", "UID", "Result", "PlayerID", "CheckValue"};
@@ -10,7 +11,7 @@ ServiceReply::Status ServiceReply::Parse(const char* text, size_t length) {
   parameter = "";
   // A fresh document each time, so the memory of the last reply is given back.
   rapidjson::Document fresh;
-  fresh.Parse(text, length);
+  engine::JsonNesting::Parse(fresh, text, length);
   document.Swap(fresh);
   if (document.HasParseError()) return Status::NotJson;
   if (!document.IsObject()) return Status::MissingMember;

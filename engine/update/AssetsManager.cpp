@@ -231,6 +231,14 @@ void AssetsManager::commit() {
   std::string error;
   if (!storage_.write(manifestName_, remote_.getText(), &error))
     return emit(AssetsManagerEvent::UPDATE_FAILED, "the new manifest cannot be stored: " + error);
+  // A stored file the new version no longer lists would go on hiding the packaged one, and no later
+  // drop of the stored manifest would find it.
+  for (const UpdateAsset& old : local_.getAssets()) {
+    const auto& kept = remote_.getAssets();
+    if (old.name != manifestName_ &&
+        std::none_of(kept.begin(), kept.end(), [&](const UpdateAsset& asset) { return asset.name == old.name; }))
+      storage_.remove(old.name);
+  }
   local_ = remote_;
   emit(AssetsManagerEvent::UPDATE_FINISHED, "version " + std::to_string(local_.getVersion()));
 }

@@ -79,7 +79,8 @@ class AssetsManager : public Ref {
   /// set when the failure is the inflation of a compressed asset.
   std::string store(const UpdateAsset& asset, const std::string& body, bool* unpack);
   void finishRound();
-  /// Records the remote manifest as the local one: event 8, or 9 when it cannot be stored.
+  /// Records the remote manifest as the local one and removes the stored files of assets it no longer
+  /// lists: event 8, or 9 when it cannot be stored.
   void commit();
   void emit(AssetsManagerEvent::Code code, const std::string& message, const std::string& assetId = "",
             float percent = 0.0f);

@@ -1,4 +1,5 @@
 #include "engine/update/Manifest.h"
+#include "engine/base/JsonNesting.h"
 
 #include <rapidjson/document.h>
 
@@ -68,7 +69,7 @@ bool Manifest::parse(const std::string& text, std::string* error) {
   };
   if (text.size() > kMaxTextBytes) return fail("the manifest is larger than 1 MiB");
   rapidjson::Document doc;
-  doc.Parse(text.data(), text.size());
+  JsonNesting::Parse(doc, text.data(), text.size());
   if (doc.HasParseError() || !doc.IsObject()) return fail("the manifest is not a JSON object");
 
   const auto version = doc.FindMember("version");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "Base/KeepFile.h"
 #include "Base/Lifecycle.h"
 #include "Keep/KeepBundle.h"
 #include "Keep/KeepFixture.h"
@@ -81,6 +82,7 @@ TEST_F(KeepBaseTest, DamagedSaveIsSetAsideAndGivesTheDefaults) {
       {"f.bin", R"({"Data":[[3]]})", bag(), R"({"Data":[]})"},
       {"g.bin", R"({"RMD":1})", buffs(), R"({"RMD":0,"TDD":0})"},
       {"g.bin", R"([1,2])", buffs(), R"({"RMD":0,"TDD":0})"},
+      {"g.bin", std::string(KeepFile::kMaxBody - 1, '['), buffs(), R"({"RMD":0,"TDD":0})"},
   };
   for (const Case& c : cases) {
     Save(c.file, c.text);
@@ -136,7 +138,8 @@ TEST_F(KeepBaseTest, ServerTextIsTakenWholeOrNotAtAll) {
   StartKeeps();
   ASSERT_TRUE(buffs()->_AddRewoardMoneyDoubleTimes(5));
   const std::string before = Text(buffs());
-  for (const char* bad : {R"({"RMD":3)", R"({"RMD":3})", R"({"RMD":3,"TDD":"4"})", R"([3,4])"}) {
+  const std::string deep = R"({"RMD":3,"TDD":4,"X":)" + std::string(1 << 20, '[');
+  for (const char* bad : {R"({"RMD":3)", R"({"RMD":3})", R"({"RMD":3,"TDD":"4"})", R"([3,4])", deep.c_str()}) {
     MySingleton<MyDebug>::GetInstance()->ResetReportCounts();
     buffs()->ReadFinish(bad, true);
     EXPECT_EQ(Text(buffs()), before) << bad;

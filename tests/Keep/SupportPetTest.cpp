@@ -46,6 +46,7 @@ TEST_F(SupportPetTest, ParsesWellFormedTextsAndRefusesTheRest) {
       {"[1,30,20,1277]", false, 0, 0, 0, {}, RESULT_BAD_RECORD},
       {"[1,30,20,[\"1277\"]]", false, 0, 0, 0, {}, RESULT_BAD_RECORD},
       {"[70001,30,20,[1277]]", false, 0, 0, 0, {}, RESULT_BAD_RECORD},
+      {"[1,30,20,[1277," + std::string(1 << 20, '['), false, 0, 0, 0, {}, RESULT_BAD_RECORD},
   };
   for (const Case& c : cases) {
     MySingleton<MyDebug>::GetInstance()->ResetReportCounts();

@@ -286,3 +286,24 @@ TEST_F(PaymentTest, AGrantThatCannotReachTheDiskLeavesThePurchaseUnconsumed) {
   EXPECT_NE(Saved("b.bin").value_or("").find("\"Diamond\":330"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+TEST_F(PaymentTest, APurchaseOfferedAgainBeforeItsGrantIsSavedIsNotGrantedTwice) {
+  WriteToLocal::FailAtStepForTest(WriteToLocal::Step::Rename, "b.bin");
+  ASSERT_TRUE(payment()->PayStart(2));
+  step();
+  ASSERT_EQ(player()->GetDiamond(), 330);
+  // Unconsumed, the store offers the purchase again while the wallet still cannot be written.
+  store()->restorePurchases();
+  step();
+  EXPECT_EQ(player()->GetDiamond(), 330);
+  EXPECT_FALSE(store()->getPurchases().back().consumed);
+  // Once the grant reaches the disk, the next offer only consumes it.
+  WriteToLocal::FailAtStepForTest(WriteToLocal::Step::None);
+  store()->restorePurchases();
+  step();
+  EXPECT_EQ(player()->GetDiamond(), 330);
+  EXPECT_TRUE(store()->getPurchases().back().consumed);
+  EXPECT_NE(Saved("b.bin").value_or("").find("\"Diamond\":330"), std::string::npos);
+}
+}  // namespace
