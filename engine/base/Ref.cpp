@@ -13,7 +13,11 @@ void Ref::retain() { ++refs_; }
 
 void Ref::release() {
   assert(refs_ > 0);
-  if (--refs_ == 0) delete this;
+  if (--refs_ == 0) {
+    // Weak handles see the object gone before any destructor of it runs.
+    if (alive_) *alive_ = false;
+    delete this;
+  }
 }
 
 Ref* Ref::autorelease() {

@@ -210,3 +210,18 @@ TEST(FileUtilsTest, HotUpdateFolderFirstThenPackagedRootAndEmptyForMissing) {
     EXPECT_EQ(files->getStringFromFile(bad), "") << bad;
   fs::remove_all(base);
 }
+
+TEST_F(NodeSceneTest, WeakHandlesSeeAnObjectGoneWhileItsDestructorsRun) {
+  // A subclass destructor may call out to code that holds a weak handle to the dying object.
+  struct Dying : engine::Node {
+    engine::WeakRef<engine::Node> self;
+    bool* seenAlive;
+    explicit Dying(bool* seen) : seenAlive(seen) {}
+    ~Dying() override { *seenAlive = self.get() != nullptr; }
+  };
+  bool seenAlive = true;
+  auto* node = new Dying(&seenAlive);
+  node->self = engine::WeakRef<engine::Node>(node);
+  node->release();
+  EXPECT_FALSE(seenAlive);
+}
