@@ -208,8 +208,13 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
   request.maxResponseBytes = PacketBuffer::kCap;
   request.maxUploadBytes = PacketBuffer::kCap;
   if (code == SERVICE_CREATE_ACCOUNT || code == SERVICE_GET_PLAYER_BY_FBID) {
+    // The token proves the Facebook id; it goes only where nobody on the way can read it.
     std::string token = engine::FacebookPlugin::getInstance()->getAccessToken();
-    if (!token.empty()) request.headers.emplace_back(kTokenHeader, std::move(token));
+    if (!engine::isPrivateTransport(request.url)) {
+      debug()->Warn(RESULT_NETWORK, "MyServiceMgr::SetRequest %d sends no Facebook token over plain http", code);
+    } else if (!token.empty()) {
+      request.headers.emplace_back(kTokenHeader, std::move(token));
+    }
   }
   request.callback = [this, code, uid](const engine::HttpResponse& response) { GetResponse(response, code, uid); };
   engine::HttpClient::getInstance()->send(std::move(request));

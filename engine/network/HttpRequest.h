@@ -36,4 +36,11 @@ struct HttpRequest {
   Callback callback;
 };
 
+/// Whether a request to `url` travels where no one on the way can read it: over https, or plain http
+/// to the loopback address. Secrets (tokens) go only with such requests.
+inline bool isPrivateTransport(const std::string& url) {
+  return url.rfind("https://", 0) == 0 || url.rfind("http://127.0.0.1:", 0) == 0 ||
+         url.rfind("http://127.0.0.1/", 0) == 0;
+}
+
 }  // namespace engine

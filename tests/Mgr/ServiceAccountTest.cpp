@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "Base/ServerSettings.h"
 #include "Mgr/MyUIMgr.h"
 #include "ServiceFixture.h"
 #include "engine/core/Director.h"
@@ -155,4 +156,14 @@ TEST_F(ServiceAccountTest, PlayerDataByFacebookIdShowsTheSaveOrCreatesTheAccount
   EXPECT_EQ(debug()->GetErrorCount(RESULT_NOT_ENOUGH), 3u);
 }
 
+TEST_F(ServiceAccountTest, TheTokenNeverTravelsOverPlainHttpToAnotherHost) {
+  std::string host = server_.host();
+  host.replace(host.find("127.0.0.1"), 9, "localhost");
+  ServerSettings::SetServerHost(host);
+  LinkAccount();
+  const auto created = server_.requests(SERVICE_CREATE_ACCOUNT);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].token, "");
+  EXPECT_EQ(Warns(RESULT_NETWORK), 1u);
+}
 }  // namespace
