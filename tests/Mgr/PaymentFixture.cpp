@@ -1,16 +1,14 @@
 #include "Mgr/PaymentFixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "Base/KeepFile.h"
 #include "Base/MyDebug.h"
 #include "BuildSettings.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Data/MyPropDataMgr.h"
 #include "Mgr/PaymentInterface.h"
 #include "engine/core/FileUtils.h"
+#include "support/SavedText.h"
 
 namespace {
 std::string item(int id, int max) {
@@ -89,12 +87,7 @@ std::vector<std::string> PaymentTest::BillingCalls() {
 }
 
 std::optional<std::string> PaymentTest::Saved(const std::string& name) const {
-  std::ifstream file(writable_.path() + name, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::string text;
-  if (KeepFile::Decode(bytes, &text) != KeepFile::Result::Text) return std::nullopt;
-  return text;
+  return ReadSavedText(writable_.path() + name);
 }
 
 uint64_t PaymentTest::Warnings(int code) { return MySingleton<MyDebug>::GetInstance()->GetWarnCount(code); }
