@@ -1,7 +1,5 @@
 #include "Keep/KeepBase.h"
 
-#include <filesystem>
-
 #include "engine/base/JsonNesting.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -132,8 +130,5 @@ void KeepBase::ReportDamaged(const char* text, const rapidjson::Document& parsed
   } else {
     debug()->Warn(RESULT_SAVE_DATA, "%s::ReadFinish damaged save data, defaults taken", keepName);
   }
-  const std::string path = local.GetPath();
-  std::error_code ignored;
-  if (std::filesystem::exists(path, ignored))
-    std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ignored);
+  local.SetAside();
 }
