@@ -59,9 +59,10 @@ void KeepBase::ReadFinish(rapidjson::Document& received, bool fromServer) {
   }
   Keepable::ReadFinish(received, fromServer);
   auto& allocator = document.GetAllocator();
+  const rapidjson::Value& source = received;
   for (const Member& member : GetMembers()) {
-    auto found = received.FindMember(member.name);
-    if (found == received.MemberEnd()) continue;
+    auto found = source.FindMember(member.name);
+    if (found == source.MemberEnd()) continue;
     document.AddMember(rapidjson::StringRef(member.name), rapidjson::Value(found->value, allocator), allocator);
   }
   TakeDocument({fromServer, true, false});

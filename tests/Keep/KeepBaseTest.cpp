@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "Base/KeepFile.h"
 #include "Base/Lifecycle.h"
@@ -221,7 +222,7 @@ TEST_F(KeepBundleTest, OutgoingBundleText) {
   rapidjson::Document parsed;
   parsed.Parse(text.c_str());
   std::vector<std::string> keys;
-  for (const auto& member : parsed.GetObject()) keys.emplace_back(member.name.GetString());
+  for (const auto& member : std::as_const(parsed).GetObject()) keys.emplace_back(member.name.GetString());
   const std::vector<std::string> order = {"ID",    "FBID",   "Name", "Money",   "Diamond", "SPet",    "Attack",
                                           "HP",    "Pet",    "Skill", "Talent", "Prop",    "Buff",    "Mission",
                                           "Present", "Achieve", "Task"};
