@@ -71,6 +71,21 @@ TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
   EXPECT_EQ(countLines("[Error] Error Common! UIIndex = 7, Common = 0\n"), 1u);
 }
 
+TEST_F(UIWaitTest, ACommandWithoutItsArgumentIsWarning1007AndReadsAsFalse) {
+  Lobby();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  const float teamY = Find("Wait_Team")->getPositionY();
+  for (UIRunType command : {UIRun_ShowWaitShop, UIRun_MoveToolButton, UIRun_ShowRole, UIRun_ShowWaitAd}) {
+    const uint64_t before = Warnings();
+    EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, command, nullptr)) << command;
+    EXPECT_EQ(Warnings(), before + 1) << command;
+    EXPECT_EQ(countLines("UIBase::RunUI command " + std::to_string(command) + " without its argument, UIIndex = 7\n"),
+              1u);
+  }
+  EXPECT_FLOAT_EQ(Find("Wait_Team")->getPositionY(), teamY);
+  EXPECT_FALSE(Find("Wait_Level")->isVisible()) << "ShowRole without a flag hides, as a false flag does";
+}
+
 TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstructionOnce) {
   MySingleton<MyGlobal>::GetInstance()->showLobbyTutorial = true;
   Lobby();
