@@ -7,6 +7,7 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutFixture.h"
@@ -243,6 +244,46 @@ TEST_F(RenderTest, PicturesComeFromPngResourcesAndSheetRectangles) {
     EXPECT_GT(placeholder.r, 0) << describe(placeholder) << " at " << inside.x << ", " << inside.y;
   }
   EXPECT_COLOR(shot.at(500, 1040), kBlue);
+}
+
+TEST_F(RenderTest, ButtonPictureGoesOverItsPanelsAndADisabledButtonIsDimmedWhole) {
+  // A 2 x 1 sheet: a green pixel, then a transparent one.
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 0, 1, 0);
+  cairo_rectangle(cr, 0, 0, 1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::filesystem::create_directories(file("Pics"));
+  ASSERT_EQ(cairo_surface_write_to_png(sheet, file("Pics/button.png").c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(sheet);
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  frames->addSpriteFrame("mark.png", SpriteFrame{"Pics/button.png", Rect(0, 0, 1, 1)});
+  frames->addSpriteFrame("clear.png", SpriteFrame{"Pics/button.png", Rect(1, 0, 1, 1)});
+
+  // Each button: a red panel at z 0 as its background, the left half of its picture green.
+  const auto place = [&](const Vec2& at, const std::string& disabled) {
+    Button* button = Button::create("mark.png", "", disabled, Widget::TextureResType::Plist);
+    button->setContentSize(Size(100, 50));
+    button->setPosition(at);
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(200, 50));
+    panel->setBackGroundColor(Color4B(kRed, 255));
+    button->addChild(panel);
+    screen_->addChild(button);
+    return button;
+  };
+  place(Vec2(100, 700), "");
+  place(Vec2(300, 700), "")->setEnabled(false);
+  place(Vec2(100, 800), "clear.png")->setEnabled(false);
+
+  Shot shot = shoot();
+  EXPECT_COLOR(shot.at(150, 725), kGreen) << "the picture over the panel";
+  EXPECT_COLOR(shot.at(250, 725), kRed) << "the panel past the picture";
+  EXPECT_COLOR(shot.at(350, 725), Color3B(0, 127, 0));
+  EXPECT_COLOR(shot.at(450, 725), Color3B(127, 0, 0));
+  // A picture of its own for the disabled state is shown as it is; the panel under it dims.
+  EXPECT_COLOR(shot.at(150, 825), Color3B(127, 0, 0));
 }
 
 TEST_F(RenderTest, FailuresAreReportedAndLeaveWhatWasThere) {
