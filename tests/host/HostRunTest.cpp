@@ -61,7 +61,7 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene WaitScene\nscreen UIWait 7\n"), std::string::npos) << first.out;
   EXPECT_NE(LastLine(first.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << first.out;
-  for (const char* file : {"a.bin", "b.bin", "title.png", "lobby.png"})
+  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 
   const std::string known = dir.write("known.txt",
