@@ -162,8 +162,7 @@ bool DrawLogo(const std::string& dir) {
   // The four pets peeking over the plate.
   for (int i = 0; i < 4; ++i) Pet(cr, 140 + i * 93.0, 62, 30, kPets[i]);
   CentredText(cr, "TIBOLO", 280, 160, 96, kGold, 7, kNight);
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  CentredText(cr, "PETS  \xC2\xB7  SKILLS  \xC2\xB7  DEFENCE", 280, 270, 22, kCream, 3, kNight);
+  CentredText(cr, "GUARDIANS OF THE LINE", 280, 270, 22, kCream, 3, kNight);
   const std::array<std::array<double, 3>, 4> stars{{{44, 60, 14}, {520, 58, 18}, {500, 286, 10}, {64, 280, 12}}};
   for (const auto& [x, y, r] : stars) Star(cr, x, y, r, kGold);
   return pic.Save(dir + "/Logo.png");
