@@ -30,6 +30,11 @@ void DestroyKeep();
 void CreateDataMgr();
 /// Loads the tables, then destroys the effect templates once skills and creations have cloned them.
 void LoadDataMgr();
+/// Whether the last LoadDataMgr read every table file. When one was missing or unreadable it raises
+/// error 1006 "Table %s can't be read, loading stopped" naming the first such file, whose notice
+/// offers the restart, and answers false: the loading must not go on to bind and start.
+bool IsDataMgrLoaded();
+/// Binds the tables, then, with every table bound, checks the references between them (DataCheck).
 void BindDataMgr();
 void StartDataMgr();
 void DestroyDataMgr();

@@ -1,13 +1,7 @@
 #include "Data/MyTreasureDataMgr.h"
 
 #include "Base/Common.h"
-#include "Data/DataCheck.h"
 #include "Data/DataReader.h"
-
-void MyTreasureDataMgr::Bind() {
-  TableMgr::Bind();
-  DataCheck::Run();
-}
 
 uint32_t MyTreasureDataMgr::InitData() {
   return DataReader<TreasureData>::ReadAll(kPath, [this](TreasureData* row) {

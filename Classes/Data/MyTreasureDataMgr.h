@@ -1,5 +1,5 @@
 // The contents of treasure boxes: the table "Data/TBox.json", its rows grouped by box type in file
-// order and drawn by weight. As the last table bound, it also runs the check of all the tables.
+// order and drawn by weight.
 #pragma once
 
 #include <map>
@@ -12,8 +12,6 @@ class MyTreasureDataMgr : public TableMgr {
   static constexpr const char* kName = "MyTreasureDataMgr";
   static constexpr const char* kPath = "Data/TBox.json";
 
-  /// Traces, then checks the references between all the tables (DataCheck).
-  void Bind() override;
   /// A row that would take its type's total weight beyond 65535 is warning 1011 and left out.
   uint32_t InitData() override;
   void ClearData() override;
