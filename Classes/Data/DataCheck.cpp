@@ -234,7 +234,7 @@ void DataCheck::CheckItem(int32_t item, const char* table, const std::string& ro
 void DataCheck::CheckRewards() {
   for (const auto& [type, group] : Table<MyTreasureDataMgr>()->GetMap()) {
     if (group.totalWeight == 0) Report(MyTreasureDataMgr::kPath, type, TableKey::Tbox_Data, "weights add up to 0");
-    for (const TreasureData* row : group.rows) CheckItem(row->item, MyTreasureDataMgr::kPath, std::to_string(type), TableKey::Tbox_ItemID);
+    for (const auto& row : group.rows) CheckItem(row->item, MyTreasureDataMgr::kPath, std::to_string(type), TableKey::Tbox_ItemID);
   }
   for (const auto& [id, task] : Table<MyTaskDataMgr>()->GetMap())
     CheckItem(task->awardItem, MyTaskDataMgr::kPath, std::to_string(id), TableKey::Mission_ItemID);

@@ -54,5 +54,5 @@ struct MonsterData {
   engine::Size boxSize;
   engine::Vec2 hpBarOffset;
   /// Linked by the table's bind step; not owned; null for none.
-  CreationData* creation = nullptr;
+  const CreationData* creation = nullptr;
 };

@@ -19,12 +19,12 @@ class MyTreasureDataMgr : public TableMgr {
   /// A row of box `type` drawn by weight. A type without rows is warning 1011 "MyTreasureDataMgr::
   /// GetRandom can't find %d" and the default row (0 items); a type whose weights add up to 0 is
   /// warning 1011 and null: no reward.
-  TreasureData* GetRandom(uint8_t type);
+  const TreasureData* GetRandom(uint8_t type) const;
   const std::map<uint8_t, TreasureGroupData>& GetMap() const { return dataMap; }
 
  protected:
   MyTreasureDataMgr() : TableMgr(kName, kPath) {}
-  ~MyTreasureDataMgr() override { ClearData(); }
+  ~MyTreasureDataMgr() override = default;
 
  private:
   std::map<uint8_t, TreasureGroupData> dataMap;

@@ -19,7 +19,7 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   void PreloadItem() override;
 
   uint16_t GetAnimID() const { return animId; }
-  AnimData* GetAnim() const { return anim; }
+  const AnimData* GetAnim() const { return anim; }
   float GetDelay() const { return delay; }
   float GetScale() const { return scale; }
   int32_t GetPlacement() const { return placement; }
@@ -29,5 +29,5 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   float delay;
   float scale;
   int32_t placement;
-  AnimData* anim = nullptr;
+  const AnimData* anim = nullptr;
 };

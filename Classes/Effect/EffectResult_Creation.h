@@ -17,9 +17,9 @@ class EffectResult_Creation final : public EffectKind<EffectResult_Creation, Eff
   void PreloadItem() override;
 
   uint16_t GetCreationID() const { return creationId; }
-  CreationData* GetCreation() const { return creation; }
+  const CreationData* GetCreation() const { return creation; }
 
  private:
   uint16_t creationId;
-  CreationData* creation = nullptr;
+  const CreationData* creation = nullptr;
 };

@@ -16,11 +16,11 @@ class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_
   void UpdateParam() override;
 
   uint16_t GetSoundID() const { return soundId; }
-  AudioData* GetSound() const { return sound; }
+  const AudioData* GetSound() const { return sound; }
   float GetDelay() const { return delay; }
 
  private:
   uint16_t soundId;
   float delay;
-  AudioData* sound = nullptr;
+  const AudioData* sound = nullptr;
 };

@@ -77,7 +77,7 @@ TEST_F(TableTest, SkillChainsAreClonedFromTheTemplatesAndRefreshed) {
   WriteTable("Skill.json", "[" + SkillRow(1, 0, 0, "[3, 4, 99]") + "]");
   MySingleton<MyEffectDataMgr>::GetInstance()->Load();
   MySingleton<MyEffectDataMgr>::GetInstance()->Destroy();
-  SkillData* skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(1);
+  const SkillData* skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(1);
   ASSERT_TRUE(skill->effect);
   EXPECT_EQ(skill->effect->GetType(), 503);
   auto* attack = dynamic_cast<EffectResult_ElementAttack*>(skill->effect->GetNext());
