@@ -2,6 +2,7 @@
 // levels of a type run 1, 2, 3 ... as the steps of one chain.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,8 @@ struct AchieveData {
   AchieveData() = default;
   /// A type above 65535 or a level above 99, whose key would alias another row's, rejects the row.
   explicit AchieveData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint32_t GetKey() const { return key; }
 
   /// Gives the level's award to the item bag.

@@ -41,3 +41,10 @@ void CreationData::UpdateParam() {
     if (chain) chain->UpdateParam();
   }
 }
+
+void CreationData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::SkillRes_Speed, DataTarget::Intensify, SkillRes_Speed);
+  visit.Reference(TableKey::SkillRes_Time, DataTarget::Intensify, SkillRes_Time);
+  visit.Reference(TableKey::SkillRes_Collide, DataTarget::Intensify, SkillRes_Collide);
+  for (const Effect* chain : chains) visit.Chain(TableKey::SkillRes_Set, chain, true);
+}

@@ -3,6 +3,7 @@
 // resolved from the talent values at every battle start.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct CreationData {
   /// Clones one chain per inner array of "SkillRes_Set" (at most 255; an empty array leaves its
   /// entry null).
   explicit CreationData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   CreationData(const CreationData&) = delete;
   CreationData& operator=(const CreationData&) = delete;
   /// Frees the chains.

@@ -43,6 +43,16 @@ class DataGroup {
     return isGroup ? children[i] : *this;
   }
 
+  /// Calls `visit` with every leaf number of the group, depth first in entry order.
+  template <class Visit>
+  void ForEachLeaf(Visit&& visit) const {
+    if (!isGroup) {
+      if (count == 1) visit(value);
+      return;
+    }
+    for (uint8_t k = 0; k < count; ++k) children[k].ForEachLeaf(visit);
+  }
+
   /// A number drawn from the group: 0 when empty, the leaf's number, or the draw of a uniformly
   /// chosen child.
   T Random() const {

@@ -1,6 +1,7 @@
 // One row of "Data/Monster.json": a kind of monster. Row 10001 is the bonus runner of every battle.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ struct MonsterData {
   MonsterData() = default;
   /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave.
   explicit MonsterData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return id; }
 
   /// Ranged kinds attack from further than 5.

@@ -33,3 +33,8 @@ void SkillData::UpdateParam() {
 void SkillData::PreloadItem() {
   if (effect) effect->PreloadItem();
 }
+
+void SkillData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Skill_CD, DataTarget::Intensify, Skill_CD);
+  visit.Chain(TableKey::Skill_Set, effect, true);
+}

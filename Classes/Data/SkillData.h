@@ -2,6 +2,7 @@
 // and the effect chain it owns.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,8 @@ struct SkillData {
   SkillData() = default;
   /// Clones the chain of "Skill_Set" from the effect templates; the cool-down starts switched off.
   explicit SkillData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   SkillData(const SkillData&) = delete;
   SkillData& operator=(const SkillData&) = delete;
   /// Frees the chain.

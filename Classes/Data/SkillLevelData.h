@@ -2,6 +2,7 @@
 // price of the next upgrade, the attack figure shown and the intensify bases the level sets.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -19,6 +20,8 @@ struct SkillLevelData {
   SkillLevelData() = default;
   /// A kind above 654 or a level above 99, whose key would alias another kind's row, rejects the row.
   explicit SkillLevelData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return key; }
 
   /// Sets the base of each intensify type of the row, in order.

@@ -2,6 +2,7 @@
 // talent's level. The gifts belong to the gift table; an id that names no gift is a null entry.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct TalentData {
   /// Resolves "Talent_Type" through the gift table at once; an empty list is warning 1011
   /// "TalentData unspport GiftList is zero" and the talent grants nothing.
   explicit TalentData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return TalentID; }
 
   /// Plays every present gift at `level`, in list order.

@@ -1,6 +1,7 @@
 // One row of "Data/Mission.json": a daily task of the pool.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,8 @@ class DataRow;
 struct TaskData {
   TaskData() = default;
   explicit TaskData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return id; }
 
   /// Gives the task's award to the item bag.

@@ -2,6 +2,7 @@
 // among the rows of its type.
 #pragma once
 
+#include "Data/DataReference.h"
 #include <cstdint>
 
 class DataRow;
@@ -9,6 +10,8 @@ class DataRow;
 struct TreasureData {
   TreasureData() = default;
   explicit TreasureData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint8_t GetKey() const { return type; }
 
   /// Items given at `level`: "Tbox_ItemData1" + ("Tbox_ItemData2" + a random part of the range up to

@@ -29,6 +29,8 @@ bool Effect::Play(const EffectPassInfo&) {
   return false;
 }
 
+void Effect::ForEachReference(ReferenceVisitor&, const char*) const {}
+
 bool Effect::Check(const EffectPassInfo&) {
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_OVERRIDDEN, "Effect::Check unsupport");
   return false;

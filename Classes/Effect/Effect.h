@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Data/DataReference.h"
+
 #include "Effect/EffectPassInfo.h"
 #include "Effect/EffectType.h"
 
@@ -36,6 +38,10 @@ class Effect {
   /// Does the node's work and hands the chain on. Kinds whose play is not built yet report warning
   /// 1004 and answer false.
   virtual bool Play(const EffectPassInfo& info);
+  /// Tells `visit` every row of another table this node names and every sub-chain it holds, as held
+  /// under the row member `key`; the rest of the chain is not visited. A node naming nothing tells
+  /// nothing.
+  virtual void ForEachReference(ReferenceVisitor& visit, const char* key) const;
   /// Answered by conditions only: warning 1004 "Effect::Check unsupport" and false.
   virtual bool Check(const EffectPassInfo& info);
 

@@ -15,6 +15,7 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   /// Looks the animation up; a missing one is warning 1011 "EffectAnim::UpdateParam can't find Anim
   /// %d" and leaves no animation.
   void UpdateParam() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled animation, when there is one.
   void PreloadItem() override;
 

@@ -11,6 +11,10 @@ Effect* EffectCondition::DeepClone() const {
   return copy;
 }
 
+void EffectCondition::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  branches.ForEachReference(visit, key);
+}
+
 void EffectCondition::DeepDestroy() {
   branches.DestroyDeep();
   Effect::DeepDestroy();

@@ -9,6 +9,7 @@ class EffectCondition : public Effect {
  public:
   Effect* DeepClone() const override;
   void DeepDestroy() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
   Effect* GetThenChain() const { return branches.first; }
   Effect* GetElseChain() const { return branches.second; }

@@ -18,6 +18,10 @@ Effect* EffectRepeat::DeepClone() const {
   return copy;
 }
 
+void EffectRepeat::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  chains.ForEachReference(visit, key);
+}
+
 void EffectRepeat::DeepDestroy() {
   chains.DestroyDeep();
   Effect::DeepDestroy();

@@ -15,6 +15,7 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
 
   Effect* DeepClone() const override;
   void DeepDestroy() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Resolves the delays and the count, then the body and the condition, then the rest of the chain.
   void UpdateParam() override;
   /// Prepares the body, then the rest of the chain.

@@ -1,6 +1,7 @@
 #include "Effect/EffectSubChains.h"
 
 #include "Base/MySingleton.h"
+#include "Data/DataReference.h"
 #include "Data/MyEffectDataMgr.h"
 #include "Effect/Effect.h"
 
@@ -20,6 +21,11 @@ void EffectSubChains::DestroyDeep() {
   if (second) second->DeepDestroy();
   first = nullptr;
   second = nullptr;
+}
+
+void EffectSubChains::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  visit.Chain(key, first, false);
+  visit.Chain(key, second, false);
 }
 
 void EffectSubChains::UpdateParam(bool firstToo, bool secondToo) const {

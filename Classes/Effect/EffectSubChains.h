@@ -4,6 +4,7 @@
 
 class DataRow;
 class Effect;
+class ReferenceVisitor;
 
 class EffectSubChains {
  public:
@@ -15,6 +16,8 @@ class EffectSubChains {
   void CloneDeep();
   /// Frees both chains.
   void DestroyDeep();
+  /// Tells `visit` both chains, as held under `key`; neither needs a trigger at its head.
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const;
   void UpdateParam(bool first, bool second) const;
   void PreloadItem(bool first, bool second) const;
 
