@@ -2,9 +2,10 @@
 // levels of a type run 1, 2, 3 ... as the steps of one chain.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
+
+#include "Data/DataReference.h"
 
 class DataRow;
 

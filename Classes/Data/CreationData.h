@@ -3,15 +3,16 @@
 // resolved from the talent values at every battle start.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
+#include "Effect/Effect.h"
 #include "engine/base/Types.h"
 
 class DataRow;
-class Effect;
 
 struct CreationData {
   CreationData() = default;
@@ -48,6 +49,6 @@ struct CreationData {
   float halfHeight = 0.0f;
   std::string SkillRes_Path;
   /// Each headed by the trigger that tells the creation when to run it; null entries for empty arrays.
-  std::vector<Effect*> chains;
+  std::vector<std::unique_ptr<Effect>> chains;
   engine::Size size;
 };

@@ -1,11 +1,11 @@
 // One row of "Data/Event.json": a dated login-reward event and its awards, keyed by its text id.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
 #include "Data/MissionStageData.h"
 
 class DataRow;

@@ -1,10 +1,10 @@
 // One row of "Data/Monster.json": a kind of monster. Row 10001 is the bonus runner of every battle.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 
+#include "Data/DataReference.h"
 #include "engine/base/Types.h"
 
 struct CreationData;

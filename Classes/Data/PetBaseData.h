@@ -2,12 +2,12 @@
 // from, its growth, and the talents it is born with.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Data/DataGroup.h"
+#include "Data/DataReference.h"
 
 class DataRow;
 

@@ -19,9 +19,7 @@ SkillData::SkillData(DataRow& row)
       Skill_StartAnim(row.GetString(TableKey::Skill_StartAnim)),
       Skill_EndAnim(row.GetString(TableKey::Skill_EndAnim)) {}
 
-SkillData::~SkillData() {
-  if (effect) effect->DeepDestroy();
-}
+SkillData::~SkillData() = default;
 
 void SkillData::UpdateParam() {
   coolDown = Skill_CD == 0 ? Effect::kUnlimitedTime
@@ -36,5 +34,5 @@ void SkillData::PreloadItem() {
 
 void SkillData::ForEachReference(ReferenceVisitor& visit) const {
   visit.Reference(TableKey::Skill_CD, DataTarget::Intensify, Skill_CD);
-  visit.Chain(TableKey::Skill_Set, effect, true);
+  visit.Chain(TableKey::Skill_Set, effect.get(), true);
 }

@@ -2,12 +2,14 @@
 // and the effect chain it owns.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Data/DataReference.h"
+#include "Effect/Effect.h"
+
 class DataRow;
-class Effect;
 
 struct SkillData {
   SkillData() = default;
@@ -36,7 +38,7 @@ struct SkillData {
   /// Seconds; -1024.0 while switched off.
   float coolDown = 0.0f;
   /// Head of the owned chain; null for none.
-  Effect* effect = nullptr;
+  std::unique_ptr<Effect> effect;
   int32_t Skill_Type = 0;
   std::string Skill_Title;
   /// A format with one floating-point conversion.

@@ -2,10 +2,11 @@
 // price of the next upgrade, the attack figure shown and the intensify bases the level sets.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "Data/DataReference.h"
 
 class DataRow;
 

@@ -1,11 +1,11 @@
 // One row of "Data/Level.json": a stage with up to three waves, which it owns.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
 #include "Data/WaveData.h"
 
 class DataRow;

@@ -2,10 +2,11 @@
 // talent's level. The gifts belong to the gift table; an id that names no gift is a null entry.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Data/DataReference.h"
 
 class DataRow;
 class Gift;

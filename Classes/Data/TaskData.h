@@ -1,9 +1,10 @@
 // One row of "Data/Mission.json": a daily task of the pool.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
 #include <string>
+
+#include "Data/DataReference.h"
 
 class DataRow;
 

@@ -2,8 +2,9 @@
 // among the rows of its type.
 #pragma once
 
-#include "Data/DataReference.h"
 #include <cstdint>
+
+#include "Data/DataReference.h"
 
 class DataRow;
 

@@ -15,7 +15,4 @@ void EffectCondition::ForEachReference(ReferenceVisitor& visit, const char* key)
   branches.ForEachReference(visit, key);
 }
 
-void EffectCondition::DeepDestroy() {
-  branches.DestroyDeep();
-  Effect::DeepDestroy();
-}
+

@@ -125,7 +125,7 @@ TEST_F(TableTest, CreationDerivationsAndChains) {
   ASSERT_EQ(first->chains.size(), 3u);
   EXPECT_EQ(first->chains[1], nullptr);
   EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[0]->GetNext())->GetRate(), 2.0f);
-  EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[2])->GetRate(), 2.0f);
+  EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[2].get())->GetRate(), 2.0f);
   const CreationData* second = creations->GetData(2);
   EXPECT_EQ(second->speed, 4464) << "70000 kept to 16 bits";
   EXPECT_EQ(second->lifetime, 4.0f);
