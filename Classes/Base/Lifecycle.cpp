@@ -42,11 +42,10 @@ void DestroyKeep() { RunGroup(G::Keep, S::Destroy); }
 
 void CreateDataMgr() { RunGroup(G::DataMgr, S::Create); }
 void LoadDataMgr() {
-  DataReaderBase::ResetUnread();
   RunGroup(G::DataMgr, S::Load);
   MySingleton<MyEffectDataMgr>::GetInstance()->Destroy();
 }
-bool IsDataMgrLoaded() {
+bool AreTablesRead() {
   const std::vector<std::string>& unread = DataReaderBase::GetUnread();
   if (unread.empty()) return true;
   MySingleton<MyDebug>::GetInstance()->Error(RESULT_SAVE_DATA, "Table %s can't be read, loading stopped",
@@ -69,6 +68,7 @@ void CreateAll() {
 }
 
 void LoadAll() {
+  DataReaderBase::ResetUnread();
   LoadBase();
   LoadBlood();
   LoadMgr();

@@ -144,7 +144,7 @@ void LoadingScene::onAssetsUpdateFinish() {
   finished = true;
   debug()->Log(LOG_LOADING, "onAssetsUpdateFinish");
   LoadAll();
-  if (!IsDataMgrLoaded()) {
+  if (!AreTablesRead()) {
     debug()->Log(LOG_LOADING, "LoadingScene::onAssetsUpdateFinish stopped, a table is unreadable");
     return;
   }
