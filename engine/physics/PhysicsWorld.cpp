@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -247,6 +248,17 @@ void PhysicsWorld::syncFromNodes() {
     if (body->inSpace_) syncBody(body);
 }
 
+void PhysicsWorld::resolveOverlaps(float dt) {
+  // Chipmunk moves bodies out of an overlap at the start of the following step; doing it here lets
+  // a node leave the overlap in the frame that found it.
+  for (PhysicsBody* body : bodies_) {
+    cpBody* b = body->body_;
+    if (!body->inSpace_ || !body->dynamic_ || cpveql(b->v_bias, cpvzero)) continue;
+    cpBodySetPosition(b, cpvadd(cpBodyGetPosition(b), cpvmult(b->v_bias, dt)));
+    b->v_bias = cpvzero;
+  }
+}
+
 void PhysicsWorld::writeBackToNodes() {
   // By index: a node's position setter may add bodies.
   for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -279,6 +291,7 @@ void PhysicsWorld::step(float dt) {
   syncFromNodes();
   cpSpaceStep(space_, dt);
   applyPending();
+  resolveOverlaps(dt);
   writeBackToNodes();
   applyPending();
   locked_ = false;

@@ -80,6 +80,7 @@ class PhysicsWorld : public PhysicsStepper {
   /// Places the body where its node is, at the node's scale.
   void syncBody(PhysicsBody* body);
   void syncFromNodes();
+  void resolveOverlaps(float dt);
   void writeBackToNodes();
   /// Delivers a contact to the listeners; a separation outside a step waits for the next one.
   void dispatch(PhysicsContact& contact);
