@@ -297,7 +297,8 @@ void PhysicsWorld::step(float dt) {
   locked_ = false;
 }
 
-void PhysicsWorld::forEachOutline(const std::function<void(const std::vector<Vec2>&)>& visit) const {
+void PhysicsWorld::forEachOutline(
+    const std::function<void(const PhysicsBody&, const std::vector<Vec2>&)>& visit) const {
   const Node* root = getRootNode();
   const AffineTransform toScene =
       (root == nullptr || root == scene_) ? AffineTransform::Identity() : root->getNodeToWorldTransform();
@@ -319,7 +320,7 @@ void PhysicsWorld::forEachOutline(const std::function<void(const std::vector<Vec
         for (const cpVect v : {cpvadd(a, n), cpvadd(b, n), cpvsub(b, n), cpvsub(a, n)})
           points.push_back(toScene.apply(Vec2(static_cast<float>(v.x), static_cast<float>(v.y))));
       }
-      visit(points);
+      visit(*body, points);
     }
   }
 }

@@ -61,7 +61,7 @@ class PhysicsWorld : public PhysicsStepper {
 
   /// Scene-space corners of every active shape's outline: four points for a box, four for each
   /// side of an edge box.
-  void forEachOutline(const std::function<void(const std::vector<Vec2>&)>& visit) const;
+  void forEachOutline(const std::function<void(const PhysicsBody&, const std::vector<Vec2>&)>& visit) const;
 
  private:
   friend class PhysicsBody;

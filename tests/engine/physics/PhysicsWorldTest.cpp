@@ -293,7 +293,7 @@ TEST_F(PhysicsWorldTest, BodyFollowsItsNodeInTheRootSpaceWithParentsAndScale) {
   EXPECT_FLOAT_EQ(unit->getPhysicsBody()->getPosition().x, 120.0f);
   EXPECT_EQ(count("begin post+unit"), 1u) << "the box is scaled with its node";
   std::vector<std::vector<Vec2>> outlines;
-  world()->forEachOutline([&](const std::vector<Vec2>& p) { outlines.push_back(p); });
+  world()->forEachOutline([&](const PhysicsBody&, const std::vector<Vec2>& p) { outlines.push_back(p); });
   ASSERT_EQ(outlines.size(), 2u);
   float minX = 1e9f;
   for (const auto& outline : outlines)
