@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
@@ -237,8 +238,14 @@ void PhysicsWorld::syncBody(PhysicsBody* body) {
   const AffineTransform t = toRoot(node, getRootNode());
   const auto scaleX = static_cast<float>(std::hypot(t.a, t.b));
   const auto scaleY = static_cast<float>(std::hypot(t.c, t.d));
-  if (scaleX != body->builtScaleX_ || scaleY != body->builtScaleY_) body->buildGeometry(scaleX, scaleY);
+  if (std::isfinite(scaleX) && std::isfinite(scaleY) && (scaleX != body->builtScaleX_ || scaleY != body->builtScaleY_))
+    body->buildGeometry(scaleX, scaleY);
   const Vec2 p = t.apply(anchorInPoints(node));
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) {
+    // Chipmunk aborts on such numbers: the body stays where it was.
+    DeviceLog::write(LogPriority::Warn, "Physics", "node \"" + node->getName() + "\" has no finite place; its body stays");
+    return;
+  }
   body->syncedPosition_ = p;
   cpBodySetPosition(body->body_, cpv(p.x, p.y));
 }
@@ -281,7 +288,7 @@ void PhysicsWorld::dispatch(PhysicsContact& contact) {
 }
 
 void PhysicsWorld::step(float dt) {
-  if (dt <= 0.0f || locked_) return;
+  if (!(dt > 0.0f) || !std::isfinite(dt) || locked_) return;
   locked_ = true;
   auto separations = std::move(impl_->pendingSeparations);
   impl_->pendingSeparations.clear();

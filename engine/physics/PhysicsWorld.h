@@ -45,7 +45,9 @@ class PhysicsWorld : public PhysicsStepper {
   Node* getRootNode() const;
 
   /// One step of dt seconds: body positions from their nodes, pending separations, contacts,
-  /// collisions, then dynamic bodies' positions back to their nodes. dt of 0 or below does nothing.
+  /// collisions, then dynamic bodies' positions back to their nodes. A dt of 0 or below, or not
+  /// finite, does nothing, as does a step asked for inside a step. A node whose place is not finite
+  /// leaves its body where it was (a warning, tag "Physics").
   void step(float dt) override;
   /// Inside a step (contact callbacks run here).
   bool isLocked() const { return locked_; }

@@ -2,6 +2,8 @@
 // removal inside a callback, pushing, and bodies following their nodes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,25 @@ TEST_F(PhysicsWorldTest, BodyOfAnotherNodeIsRefusedAndADroppedBodyLeavesTheWorld
   EXPECT_EQ(world()->getBodies().size(), 1u);
   unit->setPhysicsBody(nullptr);
   EXPECT_TRUE(world()->getBodies().empty());
+}
+
+TEST_F(PhysicsWorldTest, DegenerateBodiesAndNumbersNeverReachTheSolver) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  box("wall", Vec2(0, 0), Size(100, 100), {1, 1, 1}, false);
+  box("flat", Vec2(10, 0), Size(0, 0), {1, 1, 1});
+  box("inverted", Vec2(-10, 0), Size(-20, nan), {1, 1, 1});
+  add("heavy", PhysicsBody::createBox(Size(10, 10), {nan, 0.0f, 0.0f}), Vec2(20, 0), {1, 1, 1}, true);
+  add("rim", PhysicsBody::createEdgeBox(Size(inf, 10), kShared, nan, Vec2(nan, 0)), Vec2(0, 0), {1, 1, 1}, false);
+  Node* lost = box("lost", Vec2(30, 30), Size(10, 10), {1, 1, 1});
+  steps();
+  lost->setPosition(nan, inf);
+  lost->setScale(inf);
+  steps(3);
+  world()->step(nan);
+  world()->step(inf);
+  world()->step(-1.0f);
+  // Chipmunk would have aborted on any of these; the lost body stays where it was.
+  EXPECT_FLOAT_EQ(lost->getPhysicsBody()->getPosition().x, 30.0f);
 }
 
 }  // namespace
