@@ -1,5 +1,8 @@
 #include "Mgr/MyServiceMgr.h"
-#include "engine/base/JsonNesting.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "Mgr/PlayerCheckData.h"
 #include "Mgr/ServiceRoutes.h"
 #include "Scene/WaitEmptyScene.h"
+#include "engine/base/JsonNesting.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FacebookPlugin.h"
