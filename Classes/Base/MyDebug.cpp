@@ -125,6 +125,7 @@ void MyDebug::ResetReportCounts() {
   warnsByCode.clear();
   errorsByCode.clear();
   warnTotal = errorTotal = 0;
+  unpostedReports = 0;
   lastReport.clear();
 }
 

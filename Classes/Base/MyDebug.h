@@ -89,7 +89,8 @@ class MyDebug : public Singletonable {
   /// The player id that later server-log posts carry.
   void _SetPlayerID(int id);
 
-  /// Reports counted since start-up (or the last ResetReportCounts): for the host's summary and tests.
+  /// Reports counted since start-up (or the last ResetReportCounts, which also forgets the count of
+  /// reports not posted): for the host's summary and tests.
   uint64_t GetWarnCount() const { return warnTotal; }
   uint64_t GetErrorCount() const { return errorTotal; }
   uint64_t GetWarnCount(int code) const;
