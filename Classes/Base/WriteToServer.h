@@ -1,5 +1,5 @@
 // The server writer of a keep: sends the keep's whole text to the game server 60 s after its first
-// unsent change.
+// unsent change, and again after a growing delay while the network fails.
 #pragma once
 
 #include "Base/Writable.h"
