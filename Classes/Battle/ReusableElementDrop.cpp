@@ -16,9 +16,13 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Timeline.h"
 
 namespace {
+/// The sheet of the orb icons, added to the sprite-frame cache when the battle's screens have not.
+const char* const kIconSheet = "Combine/GameElement.plist";
+
 struct OrbLook {
   const char* icon;
   const char* trailA;
@@ -65,8 +69,11 @@ void ReusableElementDrop::LoadResource() {
   layoutNode = engine::LayoutLoader::loadNode(kOrbDropLayout);
   if (layoutNode) {
     addChild(layoutNode);
-    if (auto* icon = SeekChild<engine::ImageView>(layoutNode, kOrbIconNode))
+    if (auto* icon = SeekChild<engine::ImageView>(layoutNode, kOrbIconNode)) {
+      engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+      if (!frames->hasSpriteFrame(chosen.icon)) frames->addSpriteFramesWithFile(kIconSheet);
       icon->loadTexture(chosen.icon, engine::Widget::TextureResType::Plist);
+    }
     if (engine::Timeline* loaded = engine::LayoutLoader::loadTimeline(kOrbDropLayout)) {
       timeline = loaded;
       timeline->setLastFrameCallback([this] { FinishDropCallback(); });

@@ -35,7 +35,8 @@ class ReusableElementDrop : public ReusableNode {
   bool Init();
   /// Picks the look by type (a type outside 1 to 4 is warning 101 "ReusableElementDrop type error
   /// %d" and looks like type 1), loads "UI/GameElement.csb" with its icon and timeline, and makes the
-  /// two trails.
+  /// two trails. The icons come from the sheet "Combine/GameElement.plist", added to the
+  /// sprite-frame cache when its frame is missing.
   void LoadResource();
   /// Where the orb starts and flies to, which side it drops to, and the reserved slot.
   void SetData(const engine::Vec2& start, const engine::Vec2& target, bool left, uint16_t index);

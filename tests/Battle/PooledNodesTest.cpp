@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Mgr/MyUIMgr.h"
 #include "UI/UIBase.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
@@ -234,4 +236,23 @@ TEST_F(PooledNodesTest, AWoodTakesOneBlowAFrameStandsAgainAfterTwoSecondsAndLose
   EXPECT_EQ(wood->getPosition(), engine::Vec2(330, 580));
   EXPECT_EQ(items()->GetWoodCount(), 1u);
   EXPECT_EQ(items()->GeAffectableList().size(), 1u);
+}
+
+TEST_F(PooledNodesTest, ASnapshotOfTheFieldShowsBarsOrbsAndAnimations) {
+  AnimData burst;
+  burst.id = 2;
+  burst.path = "Effect/FlameBurst.csb";
+  const uint16_t levels[] = {3, 12, 7};
+  const float percents[] = {100.0f, 45.0f, 12.0f};
+  for (int i = 0; i < 3; ++i) {
+    ReusableBlood* bar = items()->LinkBlood({140.0f + 180.0f * i, 820.0f - 90.0f * i}, levels[i]);
+    bar->SetPercent(percents[i]);
+  }
+  for (ElementType type = 1; type <= 4; ++type)
+    items()->LinkElement(type, {100.0f + 130.0f * type, 480.0f}, {60.0f * type, 80.0f}, type % 2 == 0, 0);
+  items()->LinkAnim(&burst, nullptr, {320, 300}, 1.0f);
+  step(8);
+  const std::string file = writable_.path() + "/field.png";
+  ASSERT_TRUE(engine::Renderer::snapshot(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
