@@ -155,6 +155,13 @@ Wood* MyItemMgr::LinkWood(const engine::Vec2& position) {
 
 void MyItemMgr::PreloadCreation(const CreationData* creation) {
   if (!creation) return;
+  const int type = creation->SkillRes_Type;
+  if (type < 1 || type > 3) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::PreloadCreation unsupport type %d", type);
+    return;
+  }
+  NodePool<uint16_t, Affectable>& pool = type == 2 ? projectilePool : summonsPool;
+  if (pool.Has(creation->SkillResID)) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadCreation %d", creation->SkillResID);
 }
 

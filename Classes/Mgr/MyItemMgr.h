@@ -91,8 +91,10 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   Wood* LinkWood(const engine::Vec2& position);
 
   // --- preloading -------------------------------------------------------------------------------
-  /// One pooled instance of the creation ahead of need (traced "PreloadCreation %d" under the
-  /// preload category). Summons, projectors and projectiles come with their own kinds.
+  /// One pooled instance of the creation ahead of need, only when its pool has none yet (traced
+  /// "PreloadCreation %d" under the preload category); a type other than 1 to 3 is warning 1011
+  /// "MyItemMgr::PreloadCreation unsupport type %d". The summons, projector and projectile kinds
+  /// fill their pools with their own factories.
   void PreloadCreation(const CreationData* creation);
   /// One pooled animation of the row, only when the row has none yet (traced "PreloadAnim %d").
   void PreloadAnim(const AnimData* anim);

@@ -203,3 +203,17 @@ TEST_F(MyItemMgrTest, ASceneChangeReleasesEverythingTheOldSceneHadPooled) {
   for (auto& node : watched) EXPECT_FALSE(node.get()) << "released with the old scene";
   EXPECT_EQ(items()->GetEffectPoolSize(EFFECT_STATE_SLOW), 0u);
 }
+
+TEST_F(MyItemMgrTest, DeleteAllItemTakesEveryPooledNodeOffTheFieldAndFreesIt) {
+  engine::WeakRef<engine::Node> bar(items()->LinkBlood({10, 10}, 1));
+  engine::WeakRef<engine::Node> wood(items()->LinkWood({20, 20}));
+  DataRow row = Row(1);
+  SlowLink slow(row);
+  items()->LinkEffect(&slow, EffectPassInfo{});
+  items()->DeleteAllItem();
+  EXPECT_FALSE(bar.get());
+  EXPECT_FALSE(wood.get());
+  EXPECT_TRUE(items()->GetUnitLayer()->getChildren().empty());
+  EXPECT_EQ(items()->GetEffectPoolSize(EFFECT_STATE_SLOW), 0u);
+  EXPECT_EQ(items()->GetRetiredCount(), 0u);
+}
