@@ -52,7 +52,7 @@ void MyTimeMgr::ShakeWindow() {
   if (running) shakeRemaining = MySingleton<MySetUp>::GetInstance()->shakeTime;
 }
 
-void MyTimeMgr::SetScenePhysics(engine::Scene* scene, PhysicsStepper* world) {
+void MyTimeMgr::SetScenePhysics(engine::Scene* scene, engine::PhysicsStepper* world) {
   registeredScene = scene;
   registeredWorld = world;
 }
@@ -64,7 +64,7 @@ void MyTimeMgr::Update(float dt) {
     StepObjects(dt);
     StepShake(dt);
   }
-  if (physics && physicsWorldScene.get() != nullptr) physicsWorld->Step(dt);
+  if (physics && physicsWorldScene.get() != nullptr) physicsWorld->step(dt);
 }
 
 void MyTimeMgr::StepObjects(float dt) {
@@ -88,7 +88,7 @@ void MyTimeMgr::StepShake(float dt) {
   if (r <= 0.0f) shakeRemaining = kShakeOff;
 }
 
-PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
+engine::PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
   engine::Scene* owner = registeredScene.get();
   const bool owns = owner != nullptr && owner == engine::Director::getInstance()->getRunningScene();
   physicsWorldScene = owns ? owner : nullptr;

@@ -19,9 +19,9 @@ struct CountingStep : Stepable {
   }
 };
 
-struct CountingWorld : PhysicsStepper {
+struct CountingWorld : engine::PhysicsStepper {
   int steps = 0;
-  void Step(float) override { ++steps; }
+  void step(float) override { ++steps; }
 };
 
 class MyTimeMgrTest : public ShellTest {
