@@ -27,5 +27,5 @@ void ReusableNode::onEnter() {
 
 void ReusableNode::onExit() {
   pause();
-  engine::Node::onExit();
+  exitKeepingPhysicsBody();
 }

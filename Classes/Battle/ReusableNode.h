@@ -22,7 +22,8 @@ class ReusableNode : public engine::Node {
   /// in use, null while free) is error 1003 "ReusableNode::SetUse fail", false, nothing changes.
   virtual bool SetUse(engine::Node* parent);
 
-  /// Leaving a running tree pauses the node's own actions and timers; entering one resumes them.
+  /// Leaving a running tree pauses the node's own actions and timers and keeps its physics body in
+  /// the world (the kinds switch it off and on themselves); entering one resumes them.
   void onEnter() override;
   void onExit() override;
 

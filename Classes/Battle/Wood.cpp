@@ -4,6 +4,7 @@
 
 #include "Effect/ReusableEffect.h"
 #include "Mgr/MyTimeMgr.h"
+#include "engine/physics/PhysicsBody.h"
 
 Wood::Wood() {
   setTag(kTag);
@@ -84,4 +85,22 @@ void Wood::UpdateBody() {
   SetBodyEnabled(IsStanding() && speedRate >= 1.0f && paralyzeCount < 1 && blindCount < 1);
 }
 
-void Wood::SetBodyEnabled(bool on) { bodyEnabled = on; }
+void Wood::AddPhysicsBody() {
+  engine::PhysicsBody* body = engine::PhysicsBody::createBox({2 * kHalfSize, 2 * kHalfSize});
+  body->setDynamic(false);
+  body->setGravityEnable(false);
+  body->setRotationEnable(false);
+  body->setCategoryBitmask(kCamp);
+  body->setContactTestBitmask(kContactMask);
+  body->setCollisionBitmask(kCollisionMask);
+  setPhysicsBody(body);
+}
+
+void Wood::SetBodyEnabled(bool on) {
+  if (engine::PhysicsBody* body = getPhysicsBody()) body->setEnabled(on);
+}
+
+bool Wood::IsBodyEnabled() const {
+  const engine::PhysicsBody* body = getPhysicsBody();
+  return body && body->isEnabled();
+}

@@ -27,6 +27,8 @@ class Wood : public Affectable, public Stepable {
 
   /// Places it (Affectable::SetUse) and, on the field, puts it on the frame clock.
   bool SetUse(engine::Node* parent) override;
+  /// A static 32 by 32 box of the default material, category 336, contact test 14, collision 128.
+  void AddPhysicsBody() override;
   /// Stands up: camp 336, counts 0, no slow, body enabled.
   void SetData() override;
   int GetType() const override { return AffectableType_Wood; }
@@ -66,7 +68,7 @@ class Wood : public Affectable, public Stepable {
   int8_t GetParalyzeCount() const { return paralyzeCount; }
   int8_t GetBlindCount() const { return blindCount; }
   size_t GetBoundEffectCount() const { return reusableEffects.size(); }
-  bool IsBodyEnabled() const { return bodyEnabled; }
+  bool IsBodyEnabled() const;
 
  protected:
   Wood();
@@ -82,5 +84,4 @@ class Wood : public Affectable, public Stepable {
   int8_t blindCount = 0;
   float reviveTimer = kStanding;
   float speedRate = 1.0f;
-  bool bodyEnabled = false;
 };

@@ -2,7 +2,9 @@
 
 #include "Battle/Affectable.h"
 #include "Mgr/GameStateType.h"
+#include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/physics/PhysicsContact.h"
 
 MyContactMgr::MyContactMgr() { RegistEventGameStateChange(); }
 
@@ -28,11 +30,30 @@ void MyContactMgr::OnEventGameStateChange(engine::EventCustom* event) {
     UnregistEventContact();
 }
 
-void MyContactMgr::RegistEventContact() { contactListener = true; }
+void MyContactMgr::RegistEventContact() {
+  // An engine reset forgets listeners: one no longer registered counts as none.
+  if (contactListener && contactListener->isRegistered()) return;
+  contactListener = engine::EventListenerPhysicsContact::create();
+  contactListener->onContactBegin = [this](engine::PhysicsContact& c) { return OnContactBegin(c); };
+  contactListener->onContactSeparate = [this](engine::PhysicsContact& c) { OnContactSeperate(c); };
+  contactListener->addTo(engine::Director::getInstance()->getEventDispatcher(), kContactPriority);
+}
 
-void MyContactMgr::UnregistEventContact() { contactListener = false; }
+void MyContactMgr::UnregistEventContact() {
+  if (!contactListener) return;
+  contactListener->remove();
+  contactListener.reset();
+}
 
-bool MyContactMgr::IsListening() const { return contactListener; }
+bool MyContactMgr::IsListening() const { return contactListener && contactListener->isRegistered(); }
+
+bool MyContactMgr::OnContactBegin(engine::PhysicsContact& contact) {
+  return OnContactBegin(dynamic_cast<Affectable*>(contact.getNodeA()), dynamic_cast<Affectable*>(contact.getNodeB()));
+}
+
+void MyContactMgr::OnContactSeperate(engine::PhysicsContact& contact) {
+  OnContactSeperate(dynamic_cast<Affectable*>(contact.getNodeA()), dynamic_cast<Affectable*>(contact.getNodeB()));
+}
 
 bool MyContactMgr::OnContactBegin(Affectable* a, Affectable* b) {
   if (!a || !b) return false;

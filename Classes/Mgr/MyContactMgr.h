@@ -7,8 +7,14 @@
 
 #include "Base/RecvGameStateChange.h"
 #include "Base/Singletonable.h"
+#include "engine/base/Ref.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
 
 class Affectable;
+namespace engine {
+class EventListenerPhysicsContact;
+class PhysicsContact;
+}  // namespace engine
 
 class MyContactMgr : public Singletonable, public RecvGameStateChange {
  public:
@@ -31,6 +37,9 @@ class MyContactMgr : public Singletonable, public RecvGameStateChange {
   void UnregistEventContact();
   bool IsListening() const;
 
+  /// The engine's callbacks: the nodes of the contact's two bodies, as battle objects.
+  bool OnContactBegin(engine::PhysicsContact& contact);
+  void OnContactSeperate(engine::PhysicsContact& contact);
   /// A contact began: `a`'s OnHit with `b`, then `b`'s with `a`, both always asked; true (the
   /// contact is kept) only when both accept. A side that is not a battle object refuses.
   bool OnContactBegin(Affectable* a, Affectable* b);
@@ -41,5 +50,5 @@ class MyContactMgr : public Singletonable, public RecvGameStateChange {
   MyContactMgr();
 
  private:
-  bool contactListener = false;
+  engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
 };
