@@ -70,11 +70,14 @@ TEST_F(MyControlMgrTest, ASlideEndsAsASwipeFromItsStartAndMovesAreSampledEveryFi
     step();
   }
   EXPECT_TRUE(Nothing());
-  MoveTo(200, 600);  // 0.2 s after the touch: a hold reported afresh at its point
+  step();          // 0.2 s have passed (frame 12: the pass time's rounding may fall either side)
+  MoveTo(200, 600);  // a hold, reported afresh at its point
   step();
   Expect({{1, 200, 600, 0, 0}});
-  MoveTo(250, 650);
-  step();
+  for (int frame = 1; frame <= 6; ++frame) {
+    MoveTo(200 + frame, 600);
+    step();
+  }
   EXPECT_TRUE(Nothing()) << "within 0.2 s of the last move sent";
   Up(300, 700);
   step();
