@@ -6,7 +6,7 @@
 #include "engine/base/Types.h"
 
 struct HostCommand {
-  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot };
+  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Grant };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.
@@ -19,6 +19,9 @@ struct HostCommand {
   std::string name;
   /// The text a check expects.
   std::string text;
+  /// The item id and the count a grant adds to the bag.
+  int item = 0;
+  int count = 0;
   /// Design points of a touch or swipe.
   engine::Vec2 from;
   engine::Vec2 to;

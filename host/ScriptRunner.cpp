@@ -7,6 +7,8 @@
 #include "HostSnapshot.h"
 #include "HostTrace.h"
 #include "SceneQuery.h"
+#include "Base/MySingleton.h"
+#include "Keep/MyPropKeep.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -88,6 +90,9 @@ bool ScriptRunner::Execute(const HostCommand& command) {
     case HostCommand::Kind::Snapshot:
       Snapshot(command);
       return true;
+    case HostCommand::Kind::Grant:
+      return MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(command.item), command.count) ||
+             Fail(command, "the bag refused the grant");
   }
   return true;
 }
