@@ -30,8 +30,8 @@ constexpr float kResultScale = 0.8f;
 const engine::Vec2 kParticlePosition(310.0f, 320.0f);
 
 /// The animation names by SummonAnimationType, 1 to 8.
-const char* const kAnimations[] = {"",       "General_R",     "General_L",     "High_R",          "High_L",
-                                   "GeneralSummon", "HighSummon", "GeneralSummon10", "HighSummon10"};
+const char* const kAnimations[] = {
+    "", "General_R", "General_L", "High_R", "High_L", "GeneralSummon", "HighSummon", "GeneralSummon10", "HighSummon10"};
 
 MyPetKeep* petKeep() { return MySingleton<MyPetKeep>::GetInstance(); }
 MyPlayerKeep* player() { return MySingleton<MyPlayerKeep>::GetInstance(); }

@@ -108,7 +108,9 @@ class UIWaitSummon : public UIBase {
   friend class UIBase;
   UIWaitSummon() = default;
 
-  /// What the two summon types differ in.
+  /// What the two summon types differ in: the egg drawn from, the prices (money for normal,
+  /// diamonds for high), the ticket item, the notify rows confirming a purchase and a ticket, the
+  /// page's resting frame and particle, and the animations of a single summon and a ten-pull.
   struct Offer {
     uint16_t egg;
     int singlePrice;

@@ -13,7 +13,8 @@ void UIWaitTeam::InitPetsData() {
 void UIWaitTeam::PSDestroy() {}
 
 void UIWaitTeam::PSShow(bool show) {
-  if (show) MySingleton<MyDebug>::GetInstance()->Log(LOG_LOADING, "UIWaitTeam::PSShow the storehouse is not in this version");
+  if (show)
+    MySingleton<MyDebug>::GetInstance()->Log(LOG_LOADING, "UIWaitTeam::PSShow the storehouse is not in this version");
 }
 
 void UIWaitTeam::PSUpdate(float) {}
