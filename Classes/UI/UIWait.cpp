@@ -34,6 +34,8 @@ constexpr engine::Vec2 kInstructionPosition(320.0f, 568.0f);
 const char* const kInstructionSheet = "Combine/WaitSetTeaching_UI.plist";
 const char* const kInstructionTexture = "Combine/WaitSetTeaching_UI.png";
 const char* const kInstructionFrame = "Resources/UI/WaitSet/Teaching/teach-01-01.jpg";
+const char* const kToolSheet = "Combine/Wait_UI.plist";
+const char* const kToolTexture = "Combine/Wait_UI.png";
 const char* const kBuffListView = "Wait_BuffListView";
 const char* const kRoleDirectory = "Demon";
 
@@ -108,7 +110,8 @@ void UIWait::InitUI() {
     slots[i].button = UISeekButton(root, kChildren[i].button);
     if (slots[i].button != nullptr) slots[i].button->setTouchCallback(onTouch);
   }
-  if (MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind()) SetAchievementRemind(true);
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kToolSheet, kToolTexture);
+  SetAchievementRemind(MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind() != 0);
 
   RefreshMoney();
   RefreshDiamond();
