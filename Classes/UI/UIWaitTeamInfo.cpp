@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Base/MySingleton.h"
 #include "Base/SafeFormat.h"

@@ -53,8 +53,9 @@ void PetScreenTest::TearDown() {
   LobbyTest::TearDown();
 }
 
-void PetScreenTest::EnterLobby() {
+void PetScreenTest::EnterLobby(const std::function<void()>& prepare) {
   LoadGame();
+  if (prepare) prepare();
   SeedRandom(kSeed);
   wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
   ASSERT_NE(wait, nullptr);

@@ -24,9 +24,9 @@ class PetScreenTest : public LobbyTest {
   void SetUp() override;
   void TearDown() override;
 
-  /// Loads the game, seeds the generator and enters the lobby, putting away the notices it raises
-  /// (the day's login reward).
-  void EnterLobby();
+  /// Loads the game, runs `prepare` (to set keeps up as a test needs them), seeds the generator and
+  /// enters the lobby, putting away the notices it raises (the day's login reward).
+  void EnterLobby(const std::function<void()>& prepare = {});
   /// Taps the lobby's tool button and returns the screen it opened.
   template <class Screen>
   Screen* Open(const std::string& button, int uiIndex) {

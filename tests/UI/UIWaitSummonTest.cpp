@@ -164,6 +164,18 @@ TEST_F(UIWaitSummonTest, ASummonThatHatchesNoPetGivesThePriceBack) {
   EXPECT_EQ(countLines("UIWaitSummon::Summon 0 of 11 pets hatched\n"), 1u);
 }
 
+TEST_F(UIWaitSummonTest, ASummonWhoseChargeIsRefusedDrawsNothing) {
+  EnterLobby();
+  ASSERT_TRUE(player()->AddMoney(5000));
+  // Money changed behind the wallet's back: its integrity test fails and it refuses every change.
+  player()->GetDocumentForTest()["Money"].SetInt(6000);
+  OpenSummon();
+  summon->ConfirmNormalSummon();
+  EXPECT_EQ(pets()->GetNumber(), 4);
+  EXPECT_EQ(player()->GetMoney(), 6000);
+  EXPECT_EQ(summon->GetAnimationType(), UIWaitSummon::SummonAnim_None);
+}
+
 TEST_F(UIWaitSummonTest, ASwipeSwitchesThePageOnceAndThePageParticleFollows) {
   EnterLobby();
   OpenSummon();

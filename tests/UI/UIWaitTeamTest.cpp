@@ -39,11 +39,12 @@ const char* const kPetSave =
 class UIWaitTeamTest : public PetScreenTest {
  protected:
   void EnterWithPets(int activeTeam = 0) {
-    LoadGame();
-    pets()->ReadFinish(kPetSave, false);
-    ASSERT_EQ(pets()->GetNumber(), 11);
-    ASSERT_TRUE(pets()->UseTeam(static_cast<uint8_t>(activeTeam)));
-    EnterLobby();
+    EnterLobby([activeTeam] {
+      pets()->ReadFinish(kPetSave, false);
+      pets()->Bind();
+      ASSERT_EQ(pets()->GetNumber(), 11);
+      ASSERT_TRUE(pets()->UseTeam(static_cast<uint8_t>(activeTeam)));
+    });
     team = Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex);
     ASSERT_NE(team, nullptr);
   }
