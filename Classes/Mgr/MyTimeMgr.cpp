@@ -8,6 +8,7 @@
 #include "Mgr/GameStateType.h"
 #include "Mgr/MyScreenMgr.h"
 #include "engine/core/Director.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 MyTimeMgr::MyTimeMgr() { RegistEventGameStateChange(); }
@@ -89,10 +90,14 @@ void MyTimeMgr::StepShake(float dt) {
 }
 
 engine::PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
-  engine::Scene* owner = registeredScene.get();
-  const bool owns = owner != nullptr && owner == engine::Director::getInstance()->getRunningScene();
-  physicsWorldScene = owns ? owner : nullptr;
-  return owns ? registeredWorld : nullptr;
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  engine::PhysicsStepper* world = nullptr;
+  if (running != nullptr && running == registeredScene.get())
+    world = registeredWorld;
+  else if (running != nullptr)
+    world = running->getPhysicsWorld();
+  physicsWorldScene = world != nullptr ? running : nullptr;
+  return world;
 }
 
 void MyTimeMgr::ResetShakeTarget() {

@@ -43,9 +43,9 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   /// Seconds left of the running shake, or kShakeOff.
   float GetShakeRemaining() const { return shakeRemaining; }
 
-  /// Names the physics world of `scene`, which owns it; the battle calls this when it builds its
-  /// scene, before the scene enters. The clock takes the world at states 1 and 2 when that scene is
-  /// the running one, and steps it only while the scene lives.
+  /// Names the stepper of `scene`'s physics, which the scene owns, in place of the scene's own
+  /// physics world. At states 1 and 2 the clock takes the running scene's stepper: the one named
+  /// for it, else its physics world, else none; and steps it only while the scene lives.
   void SetScenePhysics(engine::Scene* scene, engine::PhysicsStepper* world);
   bool IsPhysicsOn() const { return physics; }
   bool IsStepping() const { return stepping; }

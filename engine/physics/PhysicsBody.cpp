@@ -18,6 +18,9 @@ void updateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
   cpBodyUpdateVelocity(body, self->isGravityEnabled() ? gravity : cpvzero, damping, dt);
 }
 
+/// Sizes that are negative or not numbers count as 0.
+float finiteOrZero(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+
 }  // namespace
 
 PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
@@ -28,7 +31,7 @@ PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& mat
 
 PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material, float border,
                                         const Vec2& offset) {
-  auto* body = new PhysicsBody(Kind::EdgeBox, size, material, std::max(border, 0.0f), offset);
+  auto* body = new PhysicsBody(Kind::EdgeBox, size, material, border, offset);
   body->autorelease();
   return body;
 }
@@ -36,10 +39,10 @@ PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial&
 PhysicsBody::PhysicsBody(Kind kind, const Size& size, const PhysicsMaterial& material, float border,
                          const Vec2& offset)
     : kind_(kind),
-      size_(Size(std::max(size.width, 0.0f), std::max(size.height, 0.0f))),
+      size_(Size(finiteOrZero(size.width), finiteOrZero(size.height))),
       material_(material),
-      border_(border),
-      offset_(offset) {
+      border_(finiteOrZero(border)),
+      offset_(Vec2(std::isfinite(offset.x) ? offset.x : 0.0f, std::isfinite(offset.y) ? offset.y : 0.0f)) {
   body_ = cpBodyNew(1.0, INFINITY);
   cpBodySetUserData(body_, this);
   cpBodySetVelocityUpdateFunc(body_, updateVelocity);
@@ -84,7 +87,8 @@ void PhysicsBody::buildGeometry(float scaleX, float scaleY) {
     }
   }
   // A degenerate body still has a mass, so the solver never divides by zero.
-  if (cpBodyGetType(body_) == CP_BODY_TYPE_DYNAMIC) cpBodySetMass(body_, std::max(area * material_.density, 1e-6));
+  const cpFloat mass = area * material_.density;
+  if (cpBodyGetType(body_) == CP_BODY_TYPE_DYNAMIC) cpBodySetMass(body_, std::isfinite(mass) && mass > 1e-6 ? mass : 1e-6);
   cpBodySetMoment(body_, INFINITY);
 }
 

@@ -30,7 +30,8 @@ class PhysicsBody : public Ref {
   static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = kPhysicsMaterialDefault,
                                 const Vec2& offset = Vec2());
   /// An autoreleased frame of four sides of a rectangle of `size` centred on the anchor point plus
-  /// `offset`; each side is `border` thick, centred on the rectangle's outline.
+  /// `offset`; each side is `border` thick, centred on the rectangle's outline. Sizes, borders and
+  /// offsets that are negative (sizes) or not finite count as 0.
   static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = kPhysicsMaterialDefault,
                                     float border = 1.0f, const Vec2& offset = Vec2());
   ~PhysicsBody() override;

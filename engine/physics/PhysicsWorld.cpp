@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
@@ -236,8 +238,14 @@ void PhysicsWorld::syncBody(PhysicsBody* body) {
   const AffineTransform t = toRoot(node, getRootNode());
   const auto scaleX = static_cast<float>(std::hypot(t.a, t.b));
   const auto scaleY = static_cast<float>(std::hypot(t.c, t.d));
-  if (scaleX != body->builtScaleX_ || scaleY != body->builtScaleY_) body->buildGeometry(scaleX, scaleY);
+  if (std::isfinite(scaleX) && std::isfinite(scaleY) && (scaleX != body->builtScaleX_ || scaleY != body->builtScaleY_))
+    body->buildGeometry(scaleX, scaleY);
   const Vec2 p = t.apply(anchorInPoints(node));
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) {
+    // Chipmunk aborts on such numbers: the body stays where it was.
+    DeviceLog::write(LogPriority::Warn, "Physics", "node \"" + node->getName() + "\" has no finite place; its body stays");
+    return;
+  }
   body->syncedPosition_ = p;
   cpBodySetPosition(body->body_, cpv(p.x, p.y));
 }
@@ -245,6 +253,17 @@ void PhysicsWorld::syncBody(PhysicsBody* body) {
 void PhysicsWorld::syncFromNodes() {
   for (PhysicsBody* body : bodies_)
     if (body->inSpace_) syncBody(body);
+}
+
+void PhysicsWorld::resolveOverlaps(float dt) {
+  // Chipmunk moves bodies out of an overlap at the start of the following step; doing it here lets
+  // a node leave the overlap in the frame that found it.
+  for (PhysicsBody* body : bodies_) {
+    cpBody* b = body->body_;
+    if (!body->inSpace_ || !body->dynamic_ || cpveql(b->v_bias, cpvzero)) continue;
+    cpBodySetPosition(b, cpvadd(cpBodyGetPosition(b), cpvmult(b->v_bias, dt)));
+    b->v_bias = cpvzero;
+  }
 }
 
 void PhysicsWorld::writeBackToNodes() {
@@ -269,7 +288,7 @@ void PhysicsWorld::dispatch(PhysicsContact& contact) {
 }
 
 void PhysicsWorld::step(float dt) {
-  if (dt <= 0.0f || locked_) return;
+  if (!(dt > 0.0f) || !std::isfinite(dt) || locked_) return;
   locked_ = true;
   auto separations = std::move(impl_->pendingSeparations);
   impl_->pendingSeparations.clear();
@@ -279,12 +298,14 @@ void PhysicsWorld::step(float dt) {
   syncFromNodes();
   cpSpaceStep(space_, dt);
   applyPending();
+  resolveOverlaps(dt);
   writeBackToNodes();
   applyPending();
   locked_ = false;
 }
 
-void PhysicsWorld::forEachOutline(const std::function<void(const std::vector<Vec2>&)>& visit) const {
+void PhysicsWorld::forEachOutline(
+    const std::function<void(const PhysicsBody&, const std::vector<Vec2>&)>& visit) const {
   const Node* root = getRootNode();
   const AffineTransform toScene =
       (root == nullptr || root == scene_) ? AffineTransform::Identity() : root->getNodeToWorldTransform();
@@ -306,7 +327,7 @@ void PhysicsWorld::forEachOutline(const std::function<void(const std::vector<Vec
         for (const cpVect v : {cpvadd(a, n), cpvadd(b, n), cpvsub(b, n), cpvsub(a, n)})
           points.push_back(toScene.apply(Vec2(static_cast<float>(v.x), static_cast<float>(v.y))));
       }
-      visit(points);
+      visit(*body, points);
     }
   }
 }

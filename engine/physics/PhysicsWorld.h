@@ -45,7 +45,9 @@ class PhysicsWorld : public PhysicsStepper {
   Node* getRootNode() const;
 
   /// One step of dt seconds: body positions from their nodes, pending separations, contacts,
-  /// collisions, then dynamic bodies' positions back to their nodes. dt of 0 or below does nothing.
+  /// collisions, then dynamic bodies' positions back to their nodes. A dt of 0 or below, or not
+  /// finite, does nothing, as does a step asked for inside a step. A node whose place is not finite
+  /// leaves its body where it was (a warning, tag "Physics").
   void step(float dt) override;
   /// Inside a step (contact callbacks run here).
   bool isLocked() const { return locked_; }
@@ -61,7 +63,7 @@ class PhysicsWorld : public PhysicsStepper {
 
   /// Scene-space corners of every active shape's outline: four points for a box, four for each
   /// side of an edge box.
-  void forEachOutline(const std::function<void(const std::vector<Vec2>&)>& visit) const;
+  void forEachOutline(const std::function<void(const PhysicsBody&, const std::vector<Vec2>&)>& visit) const;
 
  private:
   friend class PhysicsBody;
@@ -80,6 +82,7 @@ class PhysicsWorld : public PhysicsStepper {
   /// Places the body where its node is, at the node's scale.
   void syncBody(PhysicsBody* body);
   void syncFromNodes();
+  void resolveOverlaps(float dt);
   void writeBackToNodes();
   /// Delivers a contact to the listeners; a separation outside a step waits for the next one.
   void dispatch(PhysicsContact& contact);
