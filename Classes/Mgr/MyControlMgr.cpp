@@ -109,6 +109,8 @@ void MyControlMgr::OnTouchEnded(const engine::Touch& touch) {
   controlData.posX = startX;
   controlData.posY = startY;
   NotifyWorld();
+  // A swipe that ended the running state (the last monster slain) was already reported released.
+  if (!IsListening()) return;
   controlData.touchState = 3;
   NotifyWorld();
 }

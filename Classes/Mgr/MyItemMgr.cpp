@@ -38,7 +38,10 @@ void MyItemMgr::Bind() { TraceStep(kName, "Bind"); }
 
 void MyItemMgr::Start() { TraceStep(kName, "Start"); }
 
-void MyItemMgr::Destroy() { TraceStep(kName, "Destroy"); }
+void MyItemMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  DeleteAllItem();
+}
 
 void MyItemMgr::RegistEventGameStateChange() { RegistEventGameStateChangeAt(1); }
 

@@ -55,6 +55,7 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   void Load() override;
   void Bind() override;
   void Start() override;
+  /// DeleteAllItem: an orderly exit (or a restart) leaves nothing pooled behind.
   void Destroy() override;
   /// Listens at priority 1, ahead of every other listener.
   void RegistEventGameStateChange() override;

@@ -121,3 +121,15 @@ TEST_F(MyControlMgrTest, ASecondFingerIsIgnoredWhileOneTouchIsLive) {
   step();
   Expect({{1, 100, 100, 0, 0}, {2, 100, 100, 0, 0}, {3, 100, 100, 0, 0}});
 }
+
+TEST_F(MyControlMgrTest, ASwipeThatEndsTheBattleIsReleasedOnceAndNothingFollows) {
+  StartBattle();
+  ScopedListener hud(kEventControlUpdate, [](engine::EventCustom* event) {
+    if (static_cast<ControlData*>(event->getUserData())->touchState == 2) state(GameState_Over);
+  });
+  Down(100, 100);
+  Up(200, 300);
+  step();
+  Expect({{1, 100, 100, 0, 0}, {2, 100, 100, 100, 200}, {3, 100, 100, 100, 200}});
+  EXPECT_EQ(control()->GetControlData().touchState, 0);
+}
