@@ -1,10 +1,6 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the first
-<<<<<<< HEAD
-// instruction sheet, the lobby's achievement button frames, and the pet screens' sheets (rank
-// stars and team tabs; skill icons and element orbs). Run by scripts/draw-art, which
-=======
-// instruction sheet, the lobby's achievement button frames and the pet icons. Run by scripts/draw-art, which
->>>>>>> friends
+// instruction sheet, the lobby's achievement button frames, the pet screens' sheets (rank stars
+// and team tabs; skill icons and element orbs) and the pet icons. Run by scripts/draw-art, which
 // writes them under Resources/; the output is the same on every run.
 #include <cairo.h>
 
@@ -344,7 +340,6 @@ bool DrawWaitButtons(const std::string& dir) {
   }
   return pic.Save(dir + "/Combine/Wait_UI.png");
 }
-<<<<<<< HEAD
 /// A five-pointed star centred on (x, y) with outer radius r.
 void FivePointStar(cairo_t* cr, double x, double y, double r) {
   for (int i = 0; i < 10; ++i) {
@@ -514,7 +509,8 @@ bool DrawSkillSheet(const std::string& dir) {
     cairo_stroke(cr);
   }
   return pic.Save(dir + "/Combine/GameSkill_UI.png");
-=======
+}
+
 /// The pet icons, 96 x 96 each, six to a row in the order of the pet table's ids: a tile in the
 /// colour of the pet's element with the pet in front, grander (larger, with a crown) as the rank
 /// rises. Combine/DemonIcon.json names the frames.
@@ -569,7 +565,6 @@ bool DrawDemonIcons(const std::string& dir) {
       for (int k = 0; k < 4; ++k) Star(cr, x + 16 + (k % 2) * 64, y + 16 + (k / 2) * 64, 7, kGold);
   }
   return pic.Save(dir + "/Combine/DemonIcon.png");
->>>>>>> friends
 }
 }  // namespace
 
@@ -584,11 +579,8 @@ int main(int argc, char** argv) {
   ok = DrawPad(dir + "/PAD02.png", true) && ok;
   ok = DrawInstruction(dir) && ok;
   ok = DrawWaitButtons(dir) && ok;
-<<<<<<< HEAD
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
-=======
   ok = DrawDemonIcons(dir) && ok;
->>>>>>> friends
   return ok ? 0 : 1;
 }
