@@ -17,6 +17,7 @@
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
+#include "UI/UIPetFigure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -26,9 +27,6 @@
 namespace {
 constexpr unsigned short kClickSound = 12;
 constexpr int kElementSlots = 4;
-const char* const kRoleDirectory = "Demon";
-const char* const kShareSheet = "Combine/Share_UI.plist";
-const char* const kShareTexture = "Combine/Share_UI.png";
 const char* const kSkillSheet = "Combine/GameSkill_UI.plist";
 const char* const kSkillTexture = "Combine/GameSkill_UI.png";
 
@@ -79,7 +77,7 @@ void UIWaitFriendPet::InitData() {
 
 void UIWaitFriendPet::InitUI() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  frames->addSpriteFramesWithFile(kShareSheet, kShareTexture);
+  UIPetFigure::LoadShareSheet();
   frames->addSpriteFramesWithFile(kSkillSheet, kSkillTexture);
   engine::Layout* root = UIAddCsb("WaitDemonData", this);
   if (engine::Button* close = UISeekButton(root, "WaitDemonData_Close"))
@@ -106,9 +104,9 @@ void UIWaitFriendPet::ShowPet(const Pet& pet) {
   const PetBaseData* base = pet.GetBase();
   if (engine::ImageView* figure = UISeekImageView(root, "WaitDemonData_Demon")) {
     figure->removeAllChildren();
-    UIAddRoleAniCsbWithRootAndPlay(kRoleDirectory, base->path, figure);
+    UIPetFigure::AddLooped(figure, base);
   }
-  UIImageViewLoadTexture(root, "WaitDemonData_Star", Printed("Resources/UI/Share/friend-08-%d.png", base->rank));
+  UIImageViewLoadTexture(root, "WaitDemonData_Star", UIPetFigure::RankStarFrame(base->rank));
   UITextSetStringWithNumber(root, "WaitDemonData_AtkNB", pet.GetAttack());
   UITextSetStringWithNumber(root, "WaitDemonData_HPNB", pet.GetHp());
   if (engine::ImageView* name = AppendClone(nameTemplate))
