@@ -30,6 +30,28 @@ constexpr int kElementSlots = 4;
 const char* const kSkillSheet = "Combine/GameSkill_UI.plist";
 const char* const kSkillTexture = "Combine/GameSkill_UI.png";
 
+constexpr size_t kDescriptionLine = 44;
+
+/// `text` with its blanks turned into line breaks where a line would pass `width` characters.
+std::string Wrapped(std::string text, size_t width) {
+  size_t lineStart = 0;
+  size_t lastBlank = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      lineStart = i + 1;
+      lastBlank = std::string::npos;
+    } else if (text[i] == ' ') {
+      lastBlank = i;
+    }
+    if (i - lineStart >= width && lastBlank != std::string::npos && lastBlank >= lineStart) {
+      text[lastBlank] = '\n';
+      lineStart = lastBlank + 1;
+      lastBlank = std::string::npos;
+    }
+  }
+  return text;
+}
+
 std::string Printed(const char* format, int value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -138,7 +160,8 @@ void UIWaitFriendPet::AddSkillPanel(uint16_t kind, uint8_t level) {
   const SkillLevelData* row = MySingleton<MySkillLevelDataMgr>::GetInstance()->GetData(kind, level);
   UITextSetString(panel, "WaitDemonData_SkillLvName", "Lv" + std::to_string(level) + " " + skill->Skill_Title);
   UITextSetString(panel, "WaitDemonData_PS",
-                  SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(row->SkillLv_Atk) / 100.0}));
+                  Wrapped(SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(row->SkillLv_Atk) / 100.0}),
+                          kDescriptionLine));
   UIImageViewLoadTexture(panel, "WaitDemonData_SkillIconBM", Printed("Resources/UI/Game/Skill%02d.png", kind));
   ShowElements(panel, skill);
 }
