@@ -225,7 +225,7 @@ void MyServiceMgr::ReportRefusedReply(ServicePacket::Verdict verdict) {
 void MyServiceMgr::NetworkLose(long code) { debug()->ToNotify(static_cast<int>(code)); }
 
 void MyServiceMgr::RequestEnded(int code, WriteToServer::Outcome outcome) {
-  if (code == SERVICE_READ_ALL && outcome != WriteToServer::Outcome::Stored) FollowPlayerKeep();
+  if (code == SERVICE_READ_ALL) FollowPlayerKeep();
   if (code == SERVICE_GET_FRIENDS_BY_FBIDS) {
     CountFriendReply();
     return;

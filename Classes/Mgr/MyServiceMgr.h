@@ -128,7 +128,8 @@ class MyServiceMgr : public Singletonable {
 
  private:
   /// What became of a request that got no finish handler, or of a write: a friend batch counts as
-  /// answered, and the writers of the keeps a write carried learn the outcome.
+  /// answered, the writers of the keeps a write carried learn the outcome, and after a read of all
+  /// keeps the requests carry the player keep's id again.
   void RequestEnded(int code, WriteToServer::Outcome outcome);
   /// The report of a reply that failed its checks (the reply text where it helps).
   void ReportRefusedReply(ServicePacket::Verdict verdict);

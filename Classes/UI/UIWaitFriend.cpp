@@ -17,6 +17,7 @@
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/PlayerCheckData.h"
 #include "UI/FriendPicture.h"
+#include "UI/UIPetFigure.h"
 #include "UI/UIWaitCheckData.h"
 #include "UI/UIWaitFriendPet.h"
 #include "engine/ui/Button.h"
@@ -31,8 +32,6 @@ constexpr unsigned short kClickSound = 12;
 constexpr uint16_t kFriendAchievement = 4;
 const char* const kIconSheet = "Combine/DemonIcon.plist";
 const char* const kIconTexture = "Combine/DemonIcon.png";
-const char* const kShareSheet = "Combine/Share_UI.plist";
-const char* const kShareTexture = "Combine/Share_UI.png";
 const char* const kListView = "WaitFriends_ListView";
 const char* const kCount = "WaitFriends_NB";
 
@@ -89,7 +88,7 @@ void UIWaitFriend::InitData() {
 void UIWaitFriend::InitUI() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile(kIconSheet, kIconTexture);
-  frames->addSpriteFramesWithFile(kShareSheet, kShareTexture);
+  UIPetFigure::LoadShareSheet();
   engine::Layout* root = UIAddCsb("WaitSetFriends", this);
   auto onTouch = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEvent(sender, type); };
   closeButton = UISeekButton(root, "WaitFriends_Close");
@@ -195,8 +194,7 @@ void UIWaitFriend::SetListData(engine::ImageView* row, const GameFriendData& ite
     icon->setTouchCallback(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
   }
-  UIImageViewLoadTexture(row, "WaitFriends_FriendStar",
-                         "Resources/UI/Share/friend-08-" + std::to_string(kind->rank) + ".png");
+  UIImageViewLoadTexture(row, "WaitFriends_FriendStar", UIPetFigure::RankStarFrame(kind->rank));
   engine::Node* picture = engine::Widget::seekByName(row, "WaitFriends_FriendIcon");
   if (picture != nullptr) {
     picture->removeAllChildren();

@@ -17,6 +17,7 @@
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
+#include "UI/UIPetFigure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -26,11 +27,30 @@
 namespace {
 constexpr unsigned short kClickSound = 12;
 constexpr int kElementSlots = 4;
-const char* const kRoleDirectory = "Demon";
-const char* const kShareSheet = "Combine/Share_UI.plist";
-const char* const kShareTexture = "Combine/Share_UI.png";
 const char* const kSkillSheet = "Combine/GameSkill_UI.plist";
 const char* const kSkillTexture = "Combine/GameSkill_UI.png";
+
+constexpr size_t kDescriptionLine = 44;
+
+/// `text` with its blanks turned into line breaks where a line would pass `width` characters.
+std::string Wrapped(std::string text, size_t width) {
+  size_t lineStart = 0;
+  size_t lastBlank = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      lineStart = i + 1;
+      lastBlank = std::string::npos;
+    } else if (text[i] == ' ') {
+      lastBlank = i;
+    }
+    if (i - lineStart >= width && lastBlank != std::string::npos && lastBlank >= lineStart) {
+      text[lastBlank] = '\n';
+      lineStart = lastBlank + 1;
+      lastBlank = std::string::npos;
+    }
+  }
+  return text;
+}
 
 std::string Printed(const char* format, int value) {
   char text[64];
@@ -79,7 +99,7 @@ void UIWaitFriendPet::InitData() {
 
 void UIWaitFriendPet::InitUI() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  frames->addSpriteFramesWithFile(kShareSheet, kShareTexture);
+  UIPetFigure::LoadShareSheet();
   frames->addSpriteFramesWithFile(kSkillSheet, kSkillTexture);
   engine::Layout* root = UIAddCsb("WaitDemonData", this);
   if (engine::Button* close = UISeekButton(root, "WaitDemonData_Close"))
@@ -106,9 +126,9 @@ void UIWaitFriendPet::ShowPet(const Pet& pet) {
   const PetBaseData* base = pet.GetBase();
   if (engine::ImageView* figure = UISeekImageView(root, "WaitDemonData_Demon")) {
     figure->removeAllChildren();
-    UIAddRoleAniCsbWithRootAndPlay(kRoleDirectory, base->path, figure);
+    UIPetFigure::AddLooped(figure, base);
   }
-  UIImageViewLoadTexture(root, "WaitDemonData_Star", Printed("Resources/UI/Share/friend-08-%d.png", base->rank));
+  UIImageViewLoadTexture(root, "WaitDemonData_Star", UIPetFigure::RankStarFrame(base->rank));
   UITextSetStringWithNumber(root, "WaitDemonData_AtkNB", pet.GetAttack());
   UITextSetStringWithNumber(root, "WaitDemonData_HPNB", pet.GetHp());
   if (engine::ImageView* name = AppendClone(nameTemplate))
@@ -140,7 +160,8 @@ void UIWaitFriendPet::AddSkillPanel(uint16_t kind, uint8_t level) {
   const SkillLevelData* row = MySingleton<MySkillLevelDataMgr>::GetInstance()->GetData(kind, level);
   UITextSetString(panel, "WaitDemonData_SkillLvName", "Lv" + std::to_string(level) + " " + skill->Skill_Title);
   UITextSetString(panel, "WaitDemonData_PS",
-                  SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(row->SkillLv_Atk) / 100.0}));
+                  Wrapped(SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(row->SkillLv_Atk) / 100.0}),
+                          kDescriptionLine));
   UIImageViewLoadTexture(panel, "WaitDemonData_SkillIconBM", Printed("Resources/UI/Game/Skill%02d.png", kind));
   ShowElements(panel, skill);
 }

@@ -28,9 +28,9 @@
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/PlayerCheckData.h"
 #include "Mgr/ServiceType.h"
-#include "Scene/LobbyFixture.h"
 #include "Scene/WaitScene.h"
 #include "UI/FriendPicture.h"
+#include "UI/LobbyScreenFixture.h"
 #include "UI/UINotify.h"
 #include "UI/UIWait.h"
 #include "UI/UIWaitCheckData.h"
@@ -50,39 +50,24 @@ namespace {
 constexpr const char* kFacebookId = "fb-200";
 constexpr const char* kToken = "token-friends";
 
-class UIWaitFriendTest : public LobbyTest {
+class UIWaitFriendTest : public LobbyScreenTest {
  protected:
   void SetUp() override {
-    LobbyTest::SetUp();
-    UINotify::Install();
+    LobbyScreenTest::SetUp();
     ServerSettings::SetServerHost(server.host());
     plugin()->setUser(kFacebookId, kToken);
     server.setFacebookToken(kFacebookId, kToken);
-    LoadGame();
+    Lobby();
     // Played as a guest from the title screen.
     MySingleton<MyServiceMgr>::GetInstance()->CreateAccount();
-    lobby = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
-    // The day's login reward notices are not what these tests look at.
-    MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
     DismissNotices();
     debug()->ResetReportCounts();
   }
   void TearDown() override {
-    MySingleton<MyNoticeMgr>::GetInstance()->SetMessageBoxFactory({});
-    LobbyTest::TearDown();
+    LobbyScreenTest::TearDown();
     ServerSettings::SetServerHost("");
   }
 
-  /// Puts away the one-button notices that are open.
-  void DismissNotices() {
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    for (int i = 0; i < 3; ++i) {
-      step(60);
-      engine::Node* ok = Find(Find(scene, "Message_Y"), "Message_Y_Y");
-      if (Shown(ok)) Tap(ok);
-    }
-    step(60);
-  }
   static engine::FacebookPlugin* plugin() { return engine::FacebookPlugin::getInstance(); }
   static MyPlayerKeep* player() { return MySingleton<MyPlayerKeep>::GetInstance(); }
   static MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
@@ -101,10 +86,6 @@ class UIWaitFriendTest : public LobbyTest {
   }
   engine::Node* Find(engine::Node* root, const std::string& name) const {
     return engine::Widget::seekByName(root, name);
-  }
-  std::string TextOf(engine::Node* root, const std::string& name) const {
-    auto* text = engine::Widget::seek<engine::Text>(root, name);
-    return text ? text->getString() : "<missing>";
   }
   static bool Shown(const engine::Node* node) {
     if (node == nullptr) return false;
@@ -141,17 +122,12 @@ class UIWaitFriendTest : public LobbyTest {
   /// Confirms the marked choice through the message box's Yes button.
   void ConfirmThroughMessageBox() {
     Tap(Find(Dialog(), "WaitSetCheckData_DataButton"));
-    step();
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    auto yes = [&] { return Find(Find(scene, "Message_YN"), "Message_YN_Y"); };
-    ASSERT_TRUE(RunUntil([&] { return Shown(yes()); }, 120));
-    step(40);
-    Tap(yes());
-    step(40);
+    ASSERT_TRUE(RunUntil([&] { return YesNoPanel() != nullptr; }, 120));
+    step(40);  // the box opens
+    ASSERT_TRUE(Answer(true));
   }
 
   LoopbackGameServer server;
-  UIWait* lobby = nullptr;
   UIWaitFriend* friends = nullptr;
 };
 
@@ -189,7 +165,7 @@ TEST_F(UIWaitFriendTest, TheServerSaveChosenReplacesEveryKeepAndTheRebuiltLobbyS
   EXPECT_FALSE(Shown(Find(friends, "Loading_UI")));
 
   constexpr int kOldLobby = 4242;
-  lobby->setTag(kOldLobby);
+  wait->setTag(kOldLobby);
   ConfirmThroughMessageBox();
   ASSERT_TRUE(RunUntil([&] {
     auto* scene = dynamic_cast<WaitScene*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
