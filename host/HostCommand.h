@@ -6,19 +6,23 @@
 #include "engine/base/Types.h"
 
 struct HostCommand {
-  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot };
+  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.
   int line = 0;
   /// Seconds: of a wait, the longest a condition is waited for, or a swipe's duration.
   float seconds = 0.0f;
-  /// A scene name, or a screen's class name (or UI index).
+  /// A scene name, or a screen's class name (or UI index), or the Facebook request answered
+  /// ("login", "graph", "invite").
   std::string target;
-  /// A widget name, or a snapshot's file.
+  /// A widget name, or a snapshot's file, or the outcome of an answer ("ok", "fail", "cancel",
+  /// "complete").
   std::string name;
-  /// The text a check expects.
+  /// The text a check expects; a sign-in's user id; a Graph reply.
   std::string text;
+  /// A sign-in's Facebook name.
+  std::string extra;
   /// Design points of a touch or swipe.
   engine::Vec2 from;
   engine::Vec2 to;

@@ -99,6 +99,34 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
     command->name = w[1];
     return "";
   }
+  if (verb == "facebook") {
+    command->kind = HostCommand::Kind::Facebook;
+    const std::string request = n > 1 ? w[1] : "", outcome = n > 2 ? w[2] : "";
+    command->target = request;
+    command->name = outcome;
+    const bool refusal = outcome == "fail" || outcome == "cancel";
+    if (request == "login") {
+      if ((n == 3 && refusal) || (outcome == "ok" && (n == 4 || n == 5))) {
+        if (outcome == "ok") command->text = w[3], command->extra = n == 5 ? w[4] : w[3];
+        return "";
+      }
+      return "facebook login takes ok USER [NAME], fail or cancel";
+    }
+    if (request == "graph") {
+      if ((n == 3 && refusal) || (outcome == "ok" && n <= 4)) {
+        if (n == 4) command->text = w[3];
+        return "";
+      }
+      return "facebook graph takes ok [JSON], fail or cancel";
+    }
+    if (request == "invite") return n == 3 && (refusal || outcome == "ok") ? "" : "facebook invite takes ok, fail or cancel";
+    return "facebook takes login, graph or invite";
+  }
+  if (verb == "ad") {
+    command->kind = HostCommand::Kind::Ad;
+    if (n == 2 && (w[1] == "complete" || w[1] == "fail")) return command->name = w[1], "";
+    return "ad takes complete or fail";
+  }
   return "unknown command " + verb;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "HostSnapshot.h"
+#include "HostStandIns.h"
 #include "HostTrace.h"
 #include "SceneQuery.h"
 #include "engine/core/Director.h"
@@ -88,6 +89,9 @@ bool ScriptRunner::Execute(const HostCommand& command) {
     case HostCommand::Kind::Snapshot:
       Snapshot(command);
       return true;
+    case HostCommand::Kind::Facebook:
+    case HostCommand::Kind::Ad:
+      return Answer(command);
   }
   return true;
 }
@@ -96,6 +100,11 @@ bool ScriptRunner::Tap(const HostCommand& command, bool required) {
   const engine::Widget* widget = SceneQuery::FindWidget(command.target, command.name);
   if (widget == nullptr || !widget->isVisibleInTree()) {
     if (required) return Fail(command, command.target + " " + command.name + " is not shown");
+    return true;
+  }
+  // A disabled widget takes no touch: the tap would do nothing, so it fails as a hidden one does.
+  if (!widget->isEnabled()) {
+    if (required) return Fail(command, command.target + " " + command.name + " is disabled");
     return true;
   }
   const engine::Vec2 point = SceneQuery::CentreOf(widget);
@@ -114,6 +123,25 @@ bool ScriptRunner::Swipe(const HostCommand& command) {
     touches()->injectMoved(SceneQuery::DesignToView(at));
   }
   touches()->injectEnded(SceneQuery::DesignToView(command.to));
+  return Step() || Fail(command, "the frame limit was reached");
+}
+
+bool ScriptRunner::Answer(const HostCommand& command) {
+  const HostStandIns::Outcome outcome = command.name == "fail"     ? HostStandIns::Outcome::Fail
+                                        : command.name == "cancel" ? HostStandIns::Outcome::Cancel
+                                                                   : HostStandIns::Outcome::Succeed;
+  std::string why;
+  bool answered = false;
+  if (command.kind == HostCommand::Kind::Ad) {
+    answered = standIns.AnswerAd(command.name == "complete", &why);
+  } else if (command.target == "login") {
+    answered = standIns.AnswerLogin(outcome, command.text, command.extra, &why);
+  } else if (command.target == "graph") {
+    answered = standIns.AnswerGraph(outcome, command.text, &why);
+  } else {
+    answered = standIns.AnswerInvite(outcome, &why);
+  }
+  if (!answered) return Fail(command, why);
   return Step() || Fail(command, "the frame limit was reached");
 }
 

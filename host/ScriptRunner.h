@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostCommand.h"
+#include "HostStandIns.h"
 
 class HostTrace;
 
@@ -17,7 +18,7 @@ class ScriptRunner {
   ScriptRunner(HostTrace* trace, std::string snapshotDir, uint64_t frameLimit, bool realtime);
 
   /// Plays the commands in order. A wait that runs out of time, a tap whose widget is not shown
-  /// and the frame limit stop the script; a failed check or snapshot is counted and the script goes
+  /// or is disabled, an answer to a request that is not waiting, and the frame limit stop the script; a failed check or snapshot is counted and the script goes
   /// on. Returns whether nothing failed.
   bool Run(const std::vector<HostCommand>& commands);
   /// Runs up to `frames` frames, within the limit; false when the limit stopped it.
@@ -32,6 +33,9 @@ class ScriptRunner {
   bool WaitUntil(const std::function<bool()>& done, float seconds);
   bool Tap(const HostCommand& command, bool required);
   bool Swipe(const HostCommand& command);
+  /// Answers a request of the Facebook or video-ad stand-in, then runs the frame that delivers it;
+  /// a request that is not waiting fails the command and stops the script.
+  bool Answer(const HostCommand& command);
   void Check(const HostCommand& command);
   void Snapshot(const HostCommand& command);
   /// Reports a failed command on standard error and counts it; returns false.
@@ -43,4 +47,5 @@ class ScriptRunner {
   bool realtime;
   uint64_t frames = 0;
   uint64_t failures = 0;
+  HostStandIns standIns;
 };

@@ -43,18 +43,25 @@ std::string LayoutFile(const std::string& name) { return "UI/" + name + ".csb"; 
 }  // namespace
 
 bool UIBase::RunUI(UIRunType command, void* a, void*) {
-  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   if (command != UIRun_Show) {
-    debug->Warn(RESULT_UNSUPPORTED, "[Error] Error Command! UIIndex = %d, Command = %d", uiIndex,
-                static_cast<int>(command));
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "[Error] Error Command! UIIndex = %d, Command = %d",
+                                              uiIndex, static_cast<int>(command));
     return false;
   }
-  if (a == nullptr) {
-    debug->Warn(RESULT_NOT_ENOUGH, "UIBase::RunUI show without a flag, UIIndex = %d", uiIndex);
-    return false;
-  }
-  Show(*static_cast<bool*>(a));
+  const bool* show = CommandArg<bool>(a, command);
+  if (show == nullptr) return false;
+  Show(*show);
   return true;
+}
+
+void UIBase::WarnMissingArg(UIRunType command) const {
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_ENOUGH, "UIBase::RunUI command %d without its argument, UIIndex = %d",
+                                            static_cast<int>(command), uiIndex);
+}
+
+bool UIBase::CommandFlag(void* arg, UIRunType command) const {
+  const bool* flag = CommandArg<bool>(arg, command);
+  return flag != nullptr && *flag;
 }
 
 bool UIBase::RefuseCommand(UIRunType command) const {

@@ -49,6 +49,13 @@ class UIBase : public engine::Node {
   /// `a` is warning 1007 and false, the screen unchanged); any other command is warning 101
   /// "[Error] Error Command! UIIndex = %d, Command = %d" and false.
   virtual bool RunUI(UIRunType command, void* a, void* b);
+  /// The command's argument as a T; null after warning 1007 "UIBase::RunUI command %d without its
+  /// argument, UIIndex = %d" when the caller passed none.
+  template <class T>
+  const T* CommandArg(void* arg, UIRunType command) const {
+    if (arg == nullptr) WarnMissingArg(command);
+    return static_cast<const T*>(arg);
+  }
   virtual void Show(bool show) { setVisible(show); }
   virtual void InitData() {}
   virtual void InitUI() {}
@@ -120,8 +127,12 @@ class UIBase : public engine::Node {
   /// The answer of a screen that overrides RunUI to a command it does not handle: warning 101
   /// "[Error] Error Common! UIIndex = %d, Common = %d" and false.
   bool RefuseCommand(UIRunType command) const;
+  /// The flag a command's argument points to; false, after warning 1007, when there is none.
+  bool CommandFlag(void* arg, UIRunType command) const;
 
  private:
+  void WarnMissingArg(UIRunType command) const;
+
   unsigned short uiIndex = 0;
   engine::Layout* rootWidget = nullptr;
 };

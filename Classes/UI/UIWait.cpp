@@ -32,6 +32,8 @@ constexpr engine::Vec2 kInstructionPosition(320.0f, 568.0f);
 const char* const kInstructionSheet = "Combine/WaitSetTeaching_UI.plist";
 const char* const kInstructionTexture = "Combine/WaitSetTeaching_UI.png";
 const char* const kInstructionFrame = "Resources/UI/WaitSet/Teaching/teach-01-01.jpg";
+const char* const kToolSheet = "Combine/Wait_UI.plist";
+const char* const kToolTexture = "Combine/Wait_UI.png";
 const char* const kBuffListView = "Wait_BuffListView";
 const char* const kRoleDirectory = "Demon";
 
@@ -41,14 +43,15 @@ std::string PetSlotName(int slot) { return "Wait_Demon_" + std::to_string(slot);
 }  // namespace
 
 const std::array<UIWait::ChildInfo, UIWait::Child_Count> UIWait::kChildren = {{
-    {"ShowWaitSet", "UIWaitSet", 8, 31000, nullptr},
-    {"ShowWaitMap", "UIWaitMap", 9, 31050, nullptr},
-    {"ShowWaitTeam", "UIWaitTeam", 11, 31100, nullptr},
-    {"ShowWaitAchievement", "UIWaitAchievement", 12, 31200, nullptr},
-    {"ShowWaitSkill", "UIWaitSkill", 13, 31300, nullptr},
-    {"ShowWaitSummon", "UIWaitSummon", 14, 31400, nullptr},
-    {"ShowWaitShop", "UIWaitShop", 15, 31500, nullptr},
-    {"ShowWaitAd", "UIWaitAd", 23, 40000, nullptr},
+    {"Wait_Set", "ShowWaitSet", "UIWaitSet", 8, 31000, false, &UIWait::ShowWaitSet, nullptr},
+    {"Wait_Level", "ShowWaitMap", "UIWaitMap", 9, 31050, false, &UIWait::ShowWaitMap, nullptr},
+    {"Wait_Team", "ShowWaitTeam", "UIWaitTeam", 11, 31100, true, &UIWait::ShowWaitTeam, nullptr},
+    {"Wait_Achievement", "ShowWaitAchievement", "UIWaitAchievement", 12, 31200, true, &UIWait::ShowWaitAchievement,
+     nullptr},
+    {"Wait_Skills", "ShowWaitSkill", "UIWaitSkill", 13, 31300, true, &UIWait::ShowWaitSkill, nullptr},
+    {"Wait_Summon", "ShowWaitSummon", "UIWaitSummon", 14, 31400, true, &UIWait::ShowWaitSummon, nullptr},
+    {"Wait_Shop", "ShowWaitShop", "UIWaitShop", 15, 31500, true, &UIWait::ShowWaitShop, nullptr},
+    {nullptr, "ShowWaitAd", "UIWaitAd", 23, 40000, false, &UIWait::ShowWaitAd, nullptr},
 }};
 
 UIWait* UIWait::create() { return CreateScreen<UIWait>(); }
@@ -61,19 +64,19 @@ UIWait::~UIWait() {
 bool UIWait::RunUI(UIRunType command, void* a, void*) {
   switch (command) {
     case UIRun_ShowWaitShop:
-      ShowWaitShop(a != nullptr && *static_cast<bool*>(a));
+      ShowWaitShop(CommandFlag(a, command));
       return true;
     case UIRun_MoveToolButton:
-      MoveToolButton(static_cast<const MoveToolButtonData*>(a));
+      MoveToolButton(CommandArg<MoveToolButtonData>(a, command));
       return true;
     case UIRun_RefreshTeamMember:
       RefreshTeamMember();
       return true;
     case UIRun_ShowRole:
-      ShowRole(a != nullptr && *static_cast<bool*>(a));
+      ShowRole(CommandFlag(a, command));
       return true;
     case UIRun_ShowWaitAd:
-      ShowWaitAd(a != nullptr && *static_cast<bool*>(a));
+      ShowWaitAd(CommandFlag(a, command));
       return true;
     case UIRun_SetAchievementRemind:
       SetAchievementRemind(true);
@@ -87,8 +90,7 @@ bool UIWait::RunUI(UIRunType command, void* a, void*) {
 }
 
 void UIWait::InitData() {
-  children.fill(nullptr);
-  built.fill(false);
+  slots = {};
   RegistEventMoneyUpdate();
   RegistEventDiamondUpdate();
 }
@@ -100,11 +102,13 @@ void UIWait::InitUI() {
   if (leaderTimeline != nullptr) leaderTimeline->play("Stand", true);
 
   auto onTouch = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEvent(sender, type); };
-  for (size_t i = 0; i < kToolButtonNames.size(); ++i) {
-    toolButtons[i] = UISeekButton(root, kToolButtonNames[i]);
-    if (toolButtons[i] != nullptr) toolButtons[i]->setTouchCallback(onTouch);
+  for (size_t i = 0; i < kChildren.size(); ++i) {
+    if (kChildren[i].button == nullptr) continue;
+    slots[i].button = UISeekButton(root, kChildren[i].button);
+    if (slots[i].button != nullptr) slots[i].button->setTouchCallback(onTouch);
   }
-  if (MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind()) SetAchievementRemind(true);
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kToolSheet, kToolTexture);
+  SetAchievementRemind(MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind() != 0);
 
   RefreshMoney();
   RefreshDiamond();
@@ -154,15 +158,12 @@ void UIWait::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType ty
     instructionPicture->setVisible(false);
     return;
   }
-  void (UIWait::*const openers[])(bool) = {&UIWait::ShowWaitSet,         &UIWait::ShowWaitMap,   &UIWait::ShowWaitTeam,
-                                           &UIWait::ShowWaitAchievement, &UIWait::ShowWaitSkill, &UIWait::ShowWaitSummon,
-                                           &UIWait::ShowWaitShop};
-  for (size_t i = 0; i < toolButtons.size(); ++i)
-    if (sender == toolButtons[i]) return (this->*openers[i])(true);
+  for (size_t i = 0; i < kChildren.size(); ++i)
+    if (sender != nullptr && sender == slots[i].button) return (this->*kChildren[i].open)(true);
 }
 
 UIBase* UIWait::BuildChild(Child child) {
-  if (built[child]) return children[child];
+  if (UIBase* screen = slots[child].screen.get()) return screen;
   const ChildInfo& info = kChildren[child];
   if (info.factory == nullptr) {
     debug()->Log(LOG_LOADING, "UIWait::%s %s is not in this version", info.opener, info.screen);
@@ -174,14 +175,13 @@ UIBase* UIWait::BuildChild(Child child) {
   root->addChild(screen, info.zOrder);
   screen->SetUIIndex(static_cast<unsigned short>(info.uiIndex));
   MySingleton<MyUIMgr>::GetInstance()->RegisterUI(info.uiIndex, screen);
-  children[child] = screen;
-  built[child] = true;
+  slots[child].screen = screen;
   return screen;
 }
 
 void UIWait::OpenChild(Child child, bool show) {
   if (show) BuildChild(child);
-  UISafeShow(children[child], show);
+  UISafeShow(slots[child].screen.get(), show);
 }
 
 void UIWait::OpenToolChild(Child child, bool show) {
@@ -200,7 +200,7 @@ void UIWait::ShowWaitAchievement(bool show) {
   if (show) BuildChild(Child_Achievement);
   SetAchievementRemind(false);
   MySingleton<MySetKeep>::GetInstance()->SetAchievementRemind(0);
-  UISafeShow(children[Child_Achievement], show);
+  UISafeShow(slots[Child_Achievement].screen.get(), show);
 }
 
 void UIWait::ShowWaitSkill(bool show) { OpenToolChild(Child_Skill, show); }
@@ -211,24 +211,26 @@ void UIWait::ShowWaitShop(bool show) { OpenChild(Child_Shop, show); }
 
 void UIWait::ShowWaitAd(bool show) {
   BuildChild(Child_Ad);
-  UISafeShow(children[Child_Ad], show);
+  UISafeShow(slots[Child_Ad].screen.get(), show);
 }
 
 void UIWait::CloseAllChildrenUI() {
-  for (int child = Child_Set; child <= Child_Shop; ++child) UISafeShow(children[child], false);
+  for (size_t i = 0; i < kChildren.size(); ++i)
+    if (kChildren[i].button != nullptr) UISafeShow(slots[i].screen.get(), false);
 }
 
 UIBase* UIWait::GetChildScreen(int uiIndex) const {
   for (size_t i = 0; i < kChildren.size(); ++i)
-    if (kChildren[i].uiIndex == uiIndex) return children[i];
+    if (kChildren[i].uiIndex == uiIndex) return slots[i].screen.get();
   return nullptr;
 }
 
 void UIWait::MoveToolButton(const MoveToolButtonData* data) {
-  if (data == nullptr || data->type < kChildren[Child_Team].uiIndex || data->type > kChildren[Child_Shop].uiIndex)
-    return;
-  engine::Button* button = toolButtons[static_cast<size_t>(data->type - kChildren[Child_Team].uiIndex) + Child_Team];
-  if (button != nullptr) button->setPositionY(data->up ? kToolButtonUpY : kToolButtonDownY);
+  if (data == nullptr) return;
+  for (size_t i = 0; i < kChildren.size(); ++i) {
+    if (!kChildren[i].rises || kChildren[i].uiIndex != data->type) continue;
+    if (slots[i].button != nullptr) slots[i].button->setPositionY(data->up ? kToolButtonUpY : kToolButtonDownY);
+  }
 }
 
 void UIWait::RefreshTeamMember() {
@@ -261,7 +263,7 @@ void UIWait::ShowRole(bool show) {
 }
 
 void UIWait::SetAchievementRemind(bool on) {
-  engine::Button* button = toolButtons[Child_Achievement];
+  engine::Button* button = slots[Child_Achievement].button;
   if (button == nullptr) return;
   button->loadTextures(on ? "Resources/UI/Wait/wait-10b.png" : "Resources/UI/Wait/wait-10.png",
                        "Resources/UI/Wait/wait-10a.png", "", engine::Widget::TextureResType::Plist);

@@ -14,6 +14,7 @@
 #include "UI/MoveToolButtonData.h"
 #include "UI/UIBase.h"
 #include "UI/UIListBase.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -90,20 +91,36 @@ class UIWait : public UIBase, public RecvMoneyUpdate, public RecvDiamondUpdate, 
   friend class UIBase;
   enum Child { Child_Set, Child_Map, Child_Team, Child_Achievement, Child_Skill, Child_Summon, Child_Shop, Child_Ad,
                Child_Count };
-  /// What the lobby knows of a child screen; `factory` is null while the screen is not built in.
+  /// What one child screen of the lobby is. `button` names its tool button (null for the
+  /// promotions, which have none); `rises` says whether MoveToolButton raises that button while
+  /// the screen is open; `factory` is null while this version has no such screen.
   struct ChildInfo {
+    const char* button;
     const char* opener;
     const char* screen;
     int uiIndex;
     int zOrder;
+    bool rises;
+    void (UIWait::*open)(bool);
     UIBase* (*factory)();
   };
+  /// The lobby's child screens, in the order of `Child`; the tool screens are those with a button.
+  /// A screen is built in by naming `&MakeChild<ItsClass>` as its factory.
   static const std::array<ChildInfo, Child_Count> kChildren;
-  static constexpr std::array<const char*, 7> kToolButtonNames = {
-      "Wait_Set", "Wait_Level", "Wait_Team", "Wait_Achievement", "Wait_Skills", "Wait_Summon", "Wait_Shop"};
+  template <class Screen>
+  static UIBase* MakeChild() {
+    return Screen::create();
+  }
 
-  /// Builds and registers the child screen on its first call; null, after a log line, when this
-  /// version has no such screen.
+  /// A child screen as the lobby holds it: its tool button (owned by the layout) and the screen,
+  /// held weakly since the work root owns it.
+  struct ChildSlot {
+    engine::Button* button = nullptr;
+    engine::WeakRef<UIBase> screen;
+  };
+
+  /// The child screen, building and registering it when it is not there; null, after a log line,
+  /// when this version has no such screen.
   UIBase* BuildChild(Child child);
   /// Steps 2 and 3 of an opener: build when showing, then show or hide.
   void OpenChild(Child child, bool show);
@@ -112,8 +129,6 @@ class UIWait : public UIBase, public RecvMoneyUpdate, public RecvDiamondUpdate, 
 
   engine::Node* leaderRoot = nullptr;
   engine::Timeline* leaderTimeline = nullptr;
-  std::array<engine::Button*, 7> toolButtons{};
   engine::ImageView* instructionPicture = nullptr;
-  std::array<UIBase*, Child_Count> children{};
-  std::array<bool, Child_Count> built{};
+  std::array<ChildSlot, Child_Count> slots{};
 };

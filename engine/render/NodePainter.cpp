@@ -60,14 +60,20 @@ void paintPanel(Canvas& canvas, const Layout& panel, const Paint& paint) {
   if (!panel.getBackGroundImage().empty()) paintPicture(canvas, panel, panel.getBackGroundImage(), true, paint);
 }
 
-void paintButton(Canvas& canvas, const Button& button, const Paint& paint) {
-  const bool dim = !button.isBright() || (!button.isEnabled() && button.getDisabledImage().empty());
-  const Paint look = dim ? Paint{Color3B(paint.tint.r / 2, paint.tint.g / 2, paint.tint.b / 2), paint.alpha} : paint;
-  if (!button.getShownImage().empty()) paintPicture(canvas, button, button.getShownImage(), true, look);
+/// A disabled or dark button draws everything it holds at half brightness (its own picture not
+/// when it has a picture for the disabled state).
+bool dimsSubtree(const Button& button) { return !button.isBright() || !button.isEnabled(); }
+
+Paint dimmed(const Paint& paint) {
+  return Paint{Color3B(paint.tint.r / 2, paint.tint.g / 2, paint.tint.b / 2), paint.alpha};
+}
+
+void paintButton(Canvas& canvas, const Button& button, const Paint& paint, bool dim) {
+  if (!button.getShownImage().empty()) paintPicture(canvas, button, button.getShownImage(), true, paint);
   const std::string& title = button.getTitleText();
   if (title.empty()) return;
   const Canvas::TextStyle style{button.getTitleFontSize(), Color4B(button.getTitleColor(), 255), Color4B(), 0.0f};
-  const Paint titlePaint{dim ? look.tint : Color3B::White(), paint.alpha};
+  const Paint titlePaint{dim ? paint.tint : Color3B::White(), paint.alpha};
   canvas.drawText(title, style, textBox(canvas, button, title, style.size), titlePaint);
 }
 
@@ -117,24 +123,38 @@ void NodePainter::paintTree(const Node* node) {
   if (!node->isVisible() || !canvas_->enter(node->getNodeToParentTransform())) return;
   const auto* widget = dynamic_cast<const Widget*>(node);
   if (widget && widget->isClippingEnabled()) canvas_->clip(boxOf(*node));
+  const auto* button = dynamic_cast<const Button*>(node);
+  const bool dims = button != nullptr && dimsSubtree(*button);
+  if (dims) ++dimDepth_;
+  // A button's panels are its background, whatever their z: its picture goes over them.
+  auto below = [button](const Node* child) {
+    return child->getLocalZOrder() < 0 || (button != nullptr && dynamic_cast<const Layout*>(child) != nullptr);
+  };
   const auto& children = node->getChildren();
-  const auto above =
-      std::find_if(children.begin(), children.end(), [](const Node* c) { return c->getLocalZOrder() >= 0; });
-  for (auto it = children.begin(); it != above; ++it) paintTree(*it);
+  for (const Node* child : children)
+    if (below(child)) paintTree(child);
   paintLook(node);
-  for (auto it = above; it != children.end(); ++it) paintTree(*it);
+  for (const Node* child : children)
+    if (!below(child)) paintTree(child);
+  if (dims) --dimDepth_;
   canvas_->leave();
 }
 
 void NodePainter::paintLook(const Node* node) {
-  const Paint paint{node->getDisplayedColor(), node->getDisplayedOpacity() / 255.0f};
+  Paint paint{node->getDisplayedColor(), node->getDisplayedOpacity() / 255.0f};
   if (paint.alpha <= 0.0f) return;
+  const auto* button = dynamic_cast<const Button*>(node);
+  // A disabled button with a picture of its own for that state shows that picture as it is.
+  const bool ownLook = button != nullptr && button->isBright() && !button->isEnabled() &&
+                       !button->getDisabledImage().empty() && dimDepth_ == 1;
+  const bool dim = dimDepth_ > 0 && !ownLook;
+  if (dim) paint = dimmed(paint);
   Canvas& canvas = *canvas_;
   if (const auto* system = dynamic_cast<const ParticleSystem*>(node)) return paintParticle(canvas, *system, paint);
   if (const auto* sprite = dynamic_cast<const Sprite*>(node)) return paintSprite(canvas, *sprite, paint);
   if (const auto* view = dynamic_cast<const ImageView*>(node)) return paintImageView(canvas, *view, paint);
   if (const auto* panel = dynamic_cast<const Layout*>(node)) return paintPanel(canvas, *panel, paint);
-  if (const auto* button = dynamic_cast<const Button*>(node)) return paintButton(canvas, *button, paint);
+  if (button != nullptr) return paintButton(canvas, *button, paint, dim);
   if (const auto* text = dynamic_cast<const Text*>(node)) return paintText(canvas, *text, paint);
   if (const auto* field = dynamic_cast<const TextField*>(node)) return paintTextField(canvas, *field, paint);
   if (const auto* bar = dynamic_cast<const LoadingBar*>(node)) return paintLoadingBar(canvas, *bar, paint);

@@ -8,8 +8,9 @@ class Node;
 
 /// Looks by kind: sprites and image views their picture; panels (and the views built on them)
 /// their background colour, then their picture; buttons the picture of their state (dimmed when
-/// disabled without a picture of its own, or not bright) under their title; texts and text fields
-/// their string; loading bars their picture (a plain box without one) cut to the filled percent;
+/// disabled without a picture of its own for that state, or not bright) under their title; texts and text fields
+/// their string; a button's panels (its background, whatever their z) go under its picture, and a
+/// disabled or dark button draws its whole subtree at half brightness; loading bars their picture (a plain box without one) cut to the filled percent;
 /// check boxes a square, filled when selected; particle emitters a marked point. Plain nodes draw
 /// nothing of their own. Pictures a kind does not record the type of (buttons, panels, bars) are
 /// frames when the sprite-frame cache holds the name, files otherwise.
@@ -27,6 +28,8 @@ class NodePainter {
   void paintLook(const Node* node);
 
   Canvas* canvas_;
+  /// How many disabled or dark buttons hold the node being drawn.
+  int dimDepth_ = 0;
 };
 
 }  // namespace engine

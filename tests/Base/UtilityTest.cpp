@@ -116,7 +116,7 @@ TEST(DateStampTest, StampsAreDigitsWithoutCalendarCarry) {
 
 class KindLvIDTest : public GameTest {};
 
-TEST_F(KindLvIDTest, KindAndLevelIdsWrapOrWarnAsSpecified) {
+TEST_F(KindLvIDTest, KindLevelIdsPackSixteenBitsAndRefuseKindsOver654OrLevelsOver99) {
   EXPECT_EQ(MakeKindLvID(700, 0), 4464);
   EXPECT_EQ(MakeKindLvIDInt(700, 0), 70000);
   EXPECT_EQ(GetKindByID(static_cast<uint32_t>(MakeKindLvIDInt(700, 5))), 700);

@@ -6,12 +6,15 @@
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Keep/MyPlayerKeep.h"
+#include "Keep/MySetKeep.h"
 #include "Mgr/MyUIMgr.h"
 #include "Scene/LobbyFixture.h"
 #include "Scene/WaitEmptyScene.h"
 #include "Scene/WaitScene.h"
 #include "UI/UIWait.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
@@ -69,6 +72,36 @@ TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
   bool show = true;
   EXPECT_FALSE(ui->RunUI(UIWait::kUIIndex, UIRun_Show, &show));
   EXPECT_EQ(countLines("[Error] Error Common! UIIndex = 7, Common = 0\n"), 1u);
+}
+
+TEST_F(UIWaitTest, ACommandWithoutItsArgumentIsWarning1007AndReadsAsFalse) {
+  Lobby();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  const float teamY = Find("Wait_Team")->getPositionY();
+  for (UIRunType command : {UIRun_ShowWaitShop, UIRun_MoveToolButton, UIRun_ShowRole, UIRun_ShowWaitAd}) {
+    const uint64_t before = Warnings();
+    EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, command, nullptr)) << command;
+    EXPECT_EQ(Warnings(), before + 1) << command;
+    EXPECT_EQ(countLines("UIBase::RunUI command " + std::to_string(command) + " without its argument, UIIndex = 7\n"),
+              1u);
+  }
+  EXPECT_FLOAT_EQ(Find("Wait_Team")->getPositionY(), teamY);
+  EXPECT_FALSE(Find("Wait_Level")->isVisible()) << "ShowRole without a flag hides, as a false flag does";
+}
+
+TEST_F(UIWaitTest, TheAchievementButtonShowsItsReminderFrameUntilItsScreenIsOpened) {
+  LoadGame();
+  MySingleton<MySetKeep>::GetInstance()->SetAchievementRemind(1);
+  wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
+  auto* button = engine::Widget::seek<engine::Button>(wait, "Wait_Achievement");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getShownImage(), "Resources/UI/Wait/wait-10b.png");
+  EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrame(button->getShownImage()), nullptr)
+      << "the frame is in a loaded sheet";
+  Tap(button);
+  step();
+  EXPECT_EQ(button->getShownImage(), "Resources/UI/Wait/wait-10.png");
+  EXPECT_EQ(MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind(), 0);
 }
 
 TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstructionOnce) {

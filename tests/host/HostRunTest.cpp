@@ -1,5 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, and a failed check.
+// second run, a failed check, a disabled button, and a Facebook sign-in against the loopback game
+// server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene WaitScene\nscreen UIWait 7\n"), std::string::npos) << first.out;
   EXPECT_NE(LastLine(first.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << first.out;
-  for (const char* file : {"a.bin", "b.bin", "title.png", "lobby.png"})
+  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 
   const std::string known = dir.write("known.txt",
@@ -81,5 +83,62 @@ TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
 
   const std::string bad = dir.write("bad.txt", "tap UIHome\n");
   EXPECT_EQ(RunHost(Args(bad)).status, 2);
+}
+
+TEST_F(HostRunTest, ATapOfADisabledWidgetFailsLikeAHiddenOneAndTapIfShownStaysSilent) {
+  // Facebook stays disabled until the terms are agreed to.
+  const std::string silent = dir.write("silent.txt",
+                                       "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                       "tap? UIHome HomePage_Button1\n"
+                                       "tap UIHome HomePage_CheckBox\n"
+                                       "tap UIHome HomePage_Button1\n");
+  EXPECT_EQ(RunHost(Args(silent)).status, 0);
+  const std::string failing = dir.write("failing.txt",
+                                        "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                        "tap UIHome HomePage_Button1\n");
+  EXPECT_EQ(RunHost(Args(failing)).status, 1);
+}
+
+TEST_F(HostRunTest, AScriptSignsInWithFacebookThroughTheTitleScreenAgainstTheGameServer) {
+  LoopbackGameServer server;
+  server.setFacebookToken("5551", "host-token-5551");
+  const std::string script = dir.write("facebook.txt",
+                                       "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                       "facebook login ok 5551\n"  // nothing is waiting yet
+                                       "\n");
+  EXPECT_EQ(RunHost(Args(script) + " --server " + server.host()).status, 1) << "an answer needs a request";
+
+  const std::string login = dir.write("login.txt",
+                                      "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                      "tap UIHome HomePage_CheckBox\n"
+                                      "tap UIHome HomePage_Button1\n"
+                                      "facebook login ok 5551 \"Ada Lin\"\n"
+                                      "facebook graph ok\n"
+                                      "wait scene WaitScene 10\n"
+                                      "wait 3\n");
+  const HostRun run = RunHost(Args(login) + " --server " + server.host());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  const std::optional<int> account = server.accountOf("5551");
+  ASSERT_TRUE(account.has_value()) << run.out;
+  const std::optional<std::string> bundle = server.bundleOf(*account);
+  ASSERT_TRUE(bundle.has_value());
+  EXPECT_NE(bundle->find("Ada Lin"), std::string::npos) << *bundle;
+}
+
+TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFails) {
+  for (const char* line : {"facebook login", "facebook login ok", "facebook graph maybe", "facebook invite ok x",
+                           "facebook share ok", "ad", "ad skip"}) {
+    const std::string bad = dir.write("bad.txt", std::string(line) + "\n");
+    EXPECT_EQ(RunHost(Args(bad)).status, 2) << line;
+  }
+  for (const char* line : {"facebook login cancel", "facebook graph fail", "facebook invite ok", "ad complete"}) {
+    const std::string early = dir.write("early.txt", "wait scene LoadingScene 10\n" + std::string(line) + "\n");
+    EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
+  }
 }
 }  // namespace

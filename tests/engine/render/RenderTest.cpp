@@ -7,6 +7,7 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutFixture.h"
@@ -87,6 +88,23 @@ class RenderTest : public LayoutTest {
   std::string file(const std::string& name) const { return FileUtils::getInstance()->getResourceRoot() + name; }
   template <class T>
   T* find(const std::string& name) const { return Widget::seek<T>(screen_, name); }
+  /// Writes a PNG of `size`, transparent but for the filled parts; false when it cannot be written.
+  bool writeSheet(const std::string& name, const Size& size,
+                  std::initializer_list<std::pair<Rect, Color3B>> parts) const {
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width),
+                                                        static_cast<int>(size.height));
+    cairo_t* cr = cairo_create(sheet);
+    for (const auto& [part, colour] : parts) {
+      cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+      cairo_rectangle(cr, part.getMinX(), part.getMinY(), part.size.width, part.size.height);
+      cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    const bool written = cairo_surface_write_to_png(sheet, file(name).c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    return written;
+  }
   Shot shoot() {
     EXPECT_TRUE(Renderer::snapshot(file("shot.png")));
     Shot shot(file("shot.png"));
@@ -200,18 +218,7 @@ TEST_F(RenderTest, ShowAllFitLeavesBlackBarsAndKeepsTheSceneInsideTheDesignArea)
 
 TEST_F(RenderTest, PicturesComeFromPngResourcesAndSheetRectangles) {
   // A 4 x 2 sheet: red left half, green right half.
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2);
-  cairo_t* cr = cairo_create(sheet);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_rectangle(cr, 0, 0, 2, 2);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0, 1, 0);
-  cairo_rectangle(cr, 2, 0, 2, 2);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  std::filesystem::create_directories(file("Pics"));
-  ASSERT_EQ(cairo_surface_write_to_png(sheet, file("Pics/sheet.png").c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(sheet);
+  ASSERT_TRUE(writeSheet("Pics/sheet.png", Size(4, 2), {{Rect(0, 0, 2, 2), kRed}, {Rect(2, 0, 2, 2), kGreen}}));
   SpriteFrameCache::getInstance()->addSpriteFrame("right.png", SpriteFrame{"Pics/sheet.png", Rect(2, 0, 2, 2)});
   SpriteFrameCache::getInstance()->addSpriteFrame("lost.png", SpriteFrame{"Pics/none.png", Rect(0, 0, 8, 8)});
 
@@ -243,6 +250,38 @@ TEST_F(RenderTest, PicturesComeFromPngResourcesAndSheetRectangles) {
     EXPECT_GT(placeholder.r, 0) << describe(placeholder) << " at " << inside.x << ", " << inside.y;
   }
   EXPECT_COLOR(shot.at(500, 1040), kBlue);
+}
+
+TEST_F(RenderTest, ButtonPictureGoesOverItsPanelsAndADisabledButtonIsDimmedWhole) {
+  // A 2 x 1 sheet: a green pixel, then a transparent one.
+  ASSERT_TRUE(writeSheet("Pics/button.png", Size(2, 1), {{Rect(0, 0, 1, 1), kGreen}}));
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  frames->addSpriteFrame("mark.png", SpriteFrame{"Pics/button.png", Rect(0, 0, 1, 1)});
+  frames->addSpriteFrame("clear.png", SpriteFrame{"Pics/button.png", Rect(1, 0, 1, 1)});
+
+  // Each button: a red panel at z 0 as its background, the left half of its picture green.
+  const auto place = [&](const Vec2& at, const std::string& disabled) {
+    Button* button = Button::create("mark.png", "", disabled, Widget::TextureResType::Plist);
+    button->setContentSize(Size(100, 50));
+    button->setPosition(at);
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(200, 50));
+    panel->setBackGroundColor(Color4B(kRed, 255));
+    button->addChild(panel);
+    screen_->addChild(button);
+    return button;
+  };
+  place(Vec2(100, 700), "");
+  place(Vec2(300, 700), "")->setEnabled(false);
+  place(Vec2(100, 800), "clear.png")->setEnabled(false);
+
+  Shot shot = shoot();
+  EXPECT_COLOR(shot.at(150, 725), kGreen) << "the picture over the panel";
+  EXPECT_COLOR(shot.at(250, 725), kRed) << "the panel past the picture";
+  EXPECT_COLOR(shot.at(350, 725), Color3B(0, 127, 0));
+  EXPECT_COLOR(shot.at(450, 725), Color3B(127, 0, 0));
+  // A picture of its own for the disabled state is shown as it is; the panel under it dims.
+  EXPECT_COLOR(shot.at(150, 825), Color3B(127, 0, 0));
 }
 
 TEST_F(RenderTest, FailuresAreReportedAndLeaveWhatWasThere) {
