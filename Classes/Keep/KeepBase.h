@@ -52,6 +52,8 @@ class KeepBase : public Keepable {
   bool IsTakeable(const char* text) const;
   const char* GetKeepName() const { return keepName; }
   const char* GetBundleKey() const { return bundleKey; }
+  /// The server writer; null for a keep that stays on the device.
+  WriteToServer* GetServerWriter() { return server ? &*server : nullptr; }
   /// Tests only: the document, to alter saved values behind the keep's back as a memory editor would.
   rapidjson::Document& GetDocumentForTest() { return document; }
   /// Tests only: whether the server writer (true) or the local writer (false) holds a mark.
