@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Error code 6"}},
         RefusedWrite{"ServerError", Misbehaviour::Answer(5, ""), false, 0, 0, {"Error code 5"}},
         RefusedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false, 0, 1, {"Error code 104"}},
-        RefusedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true, 1, 0, {}}),
+        // A keep this large is also over the save file's cap, so its local write is refused too.
+        RefusedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true, 1, 0, {"Error code 1006"}}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceExchangeTest, WriteLostToTheNetworkIsSentAgainSilentlyAfterAGrowingDelay) {
