@@ -56,15 +56,15 @@ size_t UIWaitMonster::CountSlots(engine::Node* row) {
   return count;
 }
 
-std::vector<std::list<MonsterData*>> UIWaitMonster::GroupMonsters(size_t slots) {
-  std::vector<std::list<MonsterData*>> groups;
-  std::list<MonsterData*> group;
+std::vector<std::list<const MonsterData*>> UIWaitMonster::GroupMonsters(size_t slots) {
+  std::vector<std::list<const MonsterData*>> groups;
+  std::list<const MonsterData*> group;
   int key = -1;
   for (const auto& [id, monster] : monsters()->GetMap()) {
     const int groupKey = id / 100;
     if (!group.empty() && (groupKey != key || group.size() >= slots)) groups.push_back(std::move(group)), group = {};
     key = groupKey;
-    group.push_back(monster);
+    group.push_back(monster.get());
   }
   if (!group.empty()) groups.push_back(std::move(group));
   return groups;
@@ -75,7 +75,7 @@ void UIWaitMonster::Show(bool show) {
   if (engine::ListView* list = UISeekListView(GetRootWidget(), kListView)) list->jumpToTop();
 }
 
-void UIWaitMonster::SetListData(engine::ImageView* row, const std::list<MonsterData*>& group, unsigned short) {
+void UIWaitMonster::SetListData(engine::ImageView* row, const std::list<const MonsterData*>& group, unsigned short) {
   size_t slot = 1;
   for (const MonsterData* monster : group) {
     engine::ImageView* icon = UISeekImageView(row, IconName(slot++));

@@ -17,7 +17,7 @@ class ImageView;
 }
 struct MonsterData;
 
-class UIWaitMonster : public UIBase, public UIListBase<std::list<MonsterData*>> {
+class UIWaitMonster : public UIBase, public UIListBase<std::list<const MonsterData*>> {
  public:
   static constexpr int kUIIndex = 16;
 
@@ -31,7 +31,7 @@ class UIWaitMonster : public UIBase, public UIListBase<std::list<MonsterData*>> 
   void Show(bool show) override;
   /// One row: the group's icons in id order, each tagged with its monster's index in id order, and
   /// the first monster's map as the title. Icon slots the group does not fill are hidden.
-  void SetListData(engine::ImageView* row, const std::list<MonsterData*>& group, unsigned short index) override;
+  void SetListData(engine::ImageView* row, const std::list<const MonsterData*>& group, unsigned short index) override;
 
   /// The buttons' handler, on a touch that ends on them.
   void UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
@@ -49,7 +49,7 @@ class UIWaitMonster : public UIBase, public UIListBase<std::list<MonsterData*>> 
 
   /// Groups the rows by MonsterID / 100 in ascending id, a group no longer than `slots` (a longer
   /// one goes on in the next row under the same title).
-  static std::vector<std::list<MonsterData*>> GroupMonsters(size_t slots);
+  static std::vector<std::list<const MonsterData*>> GroupMonsters(size_t slots);
 
  protected:
   UIWaitMonster() = default;

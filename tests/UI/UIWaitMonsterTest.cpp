@@ -123,7 +123,7 @@ TEST_F(UIWaitMonsterTest, BarsShowTheDamageTakenPerElement) {
 
 TEST_F(UIWaitMonsterTest, AGroupLongerThanTheRowGoesOnInTheNextRowInIdOrder) {
   LoadGame();
-  const std::vector<std::list<MonsterData*>> groups = UIWaitMonster::GroupMonsters(4);
+  const std::vector<std::list<const MonsterData*>> groups = UIWaitMonster::GroupMonsters(4);
   std::vector<size_t> sizes;
   std::vector<uint16_t> ids;
   for (const auto& group : groups) {
