@@ -18,8 +18,8 @@
 namespace {
 constexpr unsigned short kClickSound = 12;
 constexpr int kLobbyIndex = 7;
-const char* const kSheet = "Combine/WaitSet_UI.plist";
-const char* const kSheetTexture = "Combine/WaitSet_UI.png";
+const char* const kSheet = "Combine/WaitSetSwitch_UI.plist";
+const char* const kSheetTexture = "Combine/WaitSetSwitch_UI.png";
 // The three pages the hub opens in the browser.
 const char* const kFacebookPageUrl = "https://www.facebook.com/tibolo.game";
 const char* const kMoreGamesUrl = "https://tibolo.example.com/games";

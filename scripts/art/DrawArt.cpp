@@ -1,7 +1,7 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
-// instruction pages, the lobby's achievement button frames, the settings switches, the item icons
-// and the monster icons. Run by scripts/draw-art, which
-// writes them under Resources/; the output is the same on every run.
+// instruction pages, the lobby's achievement button frames, the settings switches and the monster
+// icons. Run by scripts/draw-art, which writes them under Resources/; the output is the same on
+// every run. The sheets' frame lists (Resources/Combine/*.json) follow the layouts drawn here.
 #include <cairo.h>
 
 #include <array>
@@ -411,31 +411,6 @@ bool DrawMonsterIcons(const std::string& dir) {
   return pic.Save(dir + "/Combine/MonsterIcon_1.png");
 }
 
-/// A five-sided gem of width w centred on (x, y).
-void Gem(cairo_t* cr, double x, double y, double w, const Rgb& c) {
-  const double h = w * 0.9;
-  cairo_move_to(cr, x - w / 2, y - h * 0.15);
-  cairo_line_to(cr, x - w * 0.28, y - h / 2);
-  cairo_line_to(cr, x + w * 0.28, y - h / 2);
-  cairo_line_to(cr, x + w / 2, y - h * 0.15);
-  cairo_line_to(cr, x, y + h / 2);
-  cairo_close_path(cr);
-  VerticalGradient(cr, y - h / 2, y + h / 2, {std::fmin(1, c.r + 0.35), std::fmin(1, c.g + 0.35), std::fmin(1, c.b + 0.35)},
-                   {c.r * 0.6, c.g * 0.6, c.b * 0.6});
-  cairo_fill_preserve(cr);
-  Source(cr, kNight);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x - w / 2, y - h * 0.15);
-  cairo_line_to(cr, x + w / 2, y - h * 0.15);
-  cairo_move_to(cr, x - w * 0.2, y - h * 0.15);
-  cairo_line_to(cr, x, y + h / 2);
-  cairo_line_to(cr, x + w * 0.2, y - h * 0.15);
-  Source(cr, {1, 1, 1}, 0.5);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-}
-
 /// A long crystal of height h standing on (x, y).
 void Crystal(cairo_t* cr, double x, double y, double h, const Rgb& c) {
   const double w = h * 0.42;
@@ -504,76 +479,6 @@ void Ticket(cairo_t* cr, double x, double y, double w, const Rgb& c, bool star) 
   else Pet(cr, x - w * 0.12, y + 2, h * 0.26, kPets[2]);
 }
 
-/// A round badge with a short text at the icon's lower right.
-void Badge(cairo_t* cr, double x, double y, const std::string& label, const Rgb& c) {
-  cairo_arc(cr, x, y, 15, 0, 2 * kPi);
-  Source(cr, c);
-  cairo_fill_preserve(cr);
-  Source(cr, {1, 1, 1});
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  CentredText(cr, label, x, y, 13, {1, 1, 1});
-}
-
-/// The item icons, 96 x 96 frames in rows of 10: items 1 to 18, then the two buff icons.
-bool DrawItemIcons(const std::string& dir) {
-  Picture pic(960, 192);
-  cairo_t* cr = pic.cr();
-  const Rgb plate{0.20, 0.24, 0.42};
-  const Rgb power{0.92, 0.28, 0.22}, vital{0.28, 0.82, 0.36};
-  for (int i = 0; i < 20; ++i) {
-    const double x = (i % 10) * 96.0, y = (i / 10) * 96.0, cx = x + 48, cy = y + 50;
-    const int item = i + 1;
-    IconPlate(cr, x, y, 96, plate);
-    if (item == 1) {
-      Coin(cr, cx + 10, cy + 8, 20), Coin(cr, cx - 12, cy - 2, 22);
-    } else if (item == 2) {
-      Gem(cr, cx, cy, 50, {0.35, 0.85, 1.0});
-    } else if (item >= 3 && item <= 8) {
-      const Rgb& c = item <= 5 ? power : vital;
-      const int size = (item - 3) % 3;
-      Crystal(cr, cx, cy + 30, 38 + size * 9, c);
-      if (size >= 1) Crystal(cr, cx - 20, cy + 30, 26 + size * 4, c);
-      if (size >= 2) Crystal(cr, cx + 20, cy + 30, 28, c);
-    } else if (item >= 9 && item <= 14) {
-      if (item <= 11) Coin(cr, cx - 4, cy - 4, 24);
-      else Chest(cr, cx - 4, cy - 4, 52);
-      Badge(cr, cx + 26, cy + 26, item % 3 == 0 ? "5" : item % 3 == 1 ? "10" : "20", item <= 11 ? kRed : kDusk);
-      CentredText(cr, "x2", cx - 24, cy + 28, 16, kCream, 2);
-    } else if (item == 15 || item == 16) {
-      Ticket(cr, cx, cy, 70, item == 15 ? Rgb{0.45, 0.75, 0.45} : Rgb{0.55, 0.40, 0.85}, item == 16);
-    } else if (item == 17) {
-      RoundedBox(cr, cx - 18, cy - 28, 36, 56, 6);
-      Source(cr, kCream);
-      cairo_fill_preserve(cr);
-      Source(cr, kNight);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-      for (const double end : {-28.0, 28.0}) {
-        RoundedBox(cr, cx - 24, cy + end - 5, 48, 10, 5);
-        Source(cr, kDeepGold);
-        cairo_fill(cr);
-      }
-      Star(cr, cx, cy, 14, kDusk);
-    } else if (item == 18) {
-      cairo_arc(cr, cx - 14, cy - 10, 14, 0, 2 * kPi);
-      cairo_arc_negative(cr, cx - 14, cy - 10, 6, 2 * kPi, 0);
-      Source(cr, kGold);
-      cairo_fill(cr);
-      cairo_rectangle(cr, cx - 4, cy - 14, 34, 8);
-      cairo_rectangle(cr, cx + 18, cy - 6, 6, 12);
-      cairo_rectangle(cr, cx + 8, cy - 6, 5, 9);
-      cairo_fill(cr);
-    } else {
-      // The lobby's buff icons: double coins, double treasure.
-      if (item == 19) Coin(cr, cx - 4, cy - 2, 26);
-      else Chest(cr, cx - 4, cy - 2, 56);
-      CentredText(cr, "x2", cx + 22, cy + 24, 22, kCream, 3, kRed);
-    }
-  }
-  return pic.Save(dir + "/Combine/ItemIcon.png");
-}
-
 /// The settings switches, 120 x 120 frames: music on, pressed, off, off pressed; the same for sound.
 bool DrawSetSwitches(const std::string& dir) {
   Picture pic(960, 120);
@@ -630,7 +535,7 @@ bool DrawSetSwitches(const std::string& dir) {
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
   }
-  return pic.Save(dir + "/Combine/WaitSet_UI.png");
+  return pic.Save(dir + "/Combine/WaitSetSwitch_UI.png");
 }
 
 /// An instruction page's frame: the night backdrop, its title and subtitle, the field box its
@@ -894,7 +799,6 @@ int main(int argc, char** argv) {
   ok = DrawInstruction(dir) && ok;
   ok = DrawWaitButtons(dir) && ok;
   ok = DrawSetSwitches(dir) && ok;
-  ok = DrawItemIcons(dir) && ok;
   ok = DrawMonsterIcons(dir) && ok;
   return ok ? 0 : 1;
 }

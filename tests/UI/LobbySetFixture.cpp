@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Base/DateStamp.h"
 #include "Base/MyDebug.h"
+#include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyUIMgr.h"
 #include "Scene/WaitScene.h"
@@ -11,6 +13,8 @@
 
 UIWaitSet* LobbySetTest::OpenHub() {
   LoadGame();
+  // Today's promotions have been seen, so they do not cover the lobby.
+  MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
   wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
   TapNamed(wait, "Wait_Set");
   hub = dynamic_cast<UIWaitSet*>(wait->GetChildScreen(UIWaitSet::kUIIndex));
@@ -19,6 +23,7 @@ UIWaitSet* LobbySetTest::OpenHub() {
 }
 
 UIBase* LobbySetTest::OpenFromHub(const std::string& button, int uiIndex) {
+  if (hub == nullptr) return nullptr;
   TapNamed(hub, button);
   return hub->GetChildScreen(uiIndex);
 }

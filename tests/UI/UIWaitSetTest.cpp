@@ -83,11 +83,8 @@ TEST_F(UIWaitSetTest, ChildScreensAreBuiltOnceAboveTheHubAndUnregisteredWithIt) 
   EXPECT_EQ(Warnings(), 0u);
 }
 
-TEST_F(UIWaitSetTest, ThePromotionGoesToTheLobbyTheLinksToTheBrowserAndCloseHides) {
+TEST_F(UIWaitSetTest, TheLinksGoToTheBrowserCloseHidesAndThePromotionGoesToTheLobby) {
   OpenHub();
-  const size_t before = countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n");
-  TapNamed(hub, "WaitSet_AD");
-  EXPECT_EQ(countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n"), before + 1);
   for (const char* link : {"WaitSet_FB", "WaitSet_MoreGame", "WaitSet_Gamer"}) TapNamed(hub, link);
   const std::vector<std::string>& opened = engine::UrlOpener::getInstance()->getOpenedUrls();
   ASSERT_EQ(opened.size(), 3u);
@@ -96,6 +93,14 @@ TEST_F(UIWaitSetTest, ThePromotionGoesToTheLobbyTheLinksToTheBrowserAndCloseHide
   EXPECT_NE(opened[1], opened[2]);
   TapNamed(hub, "WaitSet_Close");
   EXPECT_FALSE(hub->isVisible());
+
+  TapNamed(wait, "Wait_Set");
+  ASSERT_TRUE(hub->isVisible());
+  TapNamed(hub, "WaitSet_AD");
+  UIBase* promotions = wait->GetChildScreen(23);
+  ASSERT_NE(promotions, nullptr);
+  EXPECT_TRUE(promotions->isVisible());
+  EXPECT_TRUE(hub->isVisible()) << "the promotions open above the hub";
 }
 
 TEST_F(UIWaitSetTest, InTestModeTheForumLinkIsHiddenAndTheOtherLinksStay) {

@@ -48,6 +48,8 @@ void GameTest::TearDown() {
   MySingleton<MyDebug>::GetInstance()->SetLogMaskForTest(-2);
   MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
   ServerSettings::SetServerHost("");
+  // Nothing a test pooled outlives it (a battle prepared preloads HP bars and orbs).
+  MySingleton<MyItemMgr>::GetInstance()->DeleteAllItem();
   engine::Director::getInstance()->reset();
   engine::FileUtils::getInstance()->setWritablePath("");
 }
