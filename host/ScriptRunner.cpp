@@ -8,6 +8,8 @@
 #include "HostStandIns.h"
 #include "HostTrace.h"
 #include "SceneQuery.h"
+#include "Base/MySingleton.h"
+#include "Keep/MyPropKeep.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -92,6 +94,9 @@ bool ScriptRunner::Execute(const HostCommand& command) {
     case HostCommand::Kind::Facebook:
     case HostCommand::Kind::Ad:
       return Answer(command);
+    case HostCommand::Kind::Grant:
+      return MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(command.item), command.count) ||
+             Fail(command, "the bag refused the grant");
   }
   return true;
 }

@@ -1,7 +1,7 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
-// instruction pages, the lobby's achievement button frames, the settings switches and the monster
-// icons. Run by scripts/draw-art, which writes them under Resources/; the output is the same on
-// every run. The sheets' frame lists (Resources/Combine/*.json) follow the layouts drawn here.
+// instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
+// team tabs; skill icons and element orbs), the settings switches and the monster icons. Run by
+// scripts/draw-art, which writes them under Resources/; the output is the same on every run.
 #include <cairo.h>
 
 #include <array>
@@ -343,6 +343,176 @@ bool DrawWaitButtons(const std::string& dir) {
     cairo_restore(cr);
   }
   return pic.Save(dir + "/Combine/Wait_UI.png");
+}
+/// A five-pointed star centred on (x, y) with outer radius r.
+void FivePointStar(cairo_t* cr, double x, double y, double r) {
+  for (int i = 0; i < 10; ++i) {
+    const double a = -kPi / 2 + i * kPi / 5;
+    const double d = i % 2 == 0 ? r : r * 0.45;
+    if (i == 0)
+      cairo_move_to(cr, x + d * std::cos(a), y + d * std::sin(a));
+    else
+      cairo_line_to(cr, x + d * std::cos(a), y + d * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+/// "Combine/Share_UI.png" (frames in Combine/Share_UI.json): the rank stars "friend-08-1" to "-6"
+/// (rank stars of 24 x 24 in a row, one rank a line) and the team tabs "ins00" (dark) and
+/// "ins00a" (lit), 68 x 48, at x 160.
+bool DrawShareSheet(const std::string& dir) {
+  Picture pic(240, 160);
+  cairo_t* cr = pic.cr();
+  for (int rank = 1; rank <= 6; ++rank) {
+    for (int i = 0; i < rank; ++i) {
+      const double x = i * 26 + 12, y = (rank - 1) * 26 + 12.5;
+      FivePointStar(cr, x, y, 11);
+      cairo_pattern_t* shine = cairo_pattern_create_linear(0, y - 11, 0, y + 11);
+      cairo_pattern_add_color_stop_rgb(shine, 0, 1.0, 0.93, 0.45);
+      cairo_pattern_add_color_stop_rgb(shine, 1, kDeepGold.r, kDeepGold.g, kDeepGold.b);
+      cairo_set_source(cr, shine);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(shine);
+      Source(cr, {0.35, 0.2, 0.0});
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+  }
+  for (int lit = 0; lit < 2; ++lit) {
+    const double y = lit * 50;
+    RoundedBox(cr, 161, y + 1, 66, 46, 9);
+    VerticalGradient(cr, y, y + 48, lit ? Rgb{1.0, 0.86, 0.35} : Rgb{0.22, 0.36, 0.56},
+                     lit ? kDeepGold : Rgb{0.10, 0.17, 0.30});
+    cairo_fill_preserve(cr);
+    Source(cr, lit ? Rgb{0.45, 0.28, 0.0} : kNight, 0.9);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  }
+  return pic.Save(dir + "/Combine/Share_UI.png");
+}
+
+/// The colours of elements 1 to 5 (fire, water, wind, dark, light): deep and bright.
+constexpr Rgb kElementDeep[5] = {{0.75, 0.20, 0.10}, {0.12, 0.35, 0.80}, {0.15, 0.55, 0.25}, {0.38, 0.16, 0.55},
+                                 {0.80, 0.62, 0.10}};
+constexpr Rgb kElementBright[5] = {{1.0, 0.65, 0.30}, {0.55, 0.82, 1.0}, {0.60, 0.92, 0.55}, {0.78, 0.58, 0.95},
+                                   {1.0, 0.95, 0.60}};
+/// The element each skill kind 1 to 10 is drawn in.
+constexpr int kSkillElement[10] = {5, 1, 2, 4, 1, 2, 3, 4, 5, 3};
+
+/// The white sign of a skill kind inside a 64 x 64 icon at (x, y).
+void SkillSign(cairo_t* cr, int kind, double x, double y) {
+  const double cx = x + 32, cy = y + 34;
+  Source(cr, {1, 1, 1});
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  switch (kind) {
+    case 1:  // a strike: a slash
+      cairo_move_to(cr, cx - 14, cy + 14);
+      cairo_line_to(cr, cx + 14, cy - 14);
+      cairo_stroke(cr);
+      break;
+    case 2:  // a flame
+      cairo_move_to(cr, cx, cy - 18);
+      cairo_curve_to(cr, cx + 18, cy, cx + 12, cy + 16, cx, cy + 16);
+      cairo_curve_to(cr, cx - 12, cy + 16, cx - 18, cy, cx, cy - 18);
+      cairo_fill(cr);
+      break;
+    case 3:  // frost: a six-armed flake
+      for (int i = 0; i < 3; ++i) {
+        const double a = i * kPi / 3;
+        cairo_move_to(cr, cx - 16 * std::cos(a), cy - 16 * std::sin(a));
+        cairo_line_to(cr, cx + 16 * std::cos(a), cy + 16 * std::sin(a));
+      }
+      cairo_stroke(cr);
+      break;
+    case 4:  // shadow rain: falling drops
+      for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, cx - 12 + i * 12, cy - 14 + (i % 2) * 8);
+        cairo_line_to(cr, cx - 16 + i * 12, cy + 2 + (i % 2) * 8);
+      }
+      cairo_stroke(cr);
+      break;
+    case 5:  // a meteor with its tail
+      cairo_arc(cr, cx + 6, cy + 6, 9, 0, 2 * kPi);
+      cairo_fill(cr);
+      cairo_move_to(cr, cx - 2, cy - 2);
+      cairo_line_to(cr, cx - 16, cy - 16);
+      cairo_stroke(cr);
+      break;
+    case 6:  // a wave
+      cairo_move_to(cr, cx - 18, cy + 4);
+      cairo_curve_to(cr, cx - 9, cy - 14, cx, cy + 16, cx + 18, cy - 6);
+      cairo_stroke(cr);
+      break;
+    case 7:  // a cyclone: a spiral
+      for (double t = 0; t < 4 * kPi; t += 0.2) {
+        const double r = 2 + t * 1.3;
+        if (t == 0)
+          cairo_move_to(cr, cx + r * std::cos(t), cy + r * std::sin(t));
+        else
+          cairo_line_to(cr, cx + r * std::cos(t), cy + r * std::sin(t));
+      }
+      cairo_set_line_width(cr, 3.5);
+      cairo_stroke(cr);
+      break;
+    case 8:  // an abyss: rings closing in
+      for (const double r : {16.0, 9.0}) {
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_stroke(cr);
+      }
+      cairo_arc(cr, cx, cy, 3, 0, 2 * kPi);
+      cairo_fill(cr);
+      break;
+    case 9:  // a prism
+      cairo_move_to(cr, cx, cy - 18);
+      cairo_line_to(cr, cx + 16, cy);
+      cairo_line_to(cr, cx, cy + 18);
+      cairo_line_to(cr, cx - 16, cy);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    default:  // a sentinel: a tower with a spark
+      cairo_rectangle(cr, cx - 7, cy - 6, 14, 22);
+      cairo_fill(cr);
+      Star(cr, cx, cy - 14, 9, {1, 1, 1});
+      break;
+  }
+}
+
+/// "Combine/GameSkill_UI.png" (frames in Combine/GameSkill_UI.json): the skill icons "Skill01" to
+/// "Skill10", 64 x 64 in rows of five, and the element orbs "UnderUI-Skill01" to "-05", 32 x 32,
+/// from y 134.
+bool DrawSkillSheet(const std::string& dir) {
+  Picture pic(336, 168);
+  cairo_t* cr = pic.cr();
+  for (int kind = 1; kind <= 10; ++kind) {
+    const double x = (kind - 1) % 5 * 66.0, y = (kind - 1) / 5 * 66.0;
+    const int element = kSkillElement[kind - 1] - 1;
+    RoundedBox(cr, x + 2, y + 2, 60, 60, 10);
+    VerticalGradient(cr, y, y + 64, kElementBright[element], kElementDeep[element]);
+    cairo_fill_preserve(cr);
+    Source(cr, kNight);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    SkillSign(cr, kind, x, y);
+  }
+  for (int element = 0; element < 5; ++element) {
+    const double cx = element * 34.0 + 16, cy = 150;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx - 5, cy - 5, 2, cx, cy, 15);
+    cairo_pattern_add_color_stop_rgb(glow, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(glow, 0.35, kElementBright[element].r, kElementBright[element].g,
+                                     kElementBright[element].b);
+    cairo_pattern_add_color_stop_rgb(glow, 1, kElementDeep[element].r, kElementDeep[element].g,
+                                     kElementDeep[element].b);
+    cairo_arc(cr, cx, cy, 14.5, 0, 2 * kPi);
+    cairo_set_source(cr, glow);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(glow);
+    Source(cr, kNight, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+  return pic.Save(dir + "/Combine/GameSkill_UI.png");
 }
 
 /// A monster of the collection: a blob of `spikes` points in its own colours, radius r.
@@ -800,5 +970,7 @@ int main(int argc, char** argv) {
   ok = DrawWaitButtons(dir) && ok;
   ok = DrawSetSwitches(dir) && ok;
   ok = DrawMonsterIcons(dir) && ok;
+  ok = DrawShareSheet(dir) && ok;
+  ok = DrawSkillSheet(dir) && ok;
   return ok ? 0 : 1;
 }

@@ -84,6 +84,18 @@ TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 
+TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachScreen) {
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/pet-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("check UIWait Wait_MoneyNB \"11000\""), std::string::npos) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"summon.png", "summon-reveal.png", "summon-ten.png", "team.png", "team-page2.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-grant.txt", "grant 0 5\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 2) << "item 0 is no item";
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"
