@@ -170,7 +170,7 @@ TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
   for (const char* screen : {"UIWaitSet 8", "UIWaitGift 18", "UIWaitItem 17", "UIWaitMonster 16", "UIWaitIns 19"})
     EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
   EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
-  for (const char* file : {"settings.png", "gift-box.png", "items.png", "monster.png", "instruction-page.png"})
+  for (const char* file : {"settings.png", "gift-box.png", "items-used.png", "monster.png", "instruction-page.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 }  // namespace
