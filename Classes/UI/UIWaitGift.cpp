@@ -1,5 +1,6 @@
 #include "UI/UIWaitGift.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -56,7 +57,10 @@ void UIWaitGift::SetListData(engine::ImageView* row, const OnePresentKeep& prese
     check->setSelectCallback(
         [this](engine::Ref* sender, engine::CheckBox::EventType type) { UICheckBoxEvent(sender, type); });
   }
-  const PropData* item = MySingleton<MyPropDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(present.GetItem()));
+  // An id beyond the item table's key range names no item (it must not alias another one).
+  const int32_t id = present.GetItem();
+  MyPropDataMgr* items = MySingleton<MyPropDataMgr>::GetInstance();
+  const PropData* item = id > 0 && id <= UINT16_MAX ? items->GetData(static_cast<uint16_t>(id)) : items->TryGetData(0);
   const bool known = item->id != 0;
   if (check != nullptr) check->setTouchEnabled(known);
   UIImageViewLoadTexture(row, "Gift_1_D1", known ? item->boxPath : "");

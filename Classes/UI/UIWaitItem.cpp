@@ -14,7 +14,7 @@
 namespace {
 constexpr unsigned short kClickSound = 12;
 constexpr unsigned short kColumns = 3;
-
+/// The most characters a line of the description panel holds.
 constexpr size_t kDescriptionLine = 40;
 const char* const kEmptyHint = "WaitSetItem_Empty";
 

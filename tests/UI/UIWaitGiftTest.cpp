@@ -137,8 +137,10 @@ TEST_F(UIWaitGiftTest, APresentWithoutAnItemRowIsLeftBlankAndCannotBeTicked) {
   OpenGifts({{"E01_Newcomer", 3, 2, 1}, {"E01_Newcomer", 9, 1, 2}});
   ASSERT_TRUE(box()->Receive(static_cast<uint32_t>((*box())[0]->GetUID())));
   ASSERT_TRUE(box()->Add("E01_Newcomer", 999, 1, 4));
+  ASSERT_TRUE(box()->Add("E01_Newcomer", 65536 + 3, 1, 5));
   screen->RefreshGiftList();
-  ASSERT_EQ(Rows(), 2u);
+  ASSERT_EQ(Rows(), 3u);
+  EXPECT_EQ(RowText(2, "Gift_1_Name"), "") << "an id past the table's keys is no crystal";
   EXPECT_EQ(RowText(0, "Gift_1_Name"), "Coin Charm (5 battles) x 1");
   EXPECT_EQ(RowText(1, "Gift_1_Name"), "") << "the row that showed the crystals keeps none of it";
   EXPECT_EQ(RowText(1, "Gift_1_Data"), "");
