@@ -61,7 +61,9 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene WaitScene\nscreen UIWait 7\n"), std::string::npos) << first.out;
   EXPECT_NE(LastLine(first.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << first.out;
-  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png"})
+  EXPECT_NE(first.out.find("screen UIWaitMap 9\nsnapshot"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("screen UIWaitBattleFriend 10\n"), std::string::npos) << first.out;
+  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png", "map.png", "prebattle.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 
   const std::string known = dir.write("known.txt",
@@ -71,6 +73,15 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   const HostRun second = RunHost(Args(known));
   EXPECT_EQ(second.status, 0) << second.out;
   EXPECT_NE(LastLine(second.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << second.out;
+}
+
+TEST_F(HostRunTest, TheBattleScriptGoesFromTheStageMapThroughPlayIntoTheBattle) {
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/battle.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("screen UIWaitBattleFriend 10\nscene EmptyScene\nscene BattleScene\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=BattleScene "), std::string::npos) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" errors=0"), std::string::npos) << run.out;
 }
 
 TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
