@@ -10,6 +10,7 @@
 #include "Battle/Monster.h"
 #include "Battle/Player.h"
 #include "Data/MonsterData.h"
+#include "Data/MyMonsterDataMgr.h"
 #include "Data/StageData.h"
 #include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPlayerKeep.h"
@@ -320,5 +321,23 @@ TEST_F(BattleSceneTest, TwentyMinutesOfTheHighestSpawningKeepEveryPoolBounded) {
   for (uint16_t kind : {101, 102, 103, 104, 105, 108}) EXPECT_LE(items->monsterPool.Size(kind), 40u) << kind;
   EXPECT_LE(items->GetBloodPoolSize(), 80u);
   EXPECT_LE(items->GeAffectableList().size(), most + 20) << "the second ten minutes built nearly nothing new";
+}
+TEST_F(BattleSceneTest, EveryMonsterKindPlaysItsRoleAndLeavesTheFieldAfterDying) {
+  StageData stage = MakeStage({101}, {});
+  stage.roundCost = 0;
+  ASSERT_NE(Start(stage), nullptr);
+  MyItemMgr* items = MySingleton<MyItemMgr>::GetInstance();
+  for (uint16_t kind : {101, 102, 103, 104, 105, 108, 201, 202, 203, 204, 205, 208}) {
+    const MonsterData* data = MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(kind);
+    Monster* monster = items->LinkMonster(data, {320, 700}, 1);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->GetRole().GetTimeline(), nullptr) << kind;
+    EXPECT_EQ(monster->GetRole().GetPlaying(), "Walk");
+    monster->SetAffectable();
+    while (monster->IsLife()) Strike(kFlameBurst, monster);
+    EXPECT_TRUE(monster->IsUsing()) << "dying";
+    Run(0.7f);
+    EXPECT_FALSE(monster->IsUsing()) << kind << " left the field after \"Die\"";
+  }
 }
 }  // namespace
