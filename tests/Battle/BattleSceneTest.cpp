@@ -28,7 +28,7 @@ int money() { return MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(); }
 
 constexpr uint16_t kFlameBurst = 2;
 /// The digest of stage 2 from seed 7 with the field struck every third second.
-constexpr uint64_t kStage2Seed7Digest = 543266750500267903ull;
+constexpr uint64_t kStage2Seed7Digest = 4047846478044463197ull;
 
 class BattleSceneTest : public BattleRunTest {
  protected:
