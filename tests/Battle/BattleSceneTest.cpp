@@ -282,7 +282,7 @@ TEST_F(BattleSceneTest, RoundsWithNothingToSpawnAndUnknownSpecialsAreSkipped) {
 }
 
 TEST_F(BattleSceneTest, SameSeedStageAndTouchesGiveTheSameBattle) {
-  auto run = [this] {
+  auto run = [] {
     SeedRandom(7);
     StartStage(2);
     uint64_t digest = 0;
