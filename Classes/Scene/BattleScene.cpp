@@ -25,7 +25,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
-constexpr int kBattleBG = 2;
 constexpr int kBattleMusic = 2;
 constexpr int kWinSound = 6;
 constexpr int kLoseSound = 5;
