@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "BuildSettings.h"
 #include "Base/MyDebug.h"
@@ -20,10 +21,16 @@ std::string Lower(std::string text) {
 
 bool IsHostChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; }
 
-void AddPicture(const engine::WeakRef<engine::Node>& icon, const engine::HttpResponse& response) {
+/// Numbers each request, so that a reply for a node that has been asked for another picture since
+/// (a list row refilled with another friend) is dropped.
+int nextRequest = 0;
+}  // namespace
+
+void FriendPicture::Deliver(const engine::WeakRef<engine::Node>& icon, int request,
+                            const engine::HttpResponse& response) {
   engine::Node* parent = icon.get();
-  if (parent == nullptr || !response.succeeded) return;
-  engine::Sprite* picture = FriendPicture::MakeSprite(response.tag, response.body);
+  if (parent == nullptr || parent->getTag() != request || !response.succeeded) return;
+  engine::Sprite* picture = MakeSprite(response.tag, response.body);
   if (picture == nullptr) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_BAD_RECORD, "FriendPicture::Request %s does not decode",
                                               response.tag.c_str());
@@ -38,7 +45,6 @@ void AddPicture(const engine::WeakRef<engine::Node>& icon, const engine::HttpRes
   parent->removeAllChildren();
   parent->addChild(picture);
 }
-}  // namespace
 
 bool FriendPicture::IsAllowedAddress(const std::string& url, const std::string& hosts) {
   if (Lower(url.substr(0, 8)) != kScheme) return false;
@@ -56,14 +62,18 @@ bool FriendPicture::IsAllowedAddress(const std::string& url, const std::string& 
   return false;
 }
 
-bool FriendPicture::IsAllowedAddress(const std::string& url) { return IsAllowedAddress(url, BuildSettings::kFacebookPictureHosts); }
+bool FriendPicture::IsAllowedAddress(const std::string& url) {
+  return IsAllowedAddress(url, BuildSettings::kFacebookPictureHosts);
+}
 
-void FriendPicture::Request(const std::string& url, const std::string& tag, engine::Node* icon) {
-  if (icon == nullptr) return;
+int FriendPicture::Request(const std::string& url, const std::string& tag, engine::Node* icon) {
+  if (icon == nullptr) return 0;
+  nextRequest = nextRequest == INT_MAX ? 1 : nextRequest + 1;
+  icon->setTag(nextRequest);
   if (!IsAllowedAddress(url)) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_BAD_RECORD, "FriendPicture::Request refused address of %s",
                                               tag.c_str());
-    return;
+    return nextRequest;
   }
   engine::HttpRequest request;
   request.method = engine::HttpRequest::Method::Get;
@@ -71,8 +81,11 @@ void FriendPicture::Request(const std::string& url, const std::string& tag, engi
   request.tag = tag;
   request.maxResponseBytes = kMaxBytes;
   engine::WeakRef<engine::Node> target(icon);
-  request.callback = [target](const engine::HttpResponse& response) { AddPicture(target, response); };
+  request.callback = [target, serial = nextRequest](const engine::HttpResponse& response) {
+    Deliver(target, serial, response);
+  };
   engine::HttpClient::getInstance()->send(std::move(request));
+  return nextRequest;
 }
 
 engine::Sprite* FriendPicture::MakeSprite(const std::string& tag, const std::string& body) {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
+#include "engine/network/HttpResponse.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -21,10 +24,14 @@ class FriendPicture {
   static bool IsAllowedAddress(const std::string& url, const std::string& hosts);
   /// The same against the build setting's picture hosts.
   static bool IsAllowedAddress(const std::string& url);
-  /// Sends the GET request for `url` tagged `tag`; its reply adds the picture under `icon` while
-  /// `icon` is still there (logging "Friend Picture Load Tag = %s" at the friend category). An address
-  /// that is not allowed is warning 107 and nothing is sent; a failed reply adds nothing.
-  static void Request(const std::string& url, const std::string& tag, engine::Node* icon);
+  /// Sends the GET request for `url` tagged `tag`; its reply replaces the children of `icon` with the
+  /// picture while `icon` is still there and has not been asked for another picture since (the node's
+  /// tag numbers its latest request), logging "Friend Picture Load Tag = %s" at the friend category.
+  /// An address that is not allowed is warning 107 and nothing is sent; a failed reply or a body that
+  /// does not decode (warning 107) adds nothing. Returns the request's number (0 without an icon).
+  static int Request(const std::string& url, const std::string& tag, engine::Node* icon);
+  /// What a reply to request number `request` does (see Request).
+  static void Deliver(const engine::WeakRef<engine::Node>& icon, int request, const engine::HttpResponse& response);
   /// The sprite of a reply body, kept under a name of `tag`'s own; null when it does not decode.
   static engine::Sprite* MakeSprite(const std::string& tag, const std::string& body);
 };

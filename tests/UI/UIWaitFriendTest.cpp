@@ -44,6 +44,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "support/GameFixture.h"
 #include "support/LoopbackGameServer.h"
 
 namespace {
@@ -452,6 +453,44 @@ TEST(FriendPictureTest, OnlyHttpsAddressesOnTheNamedHostsAreFetched) {
            {"file:///etc/passwd", false},
            {"", false}})
     EXPECT_EQ(FriendPicture::IsAllowedAddress(url, hosts), allowed) << url;
+}
+
+class FriendPictureReplyTest : public GameTest {};
+
+TEST_F(FriendPictureReplyTest, AReplyShowsOnlyOnTheIconThatStillWaitsForIt) {
+  const std::string png = ReadFile(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Logo.png");
+  engine::RefPtr<engine::Node> icon = engine::Node::create();
+  icon->setContentSize(engine::Size(100, 100));
+  const int first = FriendPicture::Request("http://graph.facebook.invalid/a.png", "a", icon.get());
+  const engine::WeakRef<engine::Node> handle(icon.get());
+  engine::HttpResponse reply;
+  reply.succeeded = true;
+  reply.body = png;
+  reply.tag = "a";
+  FriendPicture::Deliver(handle, first, reply);
+  ASSERT_EQ(icon->getChildren().size(), 1u);
+  EXPECT_FLOAT_EQ(icon->getChildren().front()->getScaleX(), 100.0f / 560.0f) << "fitted into the icon";
+  EXPECT_EQ(countLines("Friend Picture Load Tag = a\n"), 1u);
+
+  // The row is refilled with another friend: the earlier reply is dropped.
+  const int second = FriendPicture::Request("http://graph.facebook.invalid/b.png", "b", icon.get());
+  EXPECT_NE(second, first);
+  icon->removeAllChildren();
+  FriendPicture::Deliver(handle, first, reply);
+  EXPECT_TRUE(icon->getChildren().empty());
+  // A failed reply and a body that is no picture add nothing.
+  reply.succeeded = false;
+  FriendPicture::Deliver(handle, second, reply);
+  reply.succeeded = true;
+  reply.body = "<html>";
+  FriendPicture::Deliver(handle, second, reply);
+  EXPECT_TRUE(icon->getChildren().empty());
+  // A reply after the node has gone is dropped.
+  icon = nullptr;
+  step();  // the autorelease pool lets go of it
+  reply.body = png;
+  FriendPicture::Deliver(handle, second, reply);
+  EXPECT_EQ(countLines("Friend Picture Load Tag = a\n"), 1u);
 }
 
 TEST(FriendPictureTest, ABodyBecomesASpriteOnlyWhenItDecodesWithinTheCaps) {
