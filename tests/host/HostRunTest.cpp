@@ -75,13 +75,15 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_NE(LastLine(second.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << second.out;
 }
 
-TEST_F(HostRunTest, TheStageMapScriptGoesThroughPlayIntoTheBattle) {
+TEST_F(HostRunTest, TheStageMapScriptGoesThroughPlayIntoTheBattleAndTouchesTheField) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
   const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/stage-map.txt"));
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("screen UIWaitBattleFriend 10\nscene EmptyScene\nscene BattleScene\n"), std::string::npos)
       << run.out;
   EXPECT_NE(LastLine(run.out).find(" scene=BattleScene "), std::string::npos) << run.out;
   EXPECT_NE(LastLine(run.out).find(" errors=0"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(dir.path() + "battle-fight.png"));
 }
 
 TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
