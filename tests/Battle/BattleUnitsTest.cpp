@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "Base/MyGlobal.h"
 #include "Battle/AttackRange.h"
+#include "Battle/Mimicryman.h"
 #include "Battle/BattleRunFixture.h"
 #include "Battle/MonsterKind.h"
 #include "Battle/MoveEdge.h"
@@ -262,5 +264,80 @@ TEST_F(BattleUnitsTest, CreationsWithoutACreatorDealNothingAndWarn) {
   ASSERT_NE(armed, nullptr);
   EXPECT_EQ(armed->MakeFireDamage(nullptr), GetPlayer()->GetElementAttack(1)) << "the creator's attack";
   EXPECT_EQ(items()->LinkCreation(MySingleton<MyCreationDataMgr>::GetInstance()->GetData(0), info), nullptr);
+}
+TEST_F(BattleUnitsTest, TheRunnerFleesFourTimesAsFastFromItsFirstBlowAndEscapesTenSecondsLater) {
+  ASSERT_NE(Start(), nullptr);
+  Mimicryman* runner = items()->LinkMimicryman({320, 700}, 1);
+  ASSERT_NE(runner, nullptr);
+  runner->SetAffectable();
+  EffectPassInfo info;
+  runner->GetWaterDamage(info, -50);
+  EXPECT_EQ(runner->GetFleeTimer(), Mimicryman::kTimerOff) << "a heal starts no flight";
+  const float speed = runner->GetVelocity().y;
+  runner->GetNormalDamage(info, 1);
+  runner->GetNormalDamage(info, 1);
+  EXPECT_FLOAT_EQ(runner->GetVelocity().y, speed * 4.0f) << "once, however many blows";
+  EXPECT_FALSE(runner->AddBlindCount(1)) << "it cannot be blinded";
+  runner->AddParalyzeCount(1);
+  const uint16_t left = battle()->GetMonstersLeft();
+  Run(9.9f);
+  EXPECT_TRUE(runner->IsLife());
+  Run(0.2f);
+  EXPECT_TRUE(runner->IsDead()) << "paralysed, it still escapes";
+  EXPECT_EQ(runner->GetAction(), Action_Flee);
+  EXPECT_EQ(battle()->GetMonstersLeft(), left - 1);
+  EXPECT_EQ(battle()->GetKillMonster(), 0) << "an escape is no kill";
+  EXPECT_FALSE(battle()->IsTBoxGet());
+}
+
+TEST_F(BattleUnitsTest, ThePlayerLineRegeneratesOnceASecondFromTheStart) {
+  MySingleton<MyGlobal>::GetInstance()->giftIntensify2 = 3;
+  ASSERT_NE(Start(), nullptr);
+  MySingleton<MyGlobal>::GetInstance()->giftIntensify2 = 0;
+  Player* player = GetPlayer();
+  EXPECT_EQ(player->GetRecoverBlood(), 3);
+  player->DelBlood(10);
+  const int32_t hurt = player->GetBlood();
+  Run(0.95f);
+  EXPECT_EQ(player->GetBlood(), hurt);
+  Run(0.1f);
+  EXPECT_EQ(player->GetBlood(), hurt + 3) << "the first tick 1.0 s after the start";
+  Run(1.0f);
+  EXPECT_EQ(player->GetBlood(), hurt + 6);
+  Run(10.0f);
+  EXPECT_EQ(player->GetBlood(), player->GetMaxBlood());
+}
+
+TEST_F(BattleUnitsTest, AProjectileOfOneTouchDiesAtItsFirstTouchAndLeavesAfterItsDeath) {
+  ASSERT_NE(Start(), nullptr);
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.position = {320, 500};
+  info.direction = {0, 1};
+  auto* bolt = dynamic_cast<Projectile*>(
+      items()->LinkCreation(MySingleton<MyCreationDataMgr>::GetInstance()->GetData(102), info));  // one touch
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(bolt->GetHitCount(), 1);
+  Monster* monster = items()->LinkMonster(kind(101), {320, 700}, 1);
+  EXPECT_TRUE(bolt->OnHit(monster));
+  EXPECT_TRUE(bolt->IsDead());
+  Run(1.0f);
+  EXPECT_FALSE(bolt->IsUsing()) << "free in its pool after \"Die\"";
+  auto* again = dynamic_cast<Projectile*>(
+      items()->LinkCreation(MySingleton<MyCreationDataMgr>::GetInstance()->GetData(102), info));
+  EXPECT_EQ(again, bolt) << "reused";
+  EXPECT_EQ(again->GetHitCount(), 1) << "a new life";
+}
+
+TEST_F(BattleUnitsTest, ABattleLeftBeforeItsEndSettlesNothingAndTheNextSceneClearsIt) {
+  ASSERT_NE(Start(), nullptr);
+  const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
+  battle()->AddMonsterKilled(nullptr, 9);
+  EnterBattle();  // the pause screen's "again"
+  EXPECT_EQ(battle()->GetKillMonster(), 0);
+  EXPECT_EQ(battle()->GetDropMoney(), 0);
+  EXPECT_EQ(battle()->GetStar(), MyBattleMgr::kNoStar);
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money);
+  EXPECT_EQ(battle()->GetStage(), &stage) << "the stage stays chosen";
 }
 }  // namespace
