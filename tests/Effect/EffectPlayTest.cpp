@@ -27,6 +27,7 @@
 #include "Effect/EffectTrigger_Attack.h"
 #include "Effect/EffectTrigger_Slide.h"
 #include "Keep/MyTalentKeep.h"
+#include "Mgr/MyTimeMgr.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace {
@@ -361,4 +362,22 @@ TEST_F(EffectFieldTest, AttackTriggerChainDoesNotStartItselfAgain) {
   EXPECT_EQ(monster->blows[0].damage, 33);
   EXPECT_EQ(monster->blows[1].damage, 66);
   player->attackChains.clear();
+}
+
+TEST_F(EffectFieldTest, RepeatOnTheClockLastsWhileItsConditionHolds) {
+  Talents()->_BaseSet(902, 9000);
+  MyTimeMgr* clock = MySingleton<MyTimeMgr>::GetInstance();
+  const size_t stepped = clock->GetRegisteredCount();
+  auto held = Link(Nodes(Node<EffectRepeat>(
+      R"({"SkillSet_Data1": -10000, "SkillSet_Data2": -10000, "SkillSet_Data3": 0, "SkillSet_Data4": [7], "SkillSet_Data5": [916]})")));
+  Fire(held.get(), {320.0f, 600.0f});
+  EXPECT_EQ(clock->GetRegisteredCount(), stepped + 1) << "no target: on the frame clock";
+  step(200);
+  EXPECT_EQ(clock->GetRegisteredCount(), stepped) << "a roll of 9000 or more ended it";
+
+  auto wrong = Link(Nodes(Node<EffectRepeat>(
+      R"({"SkillSet_Data1": -10000, "SkillSet_Data2": -10000, "SkillSet_Data3": 0, "SkillSet_Data4": [7], "SkillSet_Data5": [114]})")));
+  Fire(wrong.get(), {320.0f, 600.0f});
+  EXPECT_EQ(clock->GetRegisteredCount(), stepped) << "a condition that is no condition ends it in its first step";
+  EXPECT_GT(Lines("Effect::Check unsupport"), 0u);
 }
