@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -116,6 +117,15 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
                                    uint16_t index);
   /// A new obstacle at the position on the unit layer, kept in the obstacle list and listed.
   Wood* LinkWood(const engine::Vec2& position);
+  /// Places the creation the record asks for: types 1 and 3 (summoned allies) and 2 (projectiles)
+  /// through the spawner their unit kinds named, which takes the record's source as creator, its
+  /// skill, position and (projectiles) direction. Another type is warning 1011 "MyItemMgr::
+  /// LinkCreation unsupport type %d"; a type whose kind named no spawner is warning 1011 too. The
+  /// unit placed, or null.
+  Affectable* LinkCreation(const CreationData* creation, const EffectPassInfo& info);
+  using CreationSpawner = std::function<Affectable*(const CreationData*, const EffectPassInfo&)>;
+  /// Names the spawner of the summoned allies (types 1 and 3) or of the projectiles (type 2).
+  void SetCreationSpawner(bool projectiles, CreationSpawner spawner);
 
   // --- preloading -------------------------------------------------------------------------------
   /// One pooled instance of the creation ahead of need, only when its pool has none yet (traced
@@ -191,6 +201,8 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   std::vector<Affectable*> affectableList;
   NodePool<uint16_t, ReusableAnim> animPool;
   std::vector<Wood*> woodList;
+  CreationSpawner summonsSpawner;
+  CreationSpawner projectileSpawner;
   std::map<EffectType, std::vector<ReusableEffect*>> effectPool;
   /// The HP bars under one key.
   NodePool<int, ReusableBlood> bloodPool;
