@@ -180,12 +180,8 @@ Affectable* MyItemMgr::LinkCreation(const CreationData* creation, const EffectPa
     return nullptr;
   }
   const CreationSpawner& spawner = type == 2 ? projectileSpawner : summonsSpawner;
-  if (!spawner) {
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::LinkCreation no kind spawns type %d",
-                                              type);
-    return nullptr;
-  }
-  return spawner(creation, info);
+  if (spawner) return spawner(creation, info);
+  return type == 2 ? SpawnProjectile(creation, info) : SpawnSummons(creation, info);
 }
 
 void MyItemMgr::SetCreationSpawner(bool projectiles, CreationSpawner spawner) {
