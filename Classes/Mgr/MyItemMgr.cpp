@@ -172,6 +172,22 @@ void MyItemMgr::PreloadCreation(const CreationData* creation) {
   if (unit) unit->PreloadItem();
 }
 
+Affectable* MyItemMgr::LinkCreation(const CreationData* creation, const EffectPassInfo& info) {
+  if (!creation) return nullptr;
+  const int type = creation->SkillRes_Type;
+  if (type < 1 || type > 3) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::LinkCreation unsupport type %d", type);
+    return nullptr;
+  }
+  const CreationSpawner& spawner = type == 2 ? projectileSpawner : summonsSpawner;
+  if (spawner) return spawner(creation, info);
+  return type == 2 ? SpawnProjectile(creation, info) : SpawnSummons(creation, info);
+}
+
+void MyItemMgr::SetCreationSpawner(bool projectiles, CreationSpawner spawner) {
+  (projectiles ? projectileSpawner : summonsSpawner) = std::move(spawner);
+}
+
 void MyItemMgr::PreloadAnim(const AnimData* anim) {
   if (!anim || animPool.Has(anim->id)) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadAnim %d", anim->id);

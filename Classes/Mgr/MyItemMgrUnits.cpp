@@ -64,33 +64,28 @@ Mimicryman* MyItemMgr::LinkMimicryman(const engine::Vec2& position, uint16_t lev
   return runner;
 }
 
-Affectable* MyItemMgr::LinkCreation(const CreationData* data, const EffectPassInfo& info) {
-  if (data == nullptr) return nullptr;
-  const int type = data->SkillRes_Type;
-  if (type == 1 || type == 3) {
-    if (!HasLayer(GetUnitLayer(), "LinkCreation")) return nullptr;
-    Summons* unit = GetFreeSummons(data);
-    if (unit == nullptr) return nullptr;
-    unit->SetCreater(info.source);
-    unit->SetSkill(info.skill);
-    unit->SetPosition(info.position.x, info.position.y);
-    unit->SetUse(GetUnitLayer());
-    return unit;
-  }
-  if (type == 2) {
-    engine::Node* layer = (data->SkillRes_I & Projectile::kUnitLayerBit) ? GetUnitLayer() : GetProjectileLayer();
-    if (!HasLayer(layer, "LinkCreation")) return nullptr;
-    Projectile* shot = GetFreeProjectile(data);
-    if (shot == nullptr) return nullptr;
-    shot->SetCreater(info.source);
-    shot->SetSkill(info.skill);
-    shot->SetDirection(info.direction);
-    shot->setPosition(info.position);
-    shot->SetUse(layer);
-    return shot;
-  }
-  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::LinkCreation unsupport type %d", type);
-  return nullptr;
+Affectable* MyItemMgr::SpawnSummons(const CreationData* data, const EffectPassInfo& info) {
+  if (!HasLayer(GetUnitLayer(), "LinkCreation")) return nullptr;
+  Summons* unit = GetFreeSummons(data);
+  if (unit == nullptr) return nullptr;
+  unit->SetCreater(info.source);
+  unit->SetSkill(info.skill);
+  unit->SetPosition(info.position.x, info.position.y);
+  unit->SetUse(GetUnitLayer());
+  return unit;
+}
+
+Affectable* MyItemMgr::SpawnProjectile(const CreationData* data, const EffectPassInfo& info) {
+  engine::Node* layer = (data->SkillRes_I & Projectile::kUnitLayerBit) ? GetUnitLayer() : GetProjectileLayer();
+  if (!HasLayer(layer, "LinkCreation")) return nullptr;
+  Projectile* shot = GetFreeProjectile(data);
+  if (shot == nullptr) return nullptr;
+  shot->SetCreater(info.source);
+  shot->SetSkill(info.skill);
+  shot->SetDirection(info.direction);
+  shot->setPosition(info.position);
+  shot->SetUse(layer);
+  return shot;
 }
 
 AttackRange* MyItemMgr::LinkAttackRange(RangeMonster* monster, const engine::Vec2& position, const engine::Size& size,

@@ -340,4 +340,38 @@ TEST_F(BattleUnitsTest, ABattleLeftBeforeItsEndSettlesNothingAndTheNextSceneClea
   EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money);
   EXPECT_EQ(battle()->GetStage(), &stage) << "the stage stays chosen";
 }
+TEST_F(BattleUnitsTest, ASummonsDiesAtZeroHPOrAtTheEndOfItsLifetimeAndThenLeavesTheField) {
+  ASSERT_NE(Start(), nullptr);
+  CreationData row;
+  row.SkillResID = 990;
+  row.SkillRes_Type = 1;
+  row.SkillRes_Path = "Skill/StormSentinel.csb";
+  row.size = {80, 110};
+  row.halfWidth = 40;
+  row.halfHeight = 55;
+  row.SkillRes_I = 4;
+  row.SkillRes_Atk = 16;
+  row.lifetime = 2.0f;
+  row.collideCount = 5;
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.position = {320, 400};
+  auto* first = dynamic_cast<Summons*>(items()->LinkCreation(&row, info));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getLocalZOrder(), Summons::kZOrder - 400) << "lower units draw in front";
+  first->GetNormalDamage(info, 2);
+  EXPECT_TRUE(first->IsLife());
+  first->GetNormalDamage(info, 3);
+  EXPECT_TRUE(first->IsDead()) << "exactly 0 HP kills";
+  auto* second = dynamic_cast<Summons*>(items()->LinkCreation(&row, info));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "the first is still dying";
+  Run(1.9f);
+  EXPECT_TRUE(second->IsLife());
+  Run(0.2f);
+  EXPECT_TRUE(second->IsDead()) << "its lifetime ran out";
+  Run(1.0f);
+  EXPECT_FALSE(second->IsUsing()) << "its death animation ended";
+  EXPECT_FALSE(first->IsUsing());
+}
 }  // namespace
