@@ -701,8 +701,8 @@ void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bott
 /// "Combine/Game_UI.png" (frames in Combine/Game_UI.json, written by scripts/draw-battle-screens):
 /// the base skill buttons, 80 x 80 in a row from x 0 every 82 (01, 01b, 02, 02b, 03, 03b, 03c, 04,
 /// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
-/// stars lit and dark (72 x 72 at x 330 and 404) and the chest shut and open (150 x 130 at x 480
-/// and 634); at y 220 the boss bar frame (420 x 40), the gold and blue button faces (200 x 72 at x
+/// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
+/// and 634) and the close button (48 x 48 at x 790); at y 220 the boss bar frame (420 x 40), the gold and blue button faces (200 x 72 at x
 /// 430 and 634); from y 300 the three walls (640 x 80, every 84).
 bool DrawGameSheet(const std::string& dir) {
   Picture pic(840, 552);
@@ -737,6 +737,22 @@ bool DrawGameSheet(const std::string& dir) {
   }
   Chest(cr, 480, 84, false);
   Chest(cr, 634, 84, true);
+  // The close button: a cross on a red face, 48 x 48 at x 790.
+  cairo_arc(cr, 814, 108, 22, 0, 2 * kPi);
+  VerticalGradient(cr, 86, 130, {0.95, 0.35, 0.30}, {0.60, 0.10, 0.10});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Source(cr, kCream);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 805, 99);
+  cairo_line_to(cr, 823, 117);
+  cairo_move_to(cr, 823, 99);
+  cairo_line_to(cr, 805, 117);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   RoundedBox(cr, 1, 221, 418, 38, 12);
   Source(cr, kNight, 0.9);
   cairo_fill_preserve(cr);

@@ -378,16 +378,15 @@ TEST_F(UIGameTest, ACombinedSkillWhoseChainDoesNotStartKeepsItsOrbs) {
 
 TEST_F(UIGameTest, ACombinationNoTalentUnlocksStaysInBaseMode) {
   UIGame* hud = Start();
-  int element = 0;  // the first pair code (11, 22, 33, 44) whose skill the team has not unlocked
-  for (int e = 1; e <= 4 && element == 0; ++e) {
-    const SkillData* row = MySingleton<MySkillDataMgr>::GetInstance()->GetDataWithCode(static_cast<uint32_t>(e * 11));
-    if (row->Skill_Kind != 0 && hud->GetUnlockedSkills().count(row->Skill_Kind) == 0) element = e;
-  }
-  if (element == 0) GTEST_SKIP() << "the team unlocks every pair";
-  const int first = Drop(element), second = Drop(element);
-  Tap(Slot(hud, first));
-  Tap(Slot(hud, second));
-  EXPECT_EQ(hud->GetCombineCode(), element * 11);
+  std::vector<SkillCodeData> codes;
+  MySingleton<MySkillDataMgr>::GetInstance()->GetSkillCodeVec(codes);
+  uint32_t code = 0;  // the first combination the team has not unlocked
+  for (const SkillCodeData& skill : codes)
+    if (code == 0 && hud->GetUnlockedSkills().count(skill.Skill_Kind) == 0) code = skill.Skill_Element;
+  ASSERT_NE(code, 0u);
+  std::string digits = std::to_string(code);
+  for (char digit : digits) Tap(Slot(hud, Drop(digit - '0')));
+  EXPECT_EQ(hud->GetCombineCode(), static_cast<int32_t>(code));
   EXPECT_TRUE(hud->IsBaseMode());
   EXPECT_FALSE(Seek(hud, "GameSkillIcon")->isVisible());
 }
