@@ -19,6 +19,7 @@
 #include "Mgr/MyServiceMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "Scene/EmptyScene.h"
+#include "UI/UIGameResult.h"
 #include "UI/UIPetFigure.h"
 #include "UI/UIWaitFriendPet.h"
 #include "engine/core/Director.h"
@@ -74,6 +75,10 @@ void SetMarker(engine::ImageView* marker, bool on) {
 }  // namespace
 
 UIWaitBattleFriend* UIWaitBattleFriend::create() { return CreateScreen<UIWaitBattleFriend>(); }
+
+void UIWaitBattleFriend::Install() {
+  UIGameResult::SetBattleFriendFactory([]() -> UIBase* { return create(); });
+}
 
 bool UIWaitBattleFriend::RunUI(UIRunType command, void* a, void*) {
   switch (command) {

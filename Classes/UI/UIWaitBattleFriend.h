@@ -37,6 +37,8 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
   static constexpr float kChangeSceneDelay = 2.3f;
 
   static UIWaitBattleFriend* create();
+  /// Makes this the screen the battle result builds for its Next and Again buttons.
+  static void Install();
 
   /// Commands 0, 22 and 25; any other is warning 101 and false.
   bool RunUI(UIRunType command, void* a, void* b) override;
