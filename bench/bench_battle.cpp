@@ -33,6 +33,7 @@
 #include "Mgr/MyItemMgr.h"
 #include "Scene/BattleScene.h"
 #include "Scene/EmptyScene.h"
+#include "UI/UIGame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -65,6 +66,7 @@ void LaunchGame() {
   MyGlobal* global = MySingleton<MyGlobal>::GetInstance();
   global->showLobbyTutorial = global->showBattleTutorial = false;
   CreateAll();
+  UIGame::InstallBattleScreens();  // the HUD, the field's layers, pause and result are drawn too
   LoadAll();
   BindAll();
   StartAll();
