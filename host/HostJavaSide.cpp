@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Base/CoreConstants.h"
+#include "Mgr/PaymentInterface.h"
+#include "engine/platform/BillingStore.h"
 #include "engine/platform/JavaBridge.h"
 
 void HostJavaSide::Install(bool networkUp) {
@@ -13,4 +15,12 @@ void HostJavaSide::Install(bool networkUp) {
     java->setMethod(kJavaBridgeClass, method, "()V");
   java->setMethod(kJavaBridgeClass, "C2JUnlockAchievement", "(Ljava/lang/String;)V");
   java->setMethod(kJavaBridgeClass, "C2JIncreaseAchievement_EarnStar", "(I)V");
+
+  // The store answers the shop's price request with the shipped shop's in-app products. Purchases
+  // it signs with its own key, which the game does not take: a desktop run grants nothing.
+  engine::BillingStore* store = engine::BillingStore::getInstance();
+  store->install(PaymentInterface::GetClassPath());
+  store->setProduct("tibolo.diamond.60", "NT$30.00");
+  store->setProduct("tibolo.diamond.300", "NT$150.00");
+  store->setProduct("tibolo.diamond.680", "NT$330.00");
 }

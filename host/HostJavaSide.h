@@ -8,6 +8,7 @@ class HostJavaSide {
   static constexpr const char* kAppVersion = "1.0.0";
 
   /// Makes the JniItf methods present: "C2JIsNetworkLink" answers `networkUp`, "GetAppVersion"
-  /// kAppVersion, and the ad and achievement methods do nothing.
+  /// kAppVersion, and the ad and achievement methods do nothing. The billing class is the store
+  /// stand-in, which knows the shop's in-app products and their prices.
   static void Install(bool networkUp);
 };

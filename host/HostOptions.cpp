@@ -25,7 +25,7 @@ bool parseNumber(const char* text, long long* out) {
 std::string HostOptions::Usage() {
   return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
-         "              [--frame WxH] [--snapshot FILE]\n";
+         "              [--frame WxH] [--snapshot FILE] [--physics-outlines]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -77,6 +77,8 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       snapshot = v;
+    } else if (arg == "--physics-outlines") {
+      physicsOutlines = true;
     } else if (arg == "--frame") {
       if (!value(&v)) return false;
       float w = 0, h = 0;

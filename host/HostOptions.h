@@ -20,6 +20,8 @@ struct HostOptions {
   /// What the Java side answers when the game asks whether the network is up.
   bool networkUp = false;
   std::string snapshot;
+  /// Pictures outline the physics bodies.
+  bool physicsOutlines = false;
   float frameWidth = 720;
   float frameHeight = 1280;
 

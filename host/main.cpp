@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   if (!options.server.empty()) ServerSettings::SetServerHost(options.server);
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
   HostJavaSide::Install(options.networkUp);
+  engine::Renderer::setPhysicsOutlines(options.physicsOutlines);
 
   auto* director = engine::Director::getInstance();
   director->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(options.frameWidth, options.frameHeight)));

@@ -13,7 +13,8 @@ class KeepFile {
   /// The scramble constant of every save file; changing it makes every existing save unreadable.
   static constexpr uint8_t kScramble = 0x5D;
   static constexpr int32_t kHeaderSize = 8;
-  /// The largest body a reader accepts.
+  /// The largest body of a save file, for writing and reading alike: a writer refuses a longer
+  /// text, a reader takes a longer body as damaged.
   static constexpr int32_t kMaxBody = 1 << 20;
 
   enum class Result {
@@ -22,6 +23,8 @@ class KeepFile {
     Damaged,  // anything else
   };
 
+  /// Whether a text of `length` bytes fits in a body (with its terminating zero).
+  static constexpr bool Fits(size_t length) { return length < static_cast<size_t>(kMaxBody); }
   /// kScramble + i for odd i, kScramble - 2i for even i, modulo 256.
   static uint8_t Mask(uint32_t i);
   /// The whole file for `text` (which holds no zero byte).

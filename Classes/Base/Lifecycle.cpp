@@ -2,9 +2,12 @@
 
 #include <ctime>
 
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
 #include "Base/SingletonTable.h"
+#include "Data/DataCheck.h"
+#include "Data/DataReaderBase.h"
 #include "Data/MyEffectDataMgr.h"
 
 using G = SingletonGroup;
@@ -42,7 +45,17 @@ void LoadDataMgr() {
   RunGroup(G::DataMgr, S::Load);
   MySingleton<MyEffectDataMgr>::GetInstance()->Destroy();
 }
-void BindDataMgr() { RunGroup(G::DataMgr, S::Bind); }
+bool AreTablesRead() {
+  const std::vector<std::string>& unread = DataReaderBase::GetUnread();
+  if (unread.empty()) return true;
+  MySingleton<MyDebug>::GetInstance()->Error(RESULT_SAVE_DATA, "Table %s can't be read, loading stopped",
+                                             unread.front().c_str());
+  return false;
+}
+void BindDataMgr() {
+  RunGroup(G::DataMgr, S::Bind);
+  DataCheck::Run();
+}
 void StartDataMgr() { RunGroup(G::DataMgr, S::Start); }
 void DestroyDataMgr() { RunGroup(G::DataMgr, S::Destroy); }
 
@@ -55,6 +68,7 @@ void CreateAll() {
 }
 
 void LoadAll() {
+  DataReaderBase::ResetUnread();
   LoadBase();
   LoadBlood();
   LoadMgr();

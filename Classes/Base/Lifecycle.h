@@ -30,6 +30,7 @@ void DestroyKeep();
 void CreateDataMgr();
 /// Loads the tables, then destroys the effect templates once skills and creations have cloned them.
 void LoadDataMgr();
+/// Binds the tables, then, with every table bound, checks the references between them (DataCheck).
 void BindDataMgr();
 void StartDataMgr();
 void DestroyDataMgr();
@@ -37,6 +38,11 @@ void DestroyDataMgr();
 /// Seeds the random generator with the current time in seconds, then creates every group.
 void CreateAll();
 void LoadAll();
+/// Whether the last LoadAll read every table file (the managers' tables too). When one was missing
+/// or unreadable it raises error 1006 "Table %s can't be read, loading stopped" naming the first such
+/// file, whose notice offers the restart, and answers false: the loading must not go on to bind and
+/// start.
+bool AreTablesRead();
 void BindAll();
 void StartAll();
 /// Managers, keeps, table managers, HP bars, base.

@@ -125,26 +125,45 @@ void MyDebug::ResetReportCounts() {
   warnsByCode.clear();
   errorsByCode.clear();
   warnTotal = errorTotal = 0;
+  unpostedReports = 0;
   lastReport.clear();
 }
 
 void MyDebug::ToConsole() { engine::DeviceLog::write(engine::LogPriority::Debug, kLogTag, logText); }
 
 void MyDebug::ToServer(int logId) {
+  const std::string url = ServerSettings::GetLogUrl();
+  if (!engine::isPrivateTransport(url)) return;
+  if (waitingPosts->load() >= kMostWaitingPosts) {
+    ++unpostedReports;
+    return;
+  }
+  std::string message(logText);
+  if (unpostedReports > 0) {
+    char note[64];
+    std::snprintf(note, sizeof note, "(%llu earlier reports not posted)\n",
+                  static_cast<unsigned long long>(unpostedReports));
+    message += note;
+    unpostedReports = 0;
+  }
   logIdValue->SetInt(logId);
-  messageValue->SetString(rapidjson::StringRef(logText, std::strlen(logText)));
+  messageValue->SetString(rapidjson::StringRef(message.data(), message.size()));
   packetBuffer.Clear();
   packetWriter.Reset(packetBuffer);
   packetDoc.Accept(packetWriter);
   std::string body(packetBuffer.GetString(), packetBuffer.GetSize());
   packetBuffer.Clear();
+  messageValue->SetString("");
   Log(LOG_NETWORK, "Sent: %s", body.c_str());
 
+  // The slot is given back when the callback goes, whether it ran or was dropped unrun.
+  ++*waitingPosts;
+  std::shared_ptr<void> slot(nullptr, [waiting = waitingPosts](void*) { --*waiting; });
   engine::HttpRequest request;
   request.method = engine::HttpRequest::Method::Post;
-  request.url = ServerSettings::GetLogUrl();
+  request.url = url;
   request.body = std::move(body);
-  request.callback = responseCallback;
+  request.callback = [callback = responseCallback, slot](const engine::HttpResponse& response) { callback(response); };
   engine::HttpClient::getInstance()->send(std::move(request));
 }
 

@@ -6,9 +6,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Base/Singletonable.h"
@@ -57,6 +59,9 @@ class MyDebug : public Singletonable {
   static constexpr const char* kLogTag = "Tibolo";
   /// Log id of every `Info` post.
   static constexpr int kInfoLogId = 3;
+  /// Server-log posts that may wait for their reply at once; reports beyond them are not posted but
+  /// counted, and the count rides on the next post that goes.
+  static constexpr int kMostWaitingPosts = 32;
 
   /// Writes the message to the device log when the category is on.
   [[gnu::format(printf, 3, 4)]] void Log(LogType type, const char* format, ...);
@@ -70,6 +75,8 @@ class MyDebug : public Singletonable {
   [[gnu::format(printf, 3, 4)]] void Notice(int code, const char* format, ...);
 
   void ToConsole();
+  /// Posts logText under `logId` to the server log, only over https or to the loopback address;
+  /// while kMostWaitingPosts posts wait for their reply it counts the report instead.
   void ToServer(int logId);
   void ToNotify(int code);
   void ToNotifyWithRestart(int code);
@@ -82,7 +89,8 @@ class MyDebug : public Singletonable {
   /// The player id that later server-log posts carry.
   void _SetPlayerID(int id);
 
-  /// Reports counted since start-up (or the last ResetReportCounts): for the host's summary and tests.
+  /// Reports counted since start-up (or the last ResetReportCounts, which also forgets the count of
+  /// reports not posted): for the host's summary and tests.
   uint64_t GetWarnCount() const { return warnTotal; }
   uint64_t GetErrorCount() const { return errorTotal; }
   uint64_t GetWarnCount(int code) const;
@@ -93,6 +101,8 @@ class MyDebug : public Singletonable {
   /// Tests only: no game operation changes the mask.
   void SetLogMaskForTest(int32_t mask) { logMask = mask; }
   int32_t GetLogMask() const { return logMask; }
+  /// Server-log posts handed to the HTTP client whose reply has not come back (or been dropped).
+  int GetWaitingPosts() const { return waitingPosts->load(); }
 
  protected:
   MyDebug();
@@ -117,6 +127,10 @@ class MyDebug : public Singletonable {
   rapidjson::StringBuffer packetBuffer;
   rapidjson::Writer<rapidjson::StringBuffer> packetWriter;
   int32_t logMask = -2;
+  /// Shared with the posts' callbacks, which may be dropped (and destroyed on any thread) at exit.
+  std::shared_ptr<std::atomic<int>> waitingPosts = std::make_shared<std::atomic<int>>(0);
+  /// Reports not posted since the last post that went.
+  uint64_t unpostedReports = 0;
 
   std::map<int, uint64_t> warnsByCode;
   std::map<int, uint64_t> errorsByCode;

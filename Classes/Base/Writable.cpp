@@ -21,16 +21,18 @@ bool Writable::IsArmed() const {
 void Writable::SetDirty() {
   if (dirty && IsArmed()) return;
   dirty = true;
-  Arm();
+  Arm(delay);
 }
 
-void Writable::Retry() {
+void Writable::Retry() { Retry(delay); }
+
+void Writable::Retry(float after) {
   dirty = true;
-  Arm();
+  Arm(after);
 }
 
-void Writable::Arm() {
-  scheduler()->scheduleOnce([this](float dt) { DelayWrite(dt); }, this, kDelayWriteKey, delay);
+void Writable::Arm(float after) {
+  scheduler()->scheduleOnce([this](float dt) { DelayWrite(dt); }, this, kDelayWriteKey, after);
 }
 
 void Writable::DelayWrite(float) { Write(); }

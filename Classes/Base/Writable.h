@@ -24,13 +24,15 @@ class Writable : public engine::Ref {
   float GetDelay() const { return delay; }
 
  protected:
-  /// For a write that could not be done now: keeps the mark and arms another delay.
+  /// For a write that could not be done now: keeps the mark and arms another delay (the writer's
+  /// own, or `after` seconds), replacing an armed one.
   void Retry();
+  void Retry(float after);
 
   bool dirty = false;
 
  private:
-  void Arm();
+  void Arm(float after);
 
   float delay;
 };

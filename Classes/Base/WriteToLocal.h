@@ -10,34 +10,47 @@ class Keepable;
 
 class WriteToLocal : public Writable {
  public:
-  /// The steps of a file write, for the fault-injection seam.
-  enum class Step { None, Open, Write, Sync, Rename };
+  /// The steps of a file read or write, for the fault-injection seam.
+  enum class Step { None, Open, Write, Sync, Rename, Read };
 
   WriteToLocal(const char* fileName, Keepable* keep);
 
-  /// When marked, writes the keep's current text: to a temporary file in the same directory, flushed
-  /// and synced, then renamed over the save file, so the save file is always the old one or the new
-  /// one, whole. Returns true when nothing was pending or the file was written. A write that fails at
-  /// any step is warning 1006, keeps the mark and retries after another delay (false). A keep without
-  /// a text yet writes nothing and stays marked (false).
+  /// When marked, writes the keep's current text: to a temporary file in the same directory (made
+  /// new, never through a link), flushed and synced, then renamed over the save file, so the save
+  /// file is always the old one or the new one, whole. Returns true when nothing was pending or the
+  /// file was written. A write that fails at any step is warning 1006, keeps the mark and retries
+  /// after another delay (false). A keep without a text yet writes nothing and stays marked (false).
+  /// Refused with the mark kept, until the next change arms it again (false): a text too long for
+  /// a save file (error 1006, the last good file kept), and a file held since its read failed.
   bool Write() override;
   /// Reads the file and calls the keep's ReadFinish(text or null, false) exactly once. True when a
   /// whole file was read (an empty file counts, giving an empty text). No file: null, no report.
-  /// A damaged file: warning 1006 "User override save data!", null, and the file is copied aside as
-  /// "<name>.bad" before anything can overwrite it.
+  /// A file that exists but cannot be opened or read, or is not a regular file: error 1006 naming
+  /// it, null, and the file is held: this writer does not write over it until a later read of it
+  /// succeeds. A damaged file: warning 1006 "User override save data!", null, and the file is set
+  /// aside as "<name>.bad" before anything can overwrite it.
   bool Read() override;
+  /// Moves the save file aside as "<name>.bad", replacing an older one: a rename, whatever the size
+  /// of the file. When that fails (warning 1006) the file is held instead, so no write destroys it.
+  /// A missing file needs nothing.
+  void SetAside();
+  /// Whether writes are refused to keep a file that could not be read or set aside.
+  bool IsHeld() const { return held; }
 
   /// The writable directory followed by the file name, taken when used.
   std::string GetPath() const;
 
-  /// Tests only: the next writes fail at `step` (Step::None: no failure); a failed Write step leaves
-  /// half the bytes in the temporary file, as a full disk would. With `onlyFile`, only that save
-  /// file's writes fail.
+  /// Tests only: the next reads or writes fail at `step` (Step::None: no failure); a failed Write
+  /// step leaves half the bytes in the temporary file, as a full disk would; a failed Read step is an
+  /// I/O error on an opened file. With `onlyFile`, only that save file fails.
   static void FailAtStepForTest(Step step, const std::string& onlyFile = "");
 
  private:
+  /// The step failing for this file in a test, or Step::None.
+  Step InjectedFailure() const;
   bool SaveFile(const std::string& path, const std::string& bytes, Step* failedAt) const;
 
   std::string fileName;
   Keepable* keep;
+  bool held = false;
 };

@@ -1,5 +1,8 @@
 #include "Base/WriteToServer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Base/Keepable.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyServiceMgr.h"
@@ -18,6 +21,21 @@ bool WriteToServer::Write() {
   dirty = false;
   MySingleton<MyServiceMgr>::GetInstance()->SetRequest(writeService, text, keep->GetJsonSize(), true);
   return true;
+}
+
+float WriteToServer::GetRetryDelay() const {
+  float after = GetDelay();
+  for (int i = 1; i < failures && after < kMostRetryDelay; ++i) after *= 2.0f;
+  return std::min(after, kMostRetryDelay);
+}
+
+void WriteToServer::Finished(Outcome outcome) {
+  if (outcome != Outcome::NetworkFailed) {
+    failures = 0;
+    return;
+  }
+  if (failures < INT32_MAX) ++failures;
+  Retry(GetRetryDelay());
 }
 
 bool WriteToServer::Read() {

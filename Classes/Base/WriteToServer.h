@@ -1,5 +1,5 @@
 // The server writer of a keep: sends the keep's whole text to the game server 60 s after its first
-// unsent change.
+// unsent change, and again after a growing delay while the network fails.
 #pragma once
 
 #include "Base/Writable.h"
@@ -18,8 +18,23 @@ class WriteToServer : public Writable {
   /// Asks the server for the keep under the read service; returns true.
   bool Read() override;
 
+  /// What became of the last write sent, as the game-server client tells it.
+  /// Stored: the server took it. Refused: the server answered with an error, the reply was refused or
+  /// the write could not be sent (too large); it is reported once and not sent again, so only a new
+  /// change writes again. NetworkFailed: no answer came; the write is sent again, silently, after a
+  /// delay that starts at the writer's own (60 s) and doubles with each failure in a row, at most
+  /// kMostRetryDelay.
+  enum class Outcome { Stored, Refused, NetworkFailed };
+  void Finished(Outcome outcome);
+  /// The delay before the next retry after a network failure (the writer's own delay when none failed).
+  float GetRetryDelay() const;
+
+  static constexpr float kMostRetryDelay = 15.0f * 60.0f;
+
  private:
   Keepable* keep;
+  /// Network failures in a row.
+  int failures = 0;
   ServiceType readService;
   ServiceType writeService;
 };

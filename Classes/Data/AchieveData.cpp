@@ -19,3 +19,7 @@ AchieveData::AchieveData(DataRow& row)
       platformId(row.GetString(TableKey::Achievement_Google)) {}
 
 void AchieveData::AddReward() const { MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(awardItem), awardCount); }
+
+void AchieveData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Achievement_AwardType, DataTarget::Item, awardItem);
+}

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 
 struct AchieveData {
   AchieveData() = default;
   /// A type above 65535 or a level above 99, whose key would alias another row's, rejects the row.
   explicit AchieveData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint32_t GetKey() const { return key; }
 
   /// Gives the level's award to the item bag.

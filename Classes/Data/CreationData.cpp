@@ -22,14 +22,10 @@ CreationData::CreationData(DataRow& row)
   const rapidjson::Value& list = row.GetArray(TableKey::SkillRes_Set);
   uint8_t count = row.GetListCount(list, TableKey::SkillRes_Set);
   auto* effects = MySingleton<MyEffectDataMgr>::GetInstance();
-  for (uint8_t i = 0; i < count; ++i) chains.push_back(effects->CloneData(list[i], &row, TableKey::SkillRes_Set));
+  for (uint8_t i = 0; i < count; ++i) chains.emplace_back(effects->CloneData(list[i], &row, TableKey::SkillRes_Set));
 }
 
-CreationData::~CreationData() {
-  for (Effect* chain : chains) {
-    if (chain) chain->DeepDestroy();
-  }
-}
+CreationData::~CreationData() = default;
 
 void CreationData::UpdateParam() {
   auto* talents = MySingleton<MyTalentKeep>::GetInstance();
@@ -37,7 +33,14 @@ void CreationData::UpdateParam() {
   lifetime = SkillRes_Time == 0 ? Effect::kUnlimitedTime
                                 : static_cast<float>(talents->GetIntensifyValue(SkillRes_Time)) / 10000.0f;
   collideCount = SkillRes_Collide == 0 ? Effect::kUnlimited : talents->GetIntensifyValue(SkillRes_Collide);
-  for (Effect* chain : chains) {
+  for (const auto& chain : chains) {
     if (chain) chain->UpdateParam();
   }
+}
+
+void CreationData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::SkillRes_Speed, DataTarget::Intensify, SkillRes_Speed);
+  visit.Reference(TableKey::SkillRes_Time, DataTarget::Intensify, SkillRes_Time);
+  visit.Reference(TableKey::SkillRes_Collide, DataTarget::Intensify, SkillRes_Collide);
+  for (const auto& chain : chains) visit.Chain(TableKey::SkillRes_Set, chain.get(), true);
 }

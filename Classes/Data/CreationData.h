@@ -4,19 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
+#include "Effect/Effect.h"
 #include "engine/base/Types.h"
 
 class DataRow;
-class Effect;
 
 struct CreationData {
   CreationData() = default;
   /// Clones one chain per inner array of "SkillRes_Set" (at most 255; an empty array leaves its
   /// entry null).
   explicit CreationData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   CreationData(const CreationData&) = delete;
   CreationData& operator=(const CreationData&) = delete;
   /// Frees the chains.
@@ -45,6 +49,6 @@ struct CreationData {
   float halfHeight = 0.0f;
   std::string SkillRes_Path;
   /// Each headed by the trigger that tells the creation when to run it; null entries for empty arrays.
-  std::vector<Effect*> chains;
+  std::vector<std::unique_ptr<Effect>> chains;
   engine::Size size;
 };

@@ -1,38 +1,41 @@
-// The last phase of loading the tables: once every table is read and linked, the references
-// between them are checked as a whole. Every broken one is warning 1011 naming the table, the row
-// (by its key) and the key that holds the reference; nothing is changed.
+// The last phase of loading the tables: once every table is read and bound, the references between
+// them are checked as a whole. Every row and effect tells what it names (ForEachReference); each
+// name of a row another table lacks is warning 1011 "DataCheck <table> row <key> key <member> names
+// <what> <id>, which <other table> lacks". The checks no reference expresses (a chain's head, a box
+// type's weights, a talent group, a wave no monster of which exists, an unreachable achievement
+// level) follow. Nothing is changed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class Effect;
+#include "Data/DataReference.h"
 
-class DataCheck {
+class DataCheck : private ReferenceVisitor {
  public:
-  /// Checks every table; returns the number of broken references reported.
+  /// Checks every table; returns the number of problems reported.
   static uint32_t Run();
 
  private:
-  explicit DataCheck() = default;
+  DataCheck() = default;
 
-  void CheckTalents();
+  /// Checks the references of every row of the table `Mgr`.
+  template <class Mgr>
+  void CheckRows();
   void CheckGifts();
-  void CheckSkills();
-  void CheckSkillLevels();
-  void CheckCreations();
-  void CheckPets();
-  void CheckMonsters();
-  void CheckStages();
   void CheckRewards();
+  void CheckPetGroups();
+  void CheckStages();
   void CheckAchievements();
-  /// A chain owned by `table` row `row` under `key`: its head is a trigger when `needTrigger`, and
-  /// every creation, animation and sound its nodes name (sub-chains included) exists.
-  void CheckChain(const Effect* chain, const char* table, int64_t row, const char* key, bool needTrigger);
-  void CheckNode(const Effect* node, const char* table, int64_t row, const char* key);
-  void CheckItem(int32_t item, const char* table, const std::string& row, const char* key);
-  void Report(const char* table, int64_t row, const char* key, const std::string& problem);
-  void Report(const char* table, const std::string& row, const char* key, const std::string& problem);
 
+  /// Reports `id` when the `target` table lacks it; the row being checked is `table` row `row`.
+  void Reference(const char* key, DataTarget target, int64_t id) override;
+  /// Checks the chain's head, then the references of each of its nodes, sub-chains included.
+  void Chain(const char* key, const Effect* chain, bool needTrigger) override;
+  void Report(const char* key, const std::string& problem);
+  void Begin(const char* tablePath, const std::string& rowKey);
+
+  const char* table = "";
+  std::string row;
   uint32_t problems = 0;
 };

@@ -11,7 +11,7 @@ class DataMgr : public TableMgr {
   void ClearData() override { table.Clear(); }
 
   /// The row of `key`; a miss is the table's warning and the default row.
-  Row* GetData(const K& key) { return table.Get(key); }
+  const Row* GetData(const K& key) const { return table.Get(key); }
   /// Every row by ascending key.
   const typename DataTable<K, Row>::Map& GetMap() const { return table.GetMap(); }
   /// Whether the table holds a row of `key`.
@@ -22,7 +22,7 @@ class DataMgr : public TableMgr {
       : TableMgr(managerName, tablePath), table(managerName, missCode) {}
 
   /// The row of `key`, or the default row without a warning.
-  Row* TryGetData(const K& key) { return table.TryGet(key); }
+  const Row* TryGetData(const K& key) const { return table.TryGet(key); }
 
   DataTable<K, Row> table;
 };

@@ -26,3 +26,7 @@ MissionData::MissionData(DataRow& row)
     awards.push_back({award[1].GetInt(), award[0].GetInt(), award[2].GetInt()});
   }
 }
+
+void MissionData::ForEachReference(ReferenceVisitor& visit) const {
+  for (const MissionStageData& award : awards) visit.Reference(TableKey::EventAwards, DataTarget::Item, award.item);
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
 #include "Data/MissionStageData.h"
 
 class DataRow;
@@ -14,6 +15,8 @@ struct MissionData {
   /// Each award is an array of at least three integers [day, item, count]; a shorter one or a
   /// non-integer element is warning 1011 and the award is left out.
   explicit MissionData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   const std::string& GetKey() const { return id; }
 
   /// First and last hour of the event, inclusive, as DateStamps.

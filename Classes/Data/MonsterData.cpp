@@ -49,3 +49,7 @@ MonsterData::MonsterData(DataRow& row)
   pushMinY = halfHeight + kPushBottomMargin;
   pushMaxY = (screen->GetWorkAnchor_T().y - halfHeight) - kPushTopMargin;
 }
+
+void MonsterData::ForEachReference(ReferenceVisitor& visit) const {
+  if (creationId != 0) visit.Reference(TableKey::Monster_ResID, DataTarget::Creation, creationId);
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Data/DataReference.h"
 #include "engine/base/Types.h"
 
 struct CreationData;
@@ -13,6 +14,8 @@ struct MonsterData {
   MonsterData() = default;
   /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave.
   explicit MonsterData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return id; }
 
   /// Ranged kinds attack from further than 5.
@@ -54,5 +57,5 @@ struct MonsterData {
   engine::Size boxSize;
   engine::Vec2 hpBarOffset;
   /// Linked by the table's bind step; not owned; null for none.
-  CreationData* creation = nullptr;
+  const CreationData* creation = nullptr;
 };

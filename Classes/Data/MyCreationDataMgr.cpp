@@ -1,5 +1,5 @@
 #include "Data/MyCreationDataMgr.h"
 
 void MyCreationDataMgr::UpdateParam() {
-  for (const auto& entry : table.GetMap()) entry.second->UpdateParam();
+  for (auto& entry : table.GetRows()) entry.second->UpdateParam();
 }

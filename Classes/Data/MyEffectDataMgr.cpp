@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Effect/Effect.h"
+
 #include "Base/Common.h"
 #include "Data/DataReader.h"
 #include "Data/MyCreationDataMgr.h"
@@ -39,11 +41,11 @@
 
 namespace {
 template <class T>
-Effect* Make(DataRow& row) {
-  return new T(row);
+std::unique_ptr<Effect> Make(DataRow& row) {
+  return std::make_unique<T>(row);
 }
 
-using Factory = Effect* (*)(DataRow&);
+using Factory = std::unique_ptr<Effect> (*)(DataRow&);
 
 Factory FindFactory(int32_t type) {
   static const std::map<int32_t, Factory> factories = {
@@ -83,6 +85,9 @@ Factory FindFactory(int32_t type) {
 }
 }  // namespace
 
+MyEffectDataMgr::MyEffectDataMgr() = default;
+MyEffectDataMgr::~MyEffectDataMgr() = default;
+
 void MyEffectDataMgr::Create() { TraceStep(kName, "Create"); }
 
 void MyEffectDataMgr::Load() {
@@ -112,38 +117,30 @@ uint32_t MyEffectDataMgr::InitData() {
       MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::InitData unspport type %d", type);
       continue;
     }
-    Effect* effect = factory(row);
-    if (row.IsRejected()) {
-      effect->DeepDestroy();
-      continue;
-    }
-    Effect*& slot = dataMap[id];
-    if (slot) slot->DeepDestroy();
-    slot = effect;
+    std::unique_ptr<Effect> effect = factory(row);
+    if (row.IsRejected()) continue;
+    dataMap[id] = std::move(effect);
   }
   return reader->GetSize();
 }
 
-void MyEffectDataMgr::ClearData() {
-  for (auto& entry : dataMap) entry.second->DeepDestroy();
-  dataMap.clear();
-}
+void MyEffectDataMgr::ClearData() { dataMap.clear(); }
 
 Effect* MyEffectDataMgr::CloneData(DataRow& row, const char* key) { return CloneData(row.GetArray(key), &row, key); }
 
 Effect* MyEffectDataMgr::CloneData(const rapidjson::Value& ids, DataRow* row, const char* key) {
-  Effect* head = nullptr;
+  std::unique_ptr<Effect> head;
   Effect* tail = nullptr;
   if (!ids.IsArray()) {
     if (row) row->Report(key, "holds a chain that is not an array");
     return nullptr;
   }
   for (const rapidjson::Value& id : ids.GetArray()) CloneOne(id, row, key, head, tail);
-  return head;
+  return head.release();
 }
 
-void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const char* key, Effect*& head,
-                               Effect*& tail) {
+void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const char* key,
+                               std::unique_ptr<Effect>& head, Effect*& tail) {
   std::string problem;
   Effect* effect = nullptr;
   if (!id.IsInt() || id.GetInt() < 0 || id.GetInt() > 0xFFFF) {
@@ -153,7 +150,7 @@ void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const c
     if (found == dataMap.end()) {
       problem = "names effect " + std::to_string(id.GetInt()) + ", which no earlier row of " + kPath + " defines";
     } else {
-      effect = found->second;
+      effect = found->second.get();
     }
   }
   if (!effect) {
@@ -164,18 +161,20 @@ void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const c
     }
     return;
   }
-  Effect* copy = effect->DeepClone();
+  std::unique_ptr<Effect> copy(effect->DeepClone());
+  Effect* last = copy.get();
+  while (last->GetNext()) last = last->GetNext();
   if (tail) {
-    tail->SetNext(copy);
+    tail->SetNext(std::move(copy));
   } else {
-    head = copy;
+    head = std::move(copy);
   }
-  tail = copy;
+  tail = last;
 }
 
 Effect* MyEffectDataMgr::GetData(uint16_t id) {
   auto found = dataMap.find(id);
-  if (found != dataMap.end()) return found->second;
+  if (found != dataMap.end()) return found->second.get();
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_FOUND, "MyEffectDataMgr::GetData can't find %d", id);
   return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "Base/Singletonable.h"
 
@@ -32,7 +33,7 @@ class MyEffectDataMgr : public Singletonable {
   uint32_t InitData();
   void ClearData();
 
-  /// The head of a new chain of deep clones of the templates `ids` names, in array order; null for an
+  /// The head of a new chain, owned by the caller, of deep clones of the templates `ids` names, in array order; null for an
   /// empty array. An element that is no integer or names no template is warning 1011 (naming the
   /// table, row and key of `row` when given) and left out; a strict `row` is rejected by it.
   Effect* CloneData(const rapidjson::Value& ids, DataRow* row = nullptr, const char* key = "");
@@ -42,12 +43,13 @@ class MyEffectDataMgr : public Singletonable {
   Effect* GetData(uint16_t id);
 
  protected:
-  MyEffectDataMgr() = default;
-  ~MyEffectDataMgr() override { ClearData(); }
+  MyEffectDataMgr();
+  ~MyEffectDataMgr() override;
 
  private:
   /// One more clone of the template `id` behind `tail`; an unusable `id` is reported and skipped.
-  void CloneOne(const rapidjson::Value& id, DataRow* row, const char* key, Effect*& head, Effect*& tail);
+  void CloneOne(const rapidjson::Value& id, DataRow* row, const char* key, std::unique_ptr<Effect>& head,
+                Effect*& tail);
 
-  std::map<uint16_t, Effect*> dataMap;
+  std::map<uint16_t, std::unique_ptr<Effect>> dataMap;
 };

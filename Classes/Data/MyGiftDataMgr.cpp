@@ -13,14 +13,14 @@
 #include "Effect/Gift_SkillEnhance.h"
 
 namespace {
-Gift* MakeGift(int32_t type, DataRow& row) {
+std::unique_ptr<Gift> MakeGift(int32_t type, DataRow& row) {
   switch (type) {
-    case Gift_DataChange::kType: return new Gift_DataChange(row);
-    case Gift_MaskDataChange::kType: return new Gift_MaskDataChange(row);
-    case Gift_DataRateChange::kType: return new Gift_DataRateChange(row);
-    case Gift_MaskDataRateChange::kType: return new Gift_MaskDataRateChange(row);
-    case Gift_SetFlag::kType: return new Gift_SetFlag(row);
-    case Gift_SkillEnhance::kType: return new Gift_SkillEnhance(row);
+    case Gift_DataChange::kType: return std::make_unique<Gift_DataChange>(row);
+    case Gift_MaskDataChange::kType: return std::make_unique<Gift_MaskDataChange>(row);
+    case Gift_DataRateChange::kType: return std::make_unique<Gift_DataRateChange>(row);
+    case Gift_MaskDataRateChange::kType: return std::make_unique<Gift_MaskDataRateChange>(row);
+    case Gift_SetFlag::kType: return std::make_unique<Gift_SetFlag>(row);
+    case Gift_SkillEnhance::kType: return std::make_unique<Gift_SkillEnhance>(row);
     default: return nullptr;
   }
 }
@@ -38,34 +38,27 @@ uint32_t MyGiftDataMgr::InitData() {
     if (!value) continue;
     DataRow row(kPath, i, *value);
     int32_t type = row.GetInt(TableKey::Gift_Type);
-    Gift* gift = MakeGift(type, row);
+    std::unique_ptr<Gift> gift = MakeGift(type, row);
     if (!gift) {
       MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyGiftDataMgr::InitData unspport type %d", type);
       continue;
     }
-    if (row.IsRejected()) {
-      delete gift;
-      continue;
-    }
-    Gift*& slot = dataMap[gift->GetID()];
-    delete slot;
-    slot = gift;
+    if (row.IsRejected()) continue;
+    const uint16_t id = gift->GetID();
+    dataMap[id] = std::move(gift);
   }
   return reader->GetSize();
 }
 
-void MyGiftDataMgr::ClearData() {
-  for (auto& entry : dataMap) delete entry.second;
-  dataMap.clear();
-}
+void MyGiftDataMgr::ClearData() { dataMap.clear(); }
 
-Gift* MyGiftDataMgr::GetData(uint16_t id) {
-  Gift* gift = TryGetData(id);
+const Gift* MyGiftDataMgr::GetData(uint16_t id) const {
+  const Gift* gift = TryGetData(id);
   if (!gift) MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_FOUND, "MyGiftDataMgr::GetData can't find %d", id);
   return gift;
 }
 
-Gift* MyGiftDataMgr::TryGetData(uint16_t id) {
+const Gift* MyGiftDataMgr::TryGetData(uint16_t id) const {
   auto found = dataMap.find(id);
-  return found == dataMap.end() ? nullptr : found->second;
+  return found == dataMap.end() ? nullptr : found->second.get();
 }

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "Data/TableMgr.h"
+#include "Effect/Gift.h"
 
-class Gift;
 
 class MyGiftDataMgr : public TableMgr {
  public:
@@ -22,15 +23,15 @@ class MyGiftDataMgr : public TableMgr {
   void ClearData() override;
 
   /// The gift of `id`; a miss is warning 105 "MyGiftDataMgr::GetData can't find %d" and null.
-  Gift* GetData(uint16_t id);
+  const Gift* GetData(uint16_t id) const;
   /// The gift of `id` or null, silently.
-  Gift* TryGetData(uint16_t id);
-  const std::map<uint16_t, Gift*>& GetMap() const { return dataMap; }
+  const Gift* TryGetData(uint16_t id) const;
+  const std::map<uint16_t, std::unique_ptr<const Gift>>& GetMap() const { return dataMap; }
 
  protected:
   MyGiftDataMgr() : TableMgr(kName, kPath) {}
-  ~MyGiftDataMgr() override { ClearData(); }
+  ~MyGiftDataMgr() override = default;
 
  private:
-  std::map<uint16_t, Gift*> dataMap;
+  std::map<uint16_t, std::unique_ptr<const Gift>> dataMap;
 };

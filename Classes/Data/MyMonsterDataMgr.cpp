@@ -7,13 +7,13 @@
 void MyMonsterDataMgr::Bind() {
   TableMgr::Bind();
   auto* creations = MySingleton<MyCreationDataMgr>::GetInstance();
-  for (const auto& [id, monster] : table.GetMap()) {
+  for (auto& [id, monster] : table.GetRows()) {
     if (monster->creationId != 0) monster->creation = creations->GetData(monster->creationId);
   }
 }
 
-MonsterData* MyMonsterDataMgr::GetDataByIndex(uint16_t index) const {
+const MonsterData* MyMonsterDataMgr::GetDataByIndex(uint16_t index) const {
   const auto& rows = table.GetMap();
   if (index >= rows.size()) return nullptr;
-  return std::next(rows.begin(), index)->second;
+  return std::next(rows.begin(), index)->second.get();
 }

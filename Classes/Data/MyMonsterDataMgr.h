@@ -17,7 +17,7 @@ class MyMonsterDataMgr : public DataMgr<uint16_t, MonsterData> {
   void Bind() override;
   using DataMgr::TryGetData;
   /// The row at `index` in ascending id order, or null past the end.
-  MonsterData* GetDataByIndex(uint16_t index) const;
+  const MonsterData* GetDataByIndex(uint16_t index) const;
   int32_t GetDataSize() const { return static_cast<int32_t>(table.GetMap().size()); }
 
  protected:

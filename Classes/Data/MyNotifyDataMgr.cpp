@@ -7,5 +7,5 @@ uint32_t MyNotifyDataMgr::InitData() {
 }
 
 void MyNotifyDataMgr::AddData(const NotifyData& row) {
-  if (row.type != 0) table.Store(new NotifyData(row));
+  if (row.type != 0) table.Store(std::make_unique<NotifyData>(row));
 }

@@ -11,10 +11,10 @@ class MyPetBaseDataMgr : public DataMgr<uint16_t, PetBaseData> {
 
   using DataMgr::TryGetData;
   /// The default row: the kind that stands for no pet.
-  PetBaseData* Empty() { return table.GetDefault(); }
+  const PetBaseData* Empty() const { return table.GetDefault(); }
   /// A kind drawn uniformly, in id order, from those of `rank` whose egg mask shares a bit with
   /// `mask`; the default row, silently, when there is none.
-  PetBaseData* GetRandomData(uint8_t rank, uint16_t mask);
+  const PetBaseData* GetRandomData(uint8_t rank, uint16_t mask) const;
 
  protected:
   MyPetBaseDataMgr() : DataMgr(kName, kPath, RESULT_NOT_FOUND) {}

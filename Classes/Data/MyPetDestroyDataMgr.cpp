@@ -8,17 +8,12 @@ constexpr uint8_t kMaxRank = 6;
 }
 
 uint32_t MyPetDestroyDataMgr::InitData() {
-  return DataReader<PetDestroyData>::ReadAll(kPath, [this](PetDestroyData* row) { dataMap[row->rank].push_back(row); });
+  return DataReader<PetDestroyData>::ReadAll(kPath, [this](PetDestroyData* row) { dataMap[row->rank].emplace_back(row); });
 }
 
-void MyPetDestroyDataMgr::ClearData() {
-  for (auto& entry : dataMap) {
-    for (PetDestroyData* row : entry.second) delete row;
-  }
-  dataMap.clear();
-}
+void MyPetDestroyDataMgr::ClearData() { dataMap.clear(); }
 
-PetDestroyData* MyPetDestroyDataMgr::GetRandomData(uint8_t rank) {
+const PetDestroyData* MyPetDestroyDataMgr::GetRandomData(uint8_t rank) const {
   if (rank == 0 || rank > kMaxRank) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_ENOUGH, "MyPetDestroyDataMgr::GetRandomData unsupport rank %d",
                                               rank);
@@ -30,6 +25,6 @@ PetDestroyData* MyPetDestroyDataMgr::GetRandomData(uint8_t rank) {
                                               rank);
     return &defaultRow;
   }
-  const std::vector<PetDestroyData*>& rows = found->second;
-  return rows[static_cast<size_t>(NextRandom()) % rows.size()];
+  const auto& rows = found->second;
+  return rows[static_cast<size_t>(NextRandom()) % rows.size()].get();
 }

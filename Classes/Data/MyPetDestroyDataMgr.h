@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Data/PetDestroyData.h"
@@ -19,13 +20,13 @@ class MyPetDestroyDataMgr : public TableMgr {
   /// One row of `rank` drawn uniformly. A rank outside 1..6 is warning 1007 "MyPetDestroyDataMgr::
   /// GetRandomData unsupport rank %d", a rank without rows warning 105 "MyPetDestroyDataMgr::
   /// GetRandomData can't find rank %d"; both give the default row, whose counts are 0.
-  PetDestroyData* GetRandomData(uint8_t rank);
+  const PetDestroyData* GetRandomData(uint8_t rank) const;
 
  protected:
   MyPetDestroyDataMgr() : TableMgr(kName, kPath) {}
-  ~MyPetDestroyDataMgr() override { ClearData(); }
+  ~MyPetDestroyDataMgr() override = default;
 
  private:
-  std::map<uint8_t, std::vector<PetDestroyData*>> dataMap;
+  std::map<uint8_t, std::vector<std::unique_ptr<const PetDestroyData>>> dataMap;
   PetDestroyData defaultRow;
 };

@@ -2,9 +2,9 @@
 
 #include "Keep/MySkillKeep.h"
 
-SkillData* MySkillDataMgr::GetDataWithCode(uint32_t code) {
+const SkillData* MySkillDataMgr::GetDataWithCode(uint32_t code) const {
   for (const auto& [kind, skill] : table.GetMap()) {
-    if (skill->Skill_Element == code) return skill;
+    if (skill->Skill_Element == code) return skill.get();
   }
   return table.GetDefault();
 }
@@ -21,12 +21,12 @@ void MySkillDataMgr::GetSkillCodeData(uint16_t kind, SkillCodeData& out) const {
 }
 
 void MySkillDataMgr::UpdateParam() {
-  for (const auto& entry : table.GetMap()) entry.second->UpdateParam();
+  for (auto& entry : table.GetRows()) entry.second->UpdateParam();
 }
 
 void MySkillDataMgr::PreloadItem() {
   auto* skills = MySingleton<MySkillKeep>::GetInstance();
-  for (const auto& [kind, skill] : table.GetMap()) {
+  for (auto& [kind, skill] : table.GetRows()) {
     if (skills->GetSkillWorkLv(kind) != 0) skill->PreloadItem();
   }
 }

@@ -15,7 +15,7 @@ class MySkillDataMgr : public DataMgr<uint16_t, SkillData> {
   using DataMgr::TryGetData;
 
   /// The lowest-kind skill whose element code is `code`, or the default row (kind 0).
-  SkillData* GetDataWithCode(uint32_t code);
+  const SkillData* GetDataWithCode(uint32_t code) const;
   /// Appends the code of every combination skill (element code not 0), by ascending kind.
   void GetSkillCodeVec(std::vector<SkillCodeData>& out) const;
   /// Sets `out` to the code of skill `kind`; leaves it as it was when there is no such skill.

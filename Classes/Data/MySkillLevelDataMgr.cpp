@@ -9,14 +9,14 @@ constexpr uint8_t kMaxLevel = 99;
 bool InRange(uint16_t kind, uint8_t level) { return kind <= kMaxKind && level <= kMaxLevel; }
 }  // namespace
 
-SkillLevelData* MySkillLevelDataMgr::GetData(uint16_t kind, uint8_t level) {
+const SkillLevelData* MySkillLevelDataMgr::GetData(uint16_t kind, uint8_t level) const {
   if (InRange(kind, level)) return GetData(MakeKindLvID(kind, level));
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_FOUND, "MySkillLevelDataMgr::GetData can't find kind %d level %d",
                                             kind, level);
   return table.GetDefault();
 }
 
-SkillLevelData* MySkillLevelDataMgr::TryGetData(uint16_t kind, uint8_t level) {
+const SkillLevelData* MySkillLevelDataMgr::TryGetData(uint16_t kind, uint8_t level) const {
   return InRange(kind, level) ? TryGetData(MakeKindLvID(kind, level)) : table.GetDefault();
 }
 

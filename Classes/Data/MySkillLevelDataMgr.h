@@ -12,8 +12,8 @@ class MySkillLevelDataMgr : public DataMgr<uint16_t, SkillLevelData> {
   using DataMgr::GetData;
   using DataMgr::TryGetData;
   /// The lookups by kind and level; a kind above 654 or a level above 99 names no row.
-  SkillLevelData* GetData(uint16_t kind, uint8_t level);
-  SkillLevelData* TryGetData(uint16_t kind, uint8_t level);
+  const SkillLevelData* GetData(uint16_t kind, uint8_t level) const;
+  const SkillLevelData* TryGetData(uint16_t kind, uint8_t level) const;
   /// Sets the intensify bases of the level row `id`, when there is one; nothing otherwise.
   void Work(uint16_t id);
 

@@ -16,7 +16,7 @@ void MyTalentDataMgr::GetTalentDataList(std::list<const TalentData*>& out, uint1
       ids.erase(excluded);
       continue;
     }
-    out.push_back(talent);
+    out.push_back(talent.get());
   }
 }
 

@@ -14,7 +14,7 @@ class MyTalentDataMgr : public DataMgr<uint16_t, TalentData> {
 
   using DataMgr::TryGetData;
   /// The default row: the talent that stands for none.
-  TalentData* Empty() { return table.GetDefault(); }
+  const TalentData* Empty() const { return table.GetDefault(); }
 
   /// Appends, by ascending id, every talent a pet can roll: its mask shares a bit with `mask`, its
   /// group (when not 0) is not in `groups`, and its id is not in `ids`; each talent excluded by `ids`

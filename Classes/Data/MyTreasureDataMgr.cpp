@@ -1,38 +1,27 @@
 #include "Data/MyTreasureDataMgr.h"
 
 #include "Base/Common.h"
-#include "Data/DataCheck.h"
 #include "Data/DataReader.h"
 
-void MyTreasureDataMgr::Bind() {
-  TableMgr::Bind();
-  DataCheck::Run();
-}
-
 uint32_t MyTreasureDataMgr::InitData() {
-  return DataReader<TreasureData>::ReadAll(kPath, [this](TreasureData* row) {
+  return DataReader<TreasureData>::ReadAll(kPath, [this](TreasureData* read) {
+    std::unique_ptr<TreasureData> row(read);
     if (dataMap[row->type].Add(row)) return;
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE,
                                               "%s type %d weights add up beyond 65535, a row of weight %d left out",
                                               kPath, row->type, row->weight);
-    delete row;
   });
 }
 
-void MyTreasureDataMgr::ClearData() {
-  for (auto& entry : dataMap) {
-    for (TreasureData* row : entry.second.rows) delete row;
-  }
-  dataMap.clear();
-}
+void MyTreasureDataMgr::ClearData() { dataMap.clear(); }
 
-TreasureData* MyTreasureDataMgr::GetRandom(uint8_t type) {
+const TreasureData* MyTreasureDataMgr::GetRandom(uint8_t type) const {
   auto found = dataMap.find(type);
   if (found == dataMap.end() || found->second.rows.empty()) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyTreasureDataMgr::GetRandom can't find %d", type);
     return &defaultRow;
   }
-  TreasureData* row = found->second.Random();
+  const TreasureData* row = found->second.Random();
   if (!row) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyTreasureDataMgr::GetRandom type %d has no weight",
                                               type);

@@ -1,5 +1,5 @@
 // The contents of treasure boxes: the table "Data/TBox.json", its rows grouped by box type in file
-// order and drawn by weight. As the last table bound, it also runs the check of all the tables.
+// order and drawn by weight.
 #pragma once
 
 #include <map>
@@ -12,8 +12,6 @@ class MyTreasureDataMgr : public TableMgr {
   static constexpr const char* kName = "MyTreasureDataMgr";
   static constexpr const char* kPath = "Data/TBox.json";
 
-  /// Traces, then checks the references between all the tables (DataCheck).
-  void Bind() override;
   /// A row that would take its type's total weight beyond 65535 is warning 1011 and left out.
   uint32_t InitData() override;
   void ClearData() override;
@@ -21,12 +19,12 @@ class MyTreasureDataMgr : public TableMgr {
   /// A row of box `type` drawn by weight. A type without rows is warning 1011 "MyTreasureDataMgr::
   /// GetRandom can't find %d" and the default row (0 items); a type whose weights add up to 0 is
   /// warning 1011 and null: no reward.
-  TreasureData* GetRandom(uint8_t type);
+  const TreasureData* GetRandom(uint8_t type) const;
   const std::map<uint8_t, TreasureGroupData>& GetMap() const { return dataMap; }
 
  protected:
   MyTreasureDataMgr() : TableMgr(kName, kPath) {}
-  ~MyTreasureDataMgr() override { ClearData(); }
+  ~MyTreasureDataMgr() override = default;
 
  private:
   std::map<uint8_t, TreasureGroupData> dataMap;

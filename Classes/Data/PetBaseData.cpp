@@ -49,3 +49,9 @@ void PetBaseData::ReadRange(DataRow& row, const char* minKey, const char* maxKey
   min = low;
   range = static_cast<uint16_t>(high - low);
 }
+
+void PetBaseData::ForEachReference(ReferenceVisitor& visit) const {
+  greenTalents.ForEachLeaf([&visit](uint16_t talent) {
+    visit.Reference(TableKey::Demon_GreenTalent, DataTarget::Talent, talent);
+  });
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Data/DataGroup.h"
+#include "Data/DataReference.h"
 
 class DataRow;
 
@@ -22,6 +23,8 @@ struct PetBaseData {
   /// A rank outside 1..6 is warning 1011 and becomes 1; swapped attack or HP bounds are warning 1011
   /// "PetBaseData attack data set error %d/%d" ("... Hp ...") and are put in order.
   explicit PetBaseData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   PetBaseData(const PetBaseData&) = delete;
   PetBaseData& operator=(const PetBaseData&) = delete;
   uint16_t GetKey() const { return id; }

@@ -19,9 +19,7 @@ SkillData::SkillData(DataRow& row)
       Skill_StartAnim(row.GetString(TableKey::Skill_StartAnim)),
       Skill_EndAnim(row.GetString(TableKey::Skill_EndAnim)) {}
 
-SkillData::~SkillData() {
-  if (effect) effect->DeepDestroy();
-}
+SkillData::~SkillData() = default;
 
 void SkillData::UpdateParam() {
   coolDown = Skill_CD == 0 ? Effect::kUnlimitedTime
@@ -32,4 +30,9 @@ void SkillData::UpdateParam() {
 
 void SkillData::PreloadItem() {
   if (effect) effect->PreloadItem();
+}
+
+void SkillData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Skill_CD, DataTarget::Intensify, Skill_CD);
+  visit.Chain(TableKey::Skill_Set, effect.get(), true);
 }

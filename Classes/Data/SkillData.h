@@ -3,15 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Data/DataReference.h"
+#include "Effect/Effect.h"
+
 class DataRow;
-class Effect;
 
 struct SkillData {
   SkillData() = default;
   /// Clones the chain of "Skill_Set" from the effect templates; the cool-down starts switched off.
   explicit SkillData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   SkillData(const SkillData&) = delete;
   SkillData& operator=(const SkillData&) = delete;
   /// Frees the chain.
@@ -33,7 +38,7 @@ struct SkillData {
   /// Seconds; -1024.0 while switched off.
   float coolDown = 0.0f;
   /// Head of the owned chain; null for none.
-  Effect* effect = nullptr;
+  std::unique_ptr<Effect> effect;
   int32_t Skill_Type = 0;
   std::string Skill_Title;
   /// A format with one floating-point conversion.

@@ -31,3 +31,8 @@ void SkillLevelData::Play() const {
   auto* talents = MySingleton<MyTalentKeep>::GetInstance();
   for (const IntensifyBase& base : bases) talents->_BaseSet(base.type, base.value);
 }
+
+void SkillLevelData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::SkillLv_Kind, DataTarget::Skill, SkillLv_Kind);
+  for (const IntensifyBase& base : bases) visit.Reference(TableKey::SkillLv_Data, DataTarget::Intensify, base.type);
+}

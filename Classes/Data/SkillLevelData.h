@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 
 struct SkillLevelData {
@@ -19,6 +21,8 @@ struct SkillLevelData {
   SkillLevelData() = default;
   /// A kind above 654 or a level above 99, whose key would alias another kind's row, rejects the row.
   explicit SkillLevelData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return key; }
 
   /// Sets the base of each intensify type of the row, in order.

@@ -1,5 +1,7 @@
 #include "Data/StageData.h"
 
+#include <iterator>
+
 #include "Base/Common.h"
 #include "Data/DataRow.h"
 
@@ -45,5 +47,15 @@ StageData::StageData(DataRow& row)
     row.Reject(TableKey::Level_SpecialCost1, "is -1: StageData unspport " + std::to_string(id) + " wave size 0");
   } else if (!hasMonster) {
     row.Reject(TableKey::Level_Monster1, "and the other wave lists name no monster");
+  }
+}
+
+void StageData::ForEachReference(ReferenceVisitor& visit) const {
+  static const char* const keys[][2] = {{TableKey::Level_Monster1, TableKey::Level_SpecialMonster1},
+                                        {TableKey::Level_Monster2, TableKey::Level_SpecialMonster2},
+                                        {TableKey::Level_Monster3, TableKey::Level_SpecialMonster3}};
+  for (size_t w = 0; w < waves.size() && w < std::size(keys); ++w) {
+    for (uint16_t monster : waves[w].monsterIds) visit.Reference(keys[w][0], DataTarget::Monster, monster);
+    for (uint16_t monster : waves[w].specialIds) visit.Reference(keys[w][1], DataTarget::Monster, monster);
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
 #include "Data/WaveData.h"
 
 class DataRow;
@@ -14,6 +15,8 @@ struct StageData {
   /// Reads waves while their "Level_SpecialCostN" is not -1. A stage without waves, or whose waves
   /// hold no monster at all, is warning 1011 and the row is skipped: no stage stands for it.
   explicit StageData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return id; }
   uint8_t GetWaveCount() const { return static_cast<uint8_t>(waves.size()); }
 

@@ -29,3 +29,8 @@ void TalentData::Play(uint8_t level) const {
     if (gift) gift->Play(level);
   }
 }
+
+void TalentData::ForEachReference(ReferenceVisitor& visit) const {
+  for (uint16_t gift : giftIds) visit.Reference(TableKey::Talent_Type, DataTarget::Gift, gift);
+  if (Talent_Skills != 0) visit.Reference(TableKey::Talent_Skills, DataTarget::Skill, Talent_Skills);
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 class Gift;
 
@@ -14,6 +16,8 @@ struct TalentData {
   /// Resolves "Talent_Type" through the gift table at once; an empty list is warning 1011
   /// "TalentData unspport GiftList is zero" and the talent grants nothing.
   explicit TalentData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return TalentID; }
 
   /// Plays every present gift at `level`, in list order.

@@ -13,3 +13,7 @@ TaskData::TaskData(DataRow& row)
       directions(row.GetString(TableKey::Mission_Directions)) {}
 
 void TaskData::AddReward() const { MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(awardItem), awardCount); }
+
+void TaskData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Mission_ItemID, DataTarget::Item, awardItem);
+}

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 
 struct TaskData {
   TaskData() = default;
   explicit TaskData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint16_t GetKey() const { return id; }
 
   /// Gives the task's award to the item bag.

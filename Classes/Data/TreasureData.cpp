@@ -28,3 +28,7 @@ int32_t TreasureData::GetRandomNumber(uint16_t level) const {
                      static_cast<double>(std::numeric_limits<int32_t>::max()));
   return static_cast<int32_t>(count);
 }
+
+void TreasureData::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Tbox_ItemID, DataTarget::Item, item);
+}

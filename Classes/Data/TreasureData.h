@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 
 struct TreasureData {
   TreasureData() = default;
   explicit TreasureData(DataRow& row);
+  /// Tells `visit` every row of another table this row names.
+  void ForEachReference(ReferenceVisitor& visit) const;
   uint8_t GetKey() const { return type; }
 
   /// Items given at `level`: "Tbox_ItemData1" + ("Tbox_ItemData2" + a random part of the range up to

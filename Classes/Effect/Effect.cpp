@@ -4,15 +4,27 @@
 #include "Base/MySingleton.h"
 #include "Keep/MyTalentKeep.h"
 
-Effect* Effect::DeepClone() const {
-  Effect* copy = Clone();
-  copy->SetNext(next ? next->DeepClone() : nullptr);
-  return copy;
+Effect& Effect::operator=(const Effect& from) {
+  next = from.next;
+  passInfo = from.passInfo;
+  return *this;
 }
 
-void Effect::DeepDestroy() {
-  if (next) next->DeepDestroy();
-  delete this;
+Effect::~Effect() {
+  // Frees the rest of the chain node by node, so a long chain never recurses deeply.
+  std::unique_ptr<Effect> rest = std::move(ownedNext);
+  while (rest) rest = std::move(rest->ownedNext);
+}
+
+void Effect::SetNext(std::unique_ptr<Effect> rest) {
+  ownedNext = std::move(rest);
+  next = ownedNext.get();
+}
+
+Effect* Effect::DeepClone() const {
+  Effect* copy = Clone();
+  copy->SetNext(next ? std::unique_ptr<Effect>(next->DeepClone()) : nullptr);
+  return copy;
 }
 
 void Effect::UpdateParam() {
@@ -28,6 +40,8 @@ bool Effect::Play(const EffectPassInfo&) {
                                             static_cast<int>(GetType()));
   return false;
 }
+
+void Effect::ForEachReference(ReferenceVisitor&, const char*) const {}
 
 bool Effect::Check(const EffectPassInfo&) {
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_OVERRIDDEN, "Effect::Check unsupport");

@@ -1,9 +1,13 @@
-// One node of a skill's effect chain, built from one row of "Data/SkillSet.json". A chain owns its
-// nodes through `next`; conditions and repeats also own the sub-chains they hold. Numbers of a row
+// One node of a skill's effect chain, built from one row of "Data/SkillSet.json". A node of a chain
+// owns the rest of it; conditions and repeats also own the sub-chains they hold. A pooled copy of a
+// node (Clone) owns nothing: it plays on the chain of the node it was copied from. Numbers of a row
 // marked resolved are re-read from the talent values at every battle start (UpdateParam).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "Data/DataReference.h"
 
 #include "Effect/EffectPassInfo.h"
 #include "Effect/EffectType.h"
@@ -12,21 +16,25 @@ class DataRow;
 
 class Effect {
  public:
-  Effect(const Effect&) = default;
-  Effect& operator=(const Effect&) = default;
-  /// Frees this node only, never its next node or its sub-chains.
-  virtual ~Effect() = default;
+  /// A copy that plays on the rest of the chain of `from` without owning it.
+  Effect(const Effect& from) : passInfo(from.passInfo), next(from.next) {}
+  /// Takes the parameters of `from` and plays on its rest of the chain; meant for pooled copies, which
+  /// own no chain (what a node owns stays owned by it and is freed with it).
+  Effect& operator=(const Effect& from);
+  /// Frees this node and what it owns: the rest of its chain and its sub-chains.
+  virtual ~Effect();
 
-  /// A node of the same class with the same parameters, next pointer and sub-chain pointers.
+  /// A node of the same class with the same parameters, playing on the same next node and
+  /// sub-chains, owning none of them (a pooled copy).
   virtual Effect* Clone() const = 0;
-  /// A new chain: a clone of this node (its sub-chains cloned deep) followed by a deep clone of the
-  /// rest of the chain.
+  /// A new chain, owned by the caller: a clone of this node (its sub-chains cloned deep) owning a
+  /// deep clone of the rest of the chain.
   virtual Effect* DeepClone() const;
-  /// Takes the next pointer and the parameters of `from`, a node of the same class; a node of
-  /// another class is refused with warning 1007 and changes nothing.
+  /// Takes the next node and the parameters of `from`, a node of the same class; a node of another
+  /// class is refused with warning 1007 and changes nothing.
   virtual void Copy(Effect* from) = 0;
-  /// Frees the rest of the chain and the sub-chains, then this node.
-  virtual void DeepDestroy();
+  /// Frees this node, the rest of its chain and its sub-chains (delete does the same).
+  void DeepDestroy() { delete this; }
   virtual EffectType GetType() const = 0;
   virtual bool IsNeedClone() const { return false; }
   /// Resolves this node's parameters from the talent values, then the rest of the chain.
@@ -36,10 +44,15 @@ class Effect {
   /// Does the node's work and hands the chain on. Kinds whose play is not built yet report warning
   /// 1004 and answer false.
   virtual bool Play(const EffectPassInfo& info);
+  /// Tells `visit` every row of another table this node names and every sub-chain it holds, as held
+  /// under the row member `key`; the rest of the chain is not visited. A node naming nothing tells
+  /// nothing.
+  virtual void ForEachReference(ReferenceVisitor& visit, const char* key) const;
   /// Answered by conditions only: warning 1004 "Effect::Check unsupport" and false.
   virtual bool Check(const EffectPassInfo& info);
 
-  void SetNext(Effect* effect) { next = effect; }
+  /// Makes `rest` the rest of the chain, owned by this node; what it owned before is freed.
+  void SetNext(std::unique_ptr<Effect> rest);
   Effect* GetNext() const { return next; }
 
   /// The unlimited mark of durations and counts.
@@ -61,6 +74,11 @@ class Effect {
   /// Refusal of Copy from a node of another class: warning 1007.
   void RefuseCopy(const Effect* from) const;
 
-  Effect* next = nullptr;
   EffectPassInfo passInfo;
+
+ private:
+  /// The rest of the chain this node owns; null in a pooled copy.
+  std::unique_ptr<Effect> ownedNext;
+  /// The rest of the chain played: ownedNext's node, or the node a pooled copy was copied from.
+  Effect* next = nullptr;
 };

@@ -26,3 +26,7 @@ void EffectAnim::PreloadItem() {
   if (anim) MySingleton<MyItemMgr>::GetInstance()->PreloadAnim(anim);
   Effect::PreloadItem();
 }
+
+void EffectAnim::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  visit.Reference(key, DataTarget::Anim, animId);
+}

@@ -15,11 +15,12 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   /// Looks the animation up; a missing one is warning 1011 "EffectAnim::UpdateParam can't find Anim
   /// %d" and leaves no animation.
   void UpdateParam() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled animation, when there is one.
   void PreloadItem() override;
 
   uint16_t GetAnimID() const { return animId; }
-  AnimData* GetAnim() const { return anim; }
+  const AnimData* GetAnim() const { return anim; }
   float GetDelay() const { return delay; }
   float GetScale() const { return scale; }
   int32_t GetPlacement() const { return placement; }
@@ -29,5 +30,5 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   float delay;
   float scale;
   int32_t placement;
-  AnimData* anim = nullptr;
+  const AnimData* anim = nullptr;
 };

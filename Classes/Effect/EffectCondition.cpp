@@ -11,7 +11,8 @@ Effect* EffectCondition::DeepClone() const {
   return copy;
 }
 
-void EffectCondition::DeepDestroy() {
-  branches.DestroyDeep();
-  Effect::DeepDestroy();
+void EffectCondition::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  branches.ForEachReference(visit, key);
 }
+
+

@@ -8,10 +8,10 @@
 class EffectCondition : public Effect {
  public:
   Effect* DeepClone() const override;
-  void DeepDestroy() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
-  Effect* GetThenChain() const { return branches.first; }
-  Effect* GetElseChain() const { return branches.second; }
+  Effect* GetThenChain() const { return branches.GetFirst(); }
+  Effect* GetElseChain() const { return branches.GetSecond(); }
 
  protected:
   explicit EffectCondition(DataRow& row);

@@ -9,7 +9,7 @@ EffectRepeat::EffectRepeat(DataRow& row)
       intervalRow(row.GetInt(TableKey::SkillSet_Data2)),
       countRow(row.GetInt(TableKey::SkillSet_Data3)),
       chains(row, TableKey::SkillSet_Data4, TableKey::SkillSet_Data5) {
-  if (!chains.first) MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectRepeat unspport result is empty");
+  if (!chains.GetFirst()) MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectRepeat unspport result is empty");
 }
 
 Effect* EffectRepeat::DeepClone() const {
@@ -18,10 +18,10 @@ Effect* EffectRepeat::DeepClone() const {
   return copy;
 }
 
-void EffectRepeat::DeepDestroy() {
-  chains.DestroyDeep();
-  Effect::DeepDestroy();
+void EffectRepeat::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  chains.ForEachReference(visit, key);
 }
+
 
 void EffectRepeat::UpdateParam() {
   firstDelay = ResolveFraction(firstDelayRow);

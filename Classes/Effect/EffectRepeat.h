@@ -14,14 +14,14 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
   explicit EffectRepeat(DataRow& row);
 
   Effect* DeepClone() const override;
-  void DeepDestroy() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Resolves the delays and the count, then the body and the condition, then the rest of the chain.
   void UpdateParam() override;
   /// Prepares the body, then the rest of the chain.
   void PreloadItem() override;
 
-  Effect* GetBody() const { return chains.first; }
-  Effect* GetCondition() const { return chains.second; }
+  Effect* GetBody() const { return chains.GetFirst(); }
+  Effect* GetCondition() const { return chains.GetSecond(); }
   float GetFirstDelay() const { return firstDelay; }
   float GetInterval() const { return interval; }
   int16_t GetCount() const { return count; }

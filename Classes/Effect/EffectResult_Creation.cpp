@@ -23,3 +23,7 @@ void EffectResult_Creation::PreloadItem() {
   if (creation) MySingleton<MyItemMgr>::GetInstance()->PreloadCreation(creation);
   Effect::PreloadItem();
 }
+
+void EffectResult_Creation::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  visit.Reference(key, DataTarget::Creation, creationId);
+}

@@ -13,13 +13,14 @@ class EffectResult_Creation final : public EffectKind<EffectResult_Creation, Eff
   /// Looks the creation up; a missing one is warning 1011 "EffectResult_Creation::UpdateParam can't
   /// find summon %d" and leaves no creation.
   void UpdateParam() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled instance of the creation, when there is one.
   void PreloadItem() override;
 
   uint16_t GetCreationID() const { return creationId; }
-  CreationData* GetCreation() const { return creation; }
+  const CreationData* GetCreation() const { return creation; }
 
  private:
   uint16_t creationId;
-  CreationData* creation = nullptr;
+  const CreationData* creation = nullptr;
 };

@@ -19,3 +19,7 @@ void EffectSound::UpdateParam() {
   }
   Effect::UpdateParam();
 }
+
+void EffectSound::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  visit.Reference(key, DataTarget::Sound, soundId);
+}

@@ -14,13 +14,14 @@ class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_
   /// Looks the sound up; a missing one is warning 1011 "EffectSound::UpdateParam can't find Sound
   /// %d" and leaves no sound.
   void UpdateParam() override;
+  void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
   uint16_t GetSoundID() const { return soundId; }
-  AudioData* GetSound() const { return sound; }
+  const AudioData* GetSound() const { return sound; }
   float GetDelay() const { return delay; }
 
  private:
   uint16_t soundId;
   float delay;
-  AudioData* sound = nullptr;
+  const AudioData* sound = nullptr;
 };

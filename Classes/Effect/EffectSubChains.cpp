@@ -1,25 +1,40 @@
 #include "Effect/EffectSubChains.h"
 
 #include "Base/MySingleton.h"
+#include "Data/DataReference.h"
 #include "Data/MyEffectDataMgr.h"
 #include "Effect/Effect.h"
 
 EffectSubChains::EffectSubChains(DataRow& row, const char* firstKey, const char* secondKey) {
   auto* effects = MySingleton<MyEffectDataMgr>::GetInstance();
-  first = effects->CloneData(row, firstKey);
-  second = effects->CloneData(row, secondKey);
+  ownedFirst.reset(effects->CloneData(row, firstKey));
+  ownedSecond.reset(effects->CloneData(row, secondKey));
+  first = ownedFirst.get();
+  second = ownedSecond.get();
 }
+
+EffectSubChains::EffectSubChains(const EffectSubChains& from) : first(from.first), second(from.second) {}
+
+EffectSubChains& EffectSubChains::operator=(const EffectSubChains& from) {
+  first = from.first;
+  second = from.second;
+  return *this;
+}
+
+EffectSubChains::~EffectSubChains() = default;
 
 void EffectSubChains::CloneDeep() {
-  first = first ? first->DeepClone() : nullptr;
-  second = second ? second->DeepClone() : nullptr;
+  std::unique_ptr<Effect> firstCopy(first ? first->DeepClone() : nullptr);
+  std::unique_ptr<Effect> secondCopy(second ? second->DeepClone() : nullptr);
+  ownedFirst = std::move(firstCopy);
+  ownedSecond = std::move(secondCopy);
+  first = ownedFirst.get();
+  second = ownedSecond.get();
 }
 
-void EffectSubChains::DestroyDeep() {
-  if (first) first->DeepDestroy();
-  if (second) second->DeepDestroy();
-  first = nullptr;
-  second = nullptr;
+void EffectSubChains::ForEachReference(ReferenceVisitor& visit, const char* key) const {
+  visit.Chain(key, first, false);
+  visit.Chain(key, second, false);
 }
 
 void EffectSubChains::UpdateParam(bool firstToo, bool secondToo) const {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Data/DataReference.h"
+
 class DataRow;
 
 class Gift {
@@ -15,6 +17,8 @@ class Gift {
   /// The "Gift_Type" code of the class.
   virtual int32_t GetType() const = 0;
   virtual void Play(uint8_t level) const = 0;
+  /// Tells `visit` every row of another table the gift names; a gift of talent values names none.
+  virtual void ForEachReference(ReferenceVisitor& visit) const { (void)visit; }
 
   uint16_t GetID() const { return giftId; }
 

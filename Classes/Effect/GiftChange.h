@@ -21,6 +21,13 @@ class GiftChange : public Gift {
     (MySingleton<MyTalentKeep>::GetInstance()->*Change)(target, Scale(level, amount));
   }
 
+  /// An intensify target (not a mask) names a row of the intensify table, unless 0.
+  void ForEachReference(ReferenceVisitor& visit) const override {
+    if constexpr (!std::is_same_v<Target, uint32_t>) {
+      if (target != 0) visit.Reference(TableKey::Gift_Data1, DataTarget::Intensify, target);
+    }
+  }
+
   Target GetTarget() const { return target; }
   int32_t GetAmount() const { return amount; }
 

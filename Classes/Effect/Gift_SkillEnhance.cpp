@@ -12,3 +12,7 @@ Gift_SkillEnhance::Gift_SkillEnhance(DataRow& row)
 void Gift_SkillEnhance::Play(uint8_t level) const {
   MySingleton<MyTalentKeep>::GetInstance()->_SkillEnhance(skillKind, static_cast<uint8_t>(level * levels));
 }
+
+void Gift_SkillEnhance::ForEachReference(ReferenceVisitor& visit) const {
+  visit.Reference(TableKey::Gift_Data1, DataTarget::Skill, skillKind);
+}

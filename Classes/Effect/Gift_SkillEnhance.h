@@ -11,6 +11,7 @@ class Gift_SkillEnhance final : public Gift {
 
   int32_t GetType() const override { return kType; }
   void Play(uint8_t level) const override;
+  void ForEachReference(ReferenceVisitor& visit) const override;
 
   uint16_t GetSkillKind() const { return skillKind; }
   uint8_t GetLevels() const { return levels; }

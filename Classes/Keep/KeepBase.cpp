@@ -1,7 +1,5 @@
 #include "Keep/KeepBase.h"
 
-#include <filesystem>
-
 #include "engine/base/JsonNesting.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -61,9 +59,10 @@ void KeepBase::ReadFinish(rapidjson::Document& received, bool fromServer) {
   }
   Keepable::ReadFinish(received, fromServer);
   auto& allocator = document.GetAllocator();
+  const rapidjson::Value& source = received;
   for (const Member& member : GetMembers()) {
-    auto found = received.FindMember(member.name);
-    if (found == received.MemberEnd()) continue;
+    auto found = source.FindMember(member.name);
+    if (found == source.MemberEnd()) continue;
     document.AddMember(rapidjson::StringRef(member.name), rapidjson::Value(found->value, allocator), allocator);
   }
   TakeDocument({fromServer, true, false});
@@ -132,8 +131,5 @@ void KeepBase::ReportDamaged(const char* text, const rapidjson::Document& parsed
   } else {
     debug()->Warn(RESULT_SAVE_DATA, "%s::ReadFinish damaged save data, defaults taken", keepName);
   }
-  const std::string path = local.GetPath();
-  std::error_code ignored;
-  if (std::filesystem::exists(path, ignored))
-    std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ignored);
+  local.SetAside();
 }

@@ -29,7 +29,7 @@ class KeepBase : public Keepable {
   /// Rebuilds the keep from `text`; null or empty means no data and gives the defaults. A text is
   /// taken only whole: one that does not parse or lacks a member or holds one of the wrong type is
   /// refused when it came from the server (warning 107, the keep unchanged), and is a damaged save
-  /// when it came from the file (the parse error 1006 or warning 1006, the file copied aside as
+  /// when it came from the file (the parse error 1006 or warning 1006, the file set aside as
   /// "<name>.bad", the defaults).
   void ReadFinish(const char* text, bool fromServer) override;
   /// Rebuilds the keep from the members of an already parsed object, other members ignored; an
@@ -52,8 +52,12 @@ class KeepBase : public Keepable {
   bool IsTakeable(const char* text) const;
   const char* GetKeepName() const { return keepName; }
   const char* GetBundleKey() const { return bundleKey; }
+  /// The server writer; null for a keep that stays on the device.
+  WriteToServer* GetServerWriter() { return server ? &*server : nullptr; }
   /// Tests only: the document, to alter saved values behind the keep's back as a memory editor would.
   rapidjson::Document& GetDocumentForTest() { return document; }
+  /// Tests only: whether the server writer (true) or the local writer (false) holds a mark.
+  bool IsMarkedForTest(bool serverWriter) const { return serverWriter ? server && server->IsDirty() : local.IsDirty(); }
 
  protected:
   /// What a completed read tells the keep's rebuild.
@@ -89,7 +93,7 @@ class KeepBase : public Keepable {
   bool RefuseServer(bool fromServer, const char* operation) const;
   /// Parses `text` into `out`; true when it parses and is well formed.
   bool ParseWhole(const char* text, rapidjson::Document& out) const;
-  /// Reports a damaged save text and copies the file aside before the defaults can overwrite it.
+  /// Reports a damaged save text and sets the file aside before the defaults can overwrite it.
   void ReportDamaged(const char* text, const rapidjson::Document& parsed);
 
   const char* keepName;

@@ -242,7 +242,7 @@ void MyAchieveKeep::InitMap() {
     rapidjson::Value record(rapidjson::kArrayType);
     record.PushBack(row->key, allocator).PushBack(0, allocator);
     records->PushBack(record, allocator);
-    index[row->type] = {false, row};
+    index[row->type] = {false, row.get()};
     positions[row->type] = records->Size() - 1;
   }
   for (const auto& [type, position] : positions) {

@@ -77,7 +77,7 @@ void MyMissionKeep::MissionCheck() {
     const auto [claims, last] = GetMissionData(id);
     if (GetDayStampDiff(last, now) <= 0) continue;
     auto due = std::find_if(event->awards.begin(), event->awards.end(),
-                            [claims](const MissionStageData& stage) { return stage.day > claims; });
+                            [claims = claims](const MissionStageData& stage) { return stage.day > claims; });
     if (due == event->awards.end()) continue;
     if (!box->Add(id.c_str(), due->item, due->count, due->day)) continue;
     SetMissionData(id, SaturateToInt32(static_cast<int64_t>(claims) + 1), now);

@@ -159,6 +159,10 @@ bool MyPetKeep::Add(const PetEggData* egg, PlayerPet*& pet) {
 }
 
 bool MyPetKeep::Delete(const std::map<uint16_t, uint32_t>& selection) {
+  if (selection.empty()) {
+    debug()->Warn(RESULT_NOT_ENOUGH, "MyPetKeep::Delete nothing selected");
+    return false;
+  }
   std::vector<uint32_t> uids;
   for (const auto& [position, uid] : selection)
     if (std::find(uids.begin(), uids.end(), uid) == uids.end()) uids.push_back(uid);
@@ -288,11 +292,14 @@ bool MyPetKeep::UseTeam(uint8_t team) {
   bool changed = FillTeam(team);
   if (team != GetNowTeam()) {
     SetTeamRoles(GetNowTeam(), false);
-    SetTeamRoles(team, true);
     useValue->SetInt(team);
     changed = true;
   }
-  if (changed) UpdateCheckValue(true, true);
+  if (changed) {
+    // Also on the active team, whose slots may just have been filled.
+    SetTeamRoles(team, true);
+    UpdateCheckValue(true, true);
+  }
   UpdateTeamEffect();
   return true;
 }

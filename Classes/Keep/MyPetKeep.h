@@ -58,7 +58,8 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   /// Releases every pet named by the selection's values (storehouse index to uid, in key order) for
   /// the materials of one release row of its rank each, and sends the totals to the team screen
   /// (command 29). All or nothing: an unknown uid (warning 105), a pet in any team (warning 1007),
-  /// a failed integrity test of this keep or the bag release none and give nothing.
+  /// a failed integrity test of this keep or the bag release none and give nothing. An empty
+  /// selection does nothing: warning 1007 and false, no screen command.
   bool Delete(const std::map<uint16_t, uint32_t>& selection);
   /// The same for one pet, without the screen command.
   bool Delete(uint32_t uid);
@@ -86,7 +87,8 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   bool SetTeamMember(uint8_t team, uint8_t pos, uint32_t uid);
   /// Makes a team active (roles move to its pets, its leader publishes the support-pet text) and
   /// recomputes the team effect, also when it is active already. A team with empty slots is filled
-  /// first from the pets in uid order that are not in it. Warning 1007 and false for a team above
+  /// first from the pets in uid order that are not in it; pets placed in the active team get their
+  /// roles. Warning 1007 and false for a team above
   /// 4; false when the integrity test fails.
   bool UseTeam(uint8_t team);
   uint8_t GetNowTeam() const { return static_cast<uint8_t>(useValue->GetInt()); }

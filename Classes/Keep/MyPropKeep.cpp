@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 
 #include "Base/CoreConstants.h"
 #include "Base/MyDebug.h"
@@ -38,8 +37,7 @@ MyPropKeep::MyPropKeep() : KeepBase(kName, kSaveProp, SERVICE_READ_PROP, SERVICE
 
 void MyPropKeep::Create() {
   TraceStep(kName, "Create");
-  data = nullptr;
-  CleanMap();
+  index.Attach(nullptr);
   Read(false);
 }
 
@@ -59,19 +57,15 @@ void MyPropKeep::Destroy() {
 }
 
 PropNumberData MyPropKeep::operator[](unsigned short n) const {
-  if (n >= index.size()) return {};
-  auto entry = std::next(index.begin(), n);
+  if (n >= GetSize()) return {};
+  auto entry = std::next(index.GetEntries().begin(), n);
   return {entry->first, entry->second.count->GetInt()};
 }
 
-int MyPropKeep::GetNumber(PropType id) const {
-  if (!isItemId(id)) return 0;
-  auto held = index.find(static_cast<uint16_t>(id));
-  return held == index.end() ? 0 : held->second.count->GetInt();
-}
+int MyPropKeep::GetNumber(PropType id) const { return isItemId(id) ? index.GetCount(static_cast<uint16_t>(id)) : 0; }
 
 bool MyPropKeep::AddNumberCheck(PropType id, int n) const {
-  if (!isItemId(id) || !index.contains(static_cast<uint16_t>(id))) return n >= 0;
+  if (!isItemId(id) || !index.Find(static_cast<uint16_t>(id))) return n >= 0;
   return static_cast<int64_t>(GetNumber(id)) + n >= 0;
 }
 
@@ -100,8 +94,8 @@ bool MyPropKeep::AddNumber(const std::map<uint16_t, int>& items) {
 
 bool MyPropKeep::Use(PropType id) {
   if (!isItemId(id)) return false;
-  auto held = index.find(static_cast<uint16_t>(id));
-  if (held == index.end() || !held->second.row->usable) return false;
+  const OnePropKeep* held = index.Find(static_cast<uint16_t>(id));
+  if (!held || !held->row->usable) return false;
   if (!CheckWithWarn()) return false;
   const auto* item = std::find_if(std::begin(kBuffItems), std::end(kBuffItems),
                                   [id](const BuffItem& buff) { return buff.id == id; });
@@ -138,20 +132,21 @@ bool MyPropKeep::PlanAdd(int32_t id, int n, Plan& plan) const {
   }
   const auto key = static_cast<uint16_t>(id);
   auto touched = std::find_if(plan.counts.begin(), plan.counts.end(), [key](const Plan::Count& c) { return c.id == key; });
-  auto held = index.find(key);
+  const OnePropKeep* held = index.Find(key);
   int64_t current = 0;
   const PropData* row = nullptr;
   if (touched != plan.counts.end()) {
     current = touched->number;
     row = touched->row;
-  } else if (held != index.end()) {
-    current = held->second.count->GetInt();
-    row = held->second.row;
+  } else if (held) {
+    current = held->count->GetInt();
+    row = held->row;
   } else {
     row = MySingleton<MyPropDataMgr>::GetInstance()->GetData(key);
   }
   int64_t next = current + n;
-  if (next > row->maxNumber) {
+  // The maximum caps what is added; a take takes whatever the count held.
+  if (n > 0 && next > row->maxNumber) {
     if (current >= row->maxNumber) return true;
     next = row->maxNumber;
   }
@@ -186,49 +181,19 @@ bool MyPropKeep::Carry(const Plan& plan) {
 }
 
 bool MyPropKeep::Apply(const Plan& plan) {
-  auto& allocator = document.GetAllocator();
   bool changed = false;
-  for (const Plan::Count& count : plan.counts) {
-    auto held = index.find(count.id);
-    if (held == index.end()) {
-      if (count.number == 0) continue;
-      rapidjson::Value row(rapidjson::kArrayType);
-      row.PushBack(count.id, allocator).PushBack(count.number, allocator);
-      data->PushBack(row, allocator);
-      index[count.id] = {count.row, nullptr};
-      Repoint();
-    } else if (count.number == 0) {
-      const rapidjson::Value* number = held->second.count;
-      index.erase(held);
-      auto rows = data->GetArray();
-      data->Erase(std::find_if(rows.begin(), rows.end(), [number](const rapidjson::Value& row) { return &row[1] == number; }));
-      Repoint();
-    } else if (count.number != held->second.count->GetInt()) {
-      held->second.count->SetInt(count.number);
-    } else {
-      continue;
-    }
-    changed = true;
-  }
+  for (const Plan::Count& count : plan.counts)
+    changed = index.Put(count.id, count.number, count.row, document.GetAllocator()) || changed;
   return changed;
 }
 
-void MyPropKeep::Repoint() {
-  for (auto& row : data->GetArray()) index.find(static_cast<uint16_t>(row[0].GetUint()))->second.count = &row[1];
-}
-
 void MyPropKeep::InitMap() {
-  index.clear();
-  MyPropDataMgr* table = MySingleton<MyPropDataMgr>::GetInstance();
-  for (auto& row : data->GetArray()) {
-    const auto id = static_cast<uint16_t>(row[0].GetUint());
-    index[id] = {table->GetData(id), &row[1]};
-  }
+  if (index.Build(document.GetAllocator())) UpdateCheckValue(true, false);
 }
 
 int64_t MyPropKeep::GetCheckValue() {
   uint64_t sum = 0x3E8D5A1Bu;
-  for (const auto& [id, entry] : index)
+  for (const auto& [id, entry] : index.GetEntries())
     sum += static_cast<uint64_t>(static_cast<int64_t>(entry.count->GetInt())) * (2u * id + 17u);
   return static_cast<int64_t>(sum);
 }
@@ -238,18 +203,14 @@ std::span<const KeepBase::Member> MyPropKeep::GetMembers() const { return kMembe
 const char* MyPropKeep::GetDefaultText() const { return R"({"Data":[]})"; }
 
 bool MyPropKeep::CheckMembers(const rapidjson::Value& doc) const {
-  std::set<unsigned> ids;
-  for (const auto& row : doc[kData].GetArray()) {
-    if (!row.IsArray() || row.Size() != 2 || !row[0].IsUint() || row[0].GetUint() > 0xFFFF || !row[1].IsInt() ||
-        row[1].GetInt() < 1 || !ids.insert(row[0].GetUint()).second)
-      return false;
-  }
-  return true;
+  const auto rows = doc[kData].GetArray();
+  return std::all_of(rows.begin(), rows.end(), [](const rapidjson::Value& row) {
+    return row.IsArray() && row.Size() == 2 && row[0].IsUint() && row[0].GetUint() <= 0xFFFF && row[1].IsInt();
+  });
 }
 
 void MyPropKeep::TakeDocument(const TakeInfo& info) {
-  CleanMap();
-  data = GetMember(kData);
+  index.Attach(GetMember(kData));
   if (!info.complete) return;
   InitMap();
   UpdateCheckValue(info.fromServer, false);

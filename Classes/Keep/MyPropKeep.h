@@ -10,7 +10,7 @@
 
 #include "Base/Singletonable.h"
 #include "Keep/KeepBase.h"
-#include "Keep/OnePropKeep.h"
+#include "Keep/PropIndex.h"
 #include "Keep/PropNumberData.h"
 
 class MyPropKeep : public KeepBase, public Singletonable {
@@ -24,7 +24,7 @@ class MyPropKeep : public KeepBase, public Singletonable {
   void Destroy() override;
 
   /// The number of item kinds held.
-  unsigned short GetSize() const { return static_cast<unsigned short>(index.size()); }
+  unsigned short GetSize() const { return static_cast<unsigned short>(index.GetEntries().size()); }
   /// The n-th kind in ascending id order as {id, count}; {0, 0} when n is not below GetSize().
   PropNumberData operator[](unsigned short n) const;
   /// The count held, 0 for a kind not held.
@@ -33,8 +33,9 @@ class MyPropKeep : public KeepBase, public Singletonable {
   /// Ids 1 and 2 are not passed on, since they are never held.
   bool AddNumberCheck(PropType id, int n) const;
 
-  /// Adds `n` of one kind (negative to take). A count is capped at the kind's maximum ("ItemData_
-  /// MaxNumber"), a kind of maximum 0 is not added, and a count that reaches 0 removes its row.
+  /// Adds `n` of one kind (negative to take). What is added is capped at the kind's maximum
+  /// ("ItemData_MaxNumber"), a kind of maximum 0 is not added, and a count that reaches 0 removes
+  /// its row; a take takes what it asks, also from a count above the maximum.
   /// Returns false, with nothing changed, when the integrity test fails or when the change would go
   /// below 0 (warning 1007 "MyPropKeep::AddNumber: Prop %d change %d = %d"); true otherwise, also
   /// when nothing changed (0, a full stack, an id missing from the table).
@@ -49,9 +50,11 @@ class MyPropKeep : public KeepBase, public Singletonable {
   /// unsupport %d") and when either keep's integrity test fails.
   bool Use(PropType id);
 
-  /// Rebuilds the index from the saved rows.
+  /// Rebuilds the index from the saved rows. A row with a count below 1 is dropped, and a later row
+  /// of the same id replaces the earlier one (each warning 1006, the local writer marked); the
+  /// other rows stay.
   void InitMap();
-  void CleanMap() { index.clear(); }
+  void CleanMap() { index.Clear(); }
 
   int64_t GetCheckValue() override;
 
@@ -60,7 +63,7 @@ class MyPropKeep : public KeepBase, public Singletonable {
 
   std::span<const Member> GetMembers() const override;
   const char* GetDefaultText() const override;
-  /// Every row is [id 0..65535, count >= 1] and no id occurs twice.
+  /// Every row is [id 0..65535, 32-bit count].
   bool CheckMembers(const rapidjson::Value& data) const override;
   void TakeDocument(const TakeInfo& info) override;
 
@@ -85,9 +88,6 @@ class MyPropKeep : public KeepBase, public Singletonable {
   bool Carry(const Plan& plan);
   /// Applies the plan's counts; true when the bag changed.
   bool Apply(const Plan& plan);
-  /// Points every index entry at its row's count again, after rows were added or removed.
-  void Repoint();
 
-  rapidjson::Value* data = nullptr;
-  std::map<uint16_t, OnePropKeep> index;
+  PropIndex index;
 };

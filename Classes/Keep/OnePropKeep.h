@@ -1,5 +1,5 @@
 // One bag entry of the item keep's index: the item's table row and the count element of its saved
-// row. The keep re-points the count after every change that adds or removes saved rows.
+// row. PropIndex points the count again after every change that adds or removes saved rows.
 #pragma once
 
 #include <rapidjson/document.h>

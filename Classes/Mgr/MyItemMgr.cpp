@@ -1,14 +1,34 @@
 #include "Mgr/MyItemMgr.h"
 
+#include <algorithm>
+
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Base/NodeTree.h"
+#include "Battle/ReusableAnim.h"
+#include "Battle/ReusableBlood.h"
+#include "Battle/ReusableElementDrop.h"
+#include "Battle/Wood.h"
 #include "Data/AnimData.h"
 #include "Data/CreationData.h"
+#include "Data/MySkillDataMgr.h"
+#include "Effect/ReusableEffect.h"
+#include "Mgr/GameStateType.h"
+#include "Mgr/MyScreenMgr.h"
+#include "Mgr/MyTimeMgr.h"
+#include "Mgr/SceneChangeData.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace {
+constexpr int kBloodKey = 0;
+}  // namespace
 
 MyItemMgr::MyItemMgr() {
   RegistEventGameStateChange();
   RegistEventSceneChange();
 }
+
+MyItemMgr::~MyItemMgr() = default;
 
 void MyItemMgr::Create() { TraceStep(kName, "Create"); }
 
@@ -18,14 +38,243 @@ void MyItemMgr::Bind() { TraceStep(kName, "Bind"); }
 
 void MyItemMgr::Start() { TraceStep(kName, "Start"); }
 
-void MyItemMgr::Destroy() { TraceStep(kName, "Destroy"); }
+void MyItemMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  DeleteAllItem();
+}
 
 void MyItemMgr::RegistEventGameStateChange() { RegistEventGameStateChangeAt(1); }
 
+void MyItemMgr::OnEventGameStateChange(engine::EventCustom* event) {
+  switch (*static_cast<const GameStateType*>(event->getUserData())) {
+    case GameState_Prepare:
+      PreloadBattleItem();
+      break;
+    case GameState_Result:
+    case GameState_Pause:
+      for (engine::Node* layer : {GetUnitLayer(), GetProjectileLayer(), GetEffectLayer()})
+        if (layer) PauseNodeTree(layer);
+      break;
+    case GameState_Resume:
+      for (engine::Node* layer : {GetUnitLayer(), GetProjectileLayer(), GetEffectLayer()})
+        if (layer) ResumeNodeTree(layer);
+      break;
+    default:
+      break;
+  }
+}
+
+void MyItemMgr::OnEventSceneChange(engine::EventCustom* event) {
+  const auto* change = static_cast<const SceneChangeData*>(event->getUserData());
+  if (change->phase == 0) {
+    ClearAllItem();
+  } else {
+    ReleaseRetired();
+    BuildLayers();
+  }
+}
+
+void MyItemMgr::BuildLayers() {
+  engine::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
+  if (!root) return;
+  auto build = [root](int z) {
+    engine::Node* layer = engine::Node::create();
+    layer->setTag(kLayerTag);
+    root->addChild(layer, z, kLayerTag);
+    return layer;
+  };
+  unitLayer = build(kUnitLayerZ);
+  projectileLayer = build(kProjectileLayerZ);
+  effectLayer = build(kEffectLayerZ);
+}
+
+bool MyItemMgr::HasLayer(engine::Node* layer, const char* caller) {
+  if (layer) return true;
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_BAD_STATE, "MyItemMgr::%s fail because no layer", caller);
+  return false;
+}
+
+// --- free nodes -------------------------------------------------------------------------------------
+
+ReusableAnim* MyItemMgr::GetFreeAnim(const AnimData* data) {
+  if (!data) return nullptr;
+  return animPool.GetFree(data->id, [data] { return ReusableAnim::Create(data); });
+}
+
+ReusableElementDrop* MyItemMgr::GetFreeElement(ElementType type) {
+  return elementPool.GetFree(type, [type] { return ReusableElementDrop::Create(type); });
+}
+
+ReusableBlood* MyItemMgr::GetFreeBlood() {
+  return bloodPool.GetFree(kBloodKey, [] { return ReusableBlood::Create(); });
+}
+
+// --- placing ----------------------------------------------------------------------------------------
+
+ReusableAnim* MyItemMgr::LinkAnim(const AnimData* data, engine::Node* parent, const engine::Vec2& position,
+                                  float scale) {
+  engine::Node* into = parent ? parent : GetEffectLayer();
+  if (!HasLayer(into, "LinkAnim")) return nullptr;
+  ReusableAnim* anim = GetFreeAnim(data);
+  if (!anim) return nullptr;
+  anim->setPosition(position);
+  anim->setScale(scale);
+  anim->SetUse(into);
+  return anim;
+}
+
+ReusableBlood* MyItemMgr::LinkBlood(const engine::Vec2& position, uint16_t level) {
+  if (!HasLayer(GetUnitLayer(), "LinkBlood")) return nullptr;
+  ReusableBlood* blood = GetFreeBlood();
+  if (!blood) return nullptr;
+  blood->setPosition(position);
+  blood->SetLV(level);
+  blood->SetUse(GetUnitLayer());
+  return blood;
+}
+
+ReusableElementDrop* MyItemMgr::LinkElement(ElementType type, const engine::Vec2& start, const engine::Vec2& target,
+                                            bool left, uint16_t index) {
+  if (!HasLayer(GetEffectLayer(), "LinkElement")) return nullptr;
+  ReusableElementDrop* orb = GetFreeElement(type);
+  if (!orb) return nullptr;
+  orb->SetData(start, target, left, index);
+  orb->SetUse(GetEffectLayer());
+  return orb;
+}
+
+Wood* MyItemMgr::LinkWood(const engine::Vec2& position) {
+  if (!HasLayer(GetUnitLayer(), "LinkWood")) return nullptr;
+  Wood* wood = Wood::Create();
+  if (!wood) return nullptr;
+  woodList.push_back(wood);
+  AddAffectable(wood);
+  wood->setPosition(position);
+  wood->SetUse(GetUnitLayer());
+  return wood;
+}
+
+// --- preloading -------------------------------------------------------------------------------------
+
 void MyItemMgr::PreloadCreation(const CreationData* creation) {
+  if (!creation) return;
+  const int type = creation->SkillRes_Type;
+  if (type < 1 || type > 3) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::PreloadCreation unsupport type %d", type);
+    return;
+  }
+  NodePool<uint16_t, Affectable>& pool = type == 2 ? projectilePool : summonsPool;
+  if (pool.Has(creation->SkillResID)) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadCreation %d", creation->SkillResID);
 }
 
 void MyItemMgr::PreloadAnim(const AnimData* anim) {
+  if (!anim || animPool.Has(anim->id)) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadAnim %d", anim->id);
+  animPool.Append(anim->id, ReusableAnim::Create(anim));
+}
+
+void MyItemMgr::PreloadBlood(int n) {
+  for (int i = 0; i < n; ++i) bloodPool.Append(kBloodKey, ReusableBlood::Create());
+}
+
+void MyItemMgr::PreloadElement(int n) {
+  for (int i = 0; i < n; ++i)
+    for (ElementType type = kStockElementFirst; type <= kStockElementLast; ++type)
+      elementPool.Append(type, ReusableElementDrop::Create(type));
+}
+
+void MyItemMgr::PreloadBattleItem() {
+  MySingleton<MySkillDataMgr>::GetInstance()->PreloadItem();
+  PreloadBlood(kPreloadBloods);
+  PreloadElement(kPreloadElements);
+}
+
+// --- effect linking ---------------------------------------------------------------------------------
+
+ReusableEffect* MyItemMgr::GetFreeReusableEffect(ReusableEffect* link) {
+  std::vector<ReusableEffect*>& copies = effectPool[link->GetType()];
+  for (ReusableEffect* copy : copies) {
+    if (copy->IsFree()) {
+      copy->Copy(link);
+      return copy;
+    }
+  }
+  auto* copy = static_cast<ReusableEffect*>(link->Clone());
+  if (copy) copies.push_back(copy);
+  return copy;
+}
+
+bool MyItemMgr::LinkEffect(Effect* link, const EffectPassInfo& info) {
+  if (!link) return false;
+  if (!link->IsNeedClone()) return link->Play(info);
+  ReusableEffect* copy = GetFreeReusableEffect(static_cast<ReusableEffect*>(link));
+  if (!copy) return false;
+  copy->SetUse(true);
+  return copy->Play(info);
+}
+
+size_t MyItemMgr::GetEffectPoolSize(EffectType type) const {
+  auto found = effectPool.find(type);
+  return found == effectPool.end() ? 0 : found->second.size();
+}
+
+// --- the affectable list ----------------------------------------------------------------------------
+
+void MyItemMgr::AddAffectable(Affectable* unit) {
+  if (!unit || std::find(affectableList.begin(), affectableList.end(), unit) != affectableList.end()) return;
+  unit->retain();
+  affectableList.push_back(unit);
+}
+
+UnitHandle MyItemMgr::GetHandle(const Affectable* unit) const {
+  auto found = std::find(affectableList.begin(), affectableList.end(), unit);
+  if (!unit || found == affectableList.end()) return {};
+  return {static_cast<uint32_t>(found - affectableList.begin()), unit->GetSerial()};
+}
+
+Affectable* MyItemMgr::Resolve(UnitHandle handle) const {
+  if (handle.serial == 0 || handle.slot >= affectableList.size()) return nullptr;
+  Affectable* unit = affectableList[handle.slot];
+  if (unit->GetSerial() != handle.serial || unit->IsFree() || unit->IsDead()) return nullptr;
+  return unit;
+}
+
+// --- clearing ---------------------------------------------------------------------------------------
+
+void MyItemMgr::ClearAllItem() {
+  animPool.TakeAll(retiredNodes);
+  bloodPool.TakeAll(retiredNodes);
+  elementPool.TakeAll(retiredNodes);
+  monsterPool.TakeAll(retiredNodes);
+  summonsPool.TakeAll(retiredNodes);
+  projectilePool.TakeAll(retiredNodes);
+  retiredNodes.insert(retiredNodes.end(), woodList.begin(), woodList.end());
+  woodList.clear();
+  retiredNodes.insert(retiredNodes.end(), affectableList.begin(), affectableList.end());
+  affectableList.clear();
+  for (auto& [type, copies] : effectPool) retiredEffects.insert(retiredEffects.end(), copies.begin(), copies.end());
+  effectPool.clear();
+}
+
+void MyItemMgr::ReleaseRetired() {
+  // Nodes first: a unit going may still end the effects bound to it.
+  std::vector<ReusableNode*> nodes;
+  nodes.swap(retiredNodes);
+  for (ReusableNode* node : nodes) node->release();
+  std::vector<ReusableEffect*> effects;
+  effects.swap(retiredEffects);
+  MyTimeMgr* clock = MySingleton<MyTimeMgr>::GetInstance();
+  for (ReusableEffect* effect : effects) {
+    clock->UnregistTimeUpdate(effect);
+    delete effect;
+  }
+}
+
+void MyItemMgr::DeleteAllItem() {
+  ClearAllItem();
+  // Off their parents first, so the scene graph lets go of them too.
+  for (ReusableNode* node : retiredNodes)
+    if (node->getParent()) node->removeFromParent(true);
+  ReleaseRetired();
 }

@@ -1,5 +1,8 @@
 #include "Mgr/MyServiceMgr.h"
-#include "engine/base/JsonNesting.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <functional>
@@ -9,22 +12,15 @@
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
 #include "Keep/KeepBundle.h"
-#include "Keep/MyAchieveKeep.h"
-#include "Keep/MyBuffKeep.h"
-#include "Keep/MyMissionKeep.h"
-#include "Keep/MyPetKeep.h"
 #include "Keep/MyPlayerKeep.h"
-#include "Keep/MyPresentKeep.h"
-#include "Keep/MyPropKeep.h"
-#include "Keep/MySkillKeep.h"
-#include "Keep/MyTalentKeep.h"
-#include "Keep/MyTaskKeep.h"
 #include "Mgr/GameFriendData.h"
 #include "Mgr/MyFBMgr.h"
 #include "Mgr/MyFriendMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/PlayerCheckData.h"
+#include "Mgr/ServiceRoutes.h"
 #include "Scene/WaitEmptyScene.h"
+#include "engine/base/JsonNesting.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FacebookPlugin.h"
@@ -33,37 +29,6 @@ namespace {
 constexpr int kFriendsUIIdx = 20;
 constexpr int32_t kLinkedId = 1;
 const char* const kSummaryMembers[] = {"ID", "Money", "Diamond", "HP", "Attack"};
-
-/// A keep the game server also holds, by its read code (its write code is one more).
-struct ServerKeep {
-  ServiceType readCode;
-  KeepBase* (*keep)();
-};
-
-template <class Keep>
-KeepBase* keepOf() {
-  return MySingleton<Keep>::GetInstance();
-}
-
-/// In bundle order.
-const ServerKeep kServerKeeps[] = {
-    {SERVICE_READ_PLAYER, &keepOf<MyPlayerKeep>},   {SERVICE_READ_PET, &keepOf<MyPetKeep>},
-    {SERVICE_READ_SKILL, &keepOf<MySkillKeep>},     {SERVICE_READ_TALENT, &keepOf<MyTalentKeep>},
-    {SERVICE_READ_PROP, &keepOf<MyPropKeep>},       {SERVICE_READ_BUFF, &keepOf<MyBuffKeep>},
-    {SERVICE_READ_MISSION, &keepOf<MyMissionKeep>}, {SERVICE_READ_PRESENT, &keepOf<MyPresentKeep>},
-    {SERVICE_READ_ACHIEVE, &keepOf<MyAchieveKeep>}, {SERVICE_READ_TASK, &keepOf<MyTaskKeep>},
-};
-
-/// The server keep of a read or write code of one keep, or null.
-KeepBase* keepOfService(int code) {
-  for (const ServerKeep& entry : kServerKeeps)
-    if (code == entry.readCode || code == entry.readCode + 1) return entry.keep();
-  return nullptr;
-}
-
-bool isWriteService(int code) {
-  return code == SERVICE_WRITE_ALL || (code >= SERVICE_WRITE_PLAYER && code <= SERVICE_WRITE_TASK && code % 2 == 0);
-}
 
 MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
 MyPlayerKeep* playerKeep() { return MySingleton<MyPlayerKeep>::GetInstance(); }
@@ -112,7 +77,7 @@ bool isFriendList(const rapidjson::Value& list) {
 }
 }  // namespace
 
-MyServiceMgr::MyServiceMgr() : textWriter(textBuffer) { InitPacketDoc(); }
+MyServiceMgr::MyServiceMgr() = default;
 
 void MyServiceMgr::Create() { TraceStep(kName, "Create"); }
 
@@ -120,31 +85,18 @@ void MyServiceMgr::Load() { TraceStep(kName, "Load"); }
 
 void MyServiceMgr::Bind() { TraceStep(kName, "Bind"); }
 
-void MyServiceMgr::Start() { TraceStep(kName, "Start"); }
+void MyServiceMgr::Start() {
+  TraceStep(kName, "Start");
+  // A Facebook sign-up whose account request failed: ask again once every keep has started.
+  runOnMainThread([this] {
+    MyPlayerKeep* player = playerKeep();
+    if (player->GetID() == 0 && *player->GetFBID() != '\0') CreateAccount();
+  });
+}
 
 void MyServiceMgr::Destroy() { TraceStep(kName, "Destroy"); }
 
-void MyServiceMgr::InitPacketDoc() {
-  packetDoc.SetObject();
-  auto& allocator = packetDoc.GetAllocator();
-  packetDoc.AddMember("SID", 0, allocator);
-  packetDoc.AddMember("UID", 0, allocator);
-  packetDoc.AddMember("PlayerID", 0, allocator);
-  packetDoc.AddMember("CheckValue", 0, allocator);
-  packetDoc.AddMember("Parameter", "", allocator);
-  sidValue = &packetDoc["SID"];
-  uidValue = &packetDoc["UID"];
-  playerIdValue = &packetDoc["PlayerID"];
-  checkValue = &packetDoc["CheckValue"];
-  parameterValue = &packetDoc["Parameter"];
-}
-
-int32_t MyServiceMgr::GetCheckValue(int32_t a, int32_t b) {
-  constexpr uint64_t kModulus = 999983;
-  const uint64_t first = static_cast<uint32_t>(a) % kModulus;
-  const uint64_t second = static_cast<uint32_t>(b) % kModulus;
-  return static_cast<int32_t>((first * 7919 + second * 104729 + 40503) % kModulus);
-}
+int32_t MyServiceMgr::GetCheckValue(int32_t a, int32_t b) { return ServicePacket::CheckValue(a, b); }
 
 bool MyServiceMgr::RemoveWaitUID(int32_t uid) {
   auto found = std::find(waitUIDs.begin(), waitUIDs.end(), uid);
@@ -159,7 +111,6 @@ bool MyServiceMgr::IsWaitingUID(int32_t uid) const {
 
 void MyServiceMgr::_SetPlayerID(int id) {
   playerId = id;
-  playerIdValue->SetInt(id);
   linked = id >= kLinkedId;
 }
 
@@ -175,34 +126,26 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
     _ResponseHandle(code, SERVICE_RESULT_SKIP, "");
     return;
   }
-  const int32_t uid = static_cast<int32_t>(static_cast<uint32_t>(uidValue->GetInt()) + 1);
-  sidValue->SetInt(code);
-  uidValue->SetInt(uid);
-  checkValue->SetInt(GetCheckValue(code, uid));
-  parameterValue->SetString(
-      rapidjson::StringRef(text ? text : "", static_cast<rapidjson::SizeType>(std::max(length, 0))));
-  textBuffer.Clear();
-  textWriter.Reset(textBuffer);
-  packetDoc.Accept(textWriter);
-  parameterValue->SetString("");
-  debug()->Log(LOG_NETWORK, "Sent: %s", textBuffer.GetString());
-  const PacketBuffer::Status zipped = bodyBuffer.Compress(textBuffer.GetString(), textBuffer.GetSize());
-  textBuffer.Clear();
-  if (zipped != PacketBuffer::Status::Ok) {
-    if (zipped == PacketBuffer::Status::Oversized) {
+  lastUid = static_cast<int32_t>(static_cast<uint32_t>(lastUid) + 1);
+  const int32_t uid = lastUid;
+  const PacketBuffer::Status built =
+      packet.Build({code, uid, playerId}, text, static_cast<size_t>(std::max(length, 0)));
+  debug()->Log(LOG_NETWORK, "Sent: %s", packet.GetText().c_str());
+  if (built != PacketBuffer::Status::Ok) {
+    if (built == PacketBuffer::Status::Oversized) {
       debug()->Warn(RESULT_NETWORK, "MyServiceMgr::SetRequest %d refused: body over %d bytes", code,
                     PacketBuffer::kCap);
     } else {
       debug()->Warn(RESULT_NETWORK, "MyServiceMgr::GetResponse zip fail");
     }
-    RequestFailed(code);
+    RequestEnded(code, WriteToServer::Outcome::Refused);
     return;
   }
 
   engine::HttpRequest request;
   request.method = engine::HttpRequest::Method::Post;
   request.url = ServerSettings::GetGameUrl();
-  request.body.assign(bodyBuffer.GetData(), static_cast<size_t>(bodyBuffer.GetSize()));
+  request.body = packet.GetBody();
   request.connectTimeout = connectTimeout;
   request.totalTimeout = totalTimeout;
   request.maxResponseBytes = PacketBuffer::kCap;
@@ -224,90 +167,84 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
 void MyServiceMgr::GetResponse(const engine::HttpResponse& response, int sentCode, int sentUid) {
   if (!response.succeeded) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::GetResponse exchange failed: %s", response.error.c_str());
-    NetworkLose(response.status);
-    RequestFailed(sentCode);
+    if (!networkLost) {
+      networkLost = true;
+      NetworkLose(response.status);
+    }
+    RequestEnded(sentCode, WriteToServer::Outcome::NetworkFailed);
     return;
   }
-  const PacketBuffer::Status inflated = bodyBuffer.Inflate(response.body);
-  if (inflated != PacketBuffer::Status::Ok) {
-    if (inflated == PacketBuffer::Status::Oversized) {
+  networkLost = false;
+  ServicePacket::Verdict verdict = packet.Inflate(response.body);
+  if (verdict == ServicePacket::Verdict::Ok) {
+    debug()->Log(LOG_NETWORK, "Recieve: %s", packet.GetReplyText());
+    verdict = packet.Check({sentCode, sentUid, playerId}, [this](int32_t uid) { return IsWaitingUID(uid); });
+  }
+  if (verdict != ServicePacket::Verdict::Ok) {
+    ReportRefusedReply(verdict);
+    RequestEnded(sentCode, WriteToServer::Outcome::Refused);
+    return;
+  }
+  const ServiceReply& reply = packet.GetReply();
+  RemoveWaitUID(reply.uid);
+  _ResponseHandle(reply.sid, reply.result, reply.parameter);
+}
+
+void MyServiceMgr::ReportRefusedReply(ServicePacket::Verdict verdict) {
+  const char* text = packet.GetReplyText();
+  switch (verdict) {
+    case ServicePacket::Verdict::Ok: return;
+    case ServicePacket::Verdict::Unzip: debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse unzip fail"); return;
+    case ServicePacket::Verdict::Oversized:
       debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse reply over %d bytes", PacketBuffer::kCap);
-    } else {
-      debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse unzip fail");
-    }
-    RequestFailed(sentCode);
-    return;
-  }
-  const char* text = bodyBuffer.GetData();
-  debug()->Log(LOG_NETWORK, "Recieve: %s", text);
-  const ServiceReply::Status parsed = reply.Parse(text, static_cast<size_t>(bodyBuffer.GetSize()));
-  if (parsed != ServiceReply::Status::Ok) {
-    if (parsed == ServiceReply::Status::NotJson) {
+      return;
+    case ServicePacket::Verdict::NotJson:
       debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse parse fail, %s", text);
-    } else if (parsed == ServiceReply::Status::MissingMember) {
+      return;
+    case ServicePacket::Verdict::MissingMember:
       debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse data fail, %s", text);
-    } else {
+      return;
+    case ServicePacket::Verdict::MistypedMember:
       debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse data type fail, %s", text);
-    }
-    RequestFailed(sentCode);
-    return;
+      return;
+    case ServicePacket::Verdict::OtherPlayer:
+      debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse player is not me %d", packet.GetReply().playerId);
+      return;
+    case ServicePacket::Verdict::BadCheckValue:
+      debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse check fail, %s", text);
+      return;
+    case ServicePacket::Verdict::NotWaiting:
+      debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse uid is not waiting");
+      return;
+    case ServicePacket::Verdict::NotItsRequest:
+      debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse reply is not for its request, %s", text);
+      return;
   }
-  if (reply.playerId != playerId) {
-    debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse player is not me %d", reply.playerId);
-  } else if (reply.checkValue != GetCheckValue(reply.uid, reply.sid)) {
-    debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse check fail, %s", text);
-  } else if (!IsWaitingUID(reply.uid)) {
-    debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse uid is not waiting");
-  } else if (reply.sid != sentCode || reply.uid != sentUid) {
-    debug()->Error(RESULT_NETWORK, "MyServiceMgr::GetResponse reply is not for its request, %s", text);
-  } else {
-    RemoveWaitUID(reply.uid);
-    _ResponseHandle(reply.sid, reply.result, reply.parameter);
-    return;
-  }
-  RequestFailed(sentCode);
 }
 
 void MyServiceMgr::NetworkLose(long code) { debug()->ToNotify(static_cast<int>(code)); }
 
-void MyServiceMgr::RequestFailed(int code) {
+void MyServiceMgr::RequestEnded(int code, WriteToServer::Outcome outcome) {
   if (code == SERVICE_GET_FRIENDS_BY_FBIDS) {
     CountFriendReply();
     return;
   }
-  if (!isWriteService(code)) return;
-  if (code == SERVICE_WRITE_ALL) {
-    for (const ServerKeep& entry : kServerKeeps) entry.keep()->SetDirty(false, true);
-  } else if (KeepBase* keep = keepOfService(code)) {
-    keep->SetDirty(false, true);
-  }
+  ServiceRoutes::ForEachWrittenKeep(code, [outcome](KeepBase& keep) {
+    if (WriteToServer* writer = keep.GetServerWriter()) writer->Finished(outcome);
+  });
 }
 
 void MyServiceMgr::_ResponseHandle(int code, int result, const char* param) {
   debug()->Log(LOG_NETWORK, "ResponseHandle %d: Result %d, Param: %s", code, result, param);
-  switch (code) {
-    case SERVICE_PARAM_TEST: debug()->Log(LOG_NETWORK, "ParamTest: Result %d, Param: %s", result, param); return;
-    case SERVICE_READ_ALL: ReadAllFinish(result, param); return;
-    case SERVICE_READ_PLAYER: ReadPlayerFinish(result, param); return;
-    case SERVICE_READ_SKILL: ReadSkillFinish(result, param); return;
-    case SERVICE_READ_PET: ReadPetFinish(result, param); return;
-    case SERVICE_READ_TALENT: ReadTalentFinish(result, param); return;
-    case SERVICE_READ_PROP: ReadPropFinish(result, param); return;
-    case SERVICE_READ_BUFF: ReadBuffFinish(result, param); return;
-    case SERVICE_READ_MISSION: ReadMissionFinish(result, param); return;
-    case SERVICE_READ_PRESENT: ReadPresentFinish(result, param); return;
-    case SERVICE_READ_ACHIEVE: ReadAchieveFinish(result, param); return;
-    case SERVICE_READ_TASK: ReadTaskFinish(result, param); return;
-    case SERVICE_CREATE_ACCOUNT: CreateAccountFinish(result, param); return;
-    case SERVICE_GET_ID_BY_FBID: GetIDByFBIDFinish(result, param); return;
-    case SERVICE_GET_PLAYER_BY_FBID: GetPlayerDataByFBIDFinish(result, param); return;
-    case SERVICE_GET_FRIENDS_BY_FBIDS: GetFriendDataByFBIDListFinish(result, param); return;
-    default:
-      if (isWriteService(code)) {
-        WriteFinish(code, result, param);
-        return;
-      }
-      debug()->Warn(RESULT_UNSUPPORTED, "MyServiceMgr::_APICommonFinish unsupport  %d - %d", code, result);
+  const ServiceRoute* route = ServiceRoutes::Find(code);
+  if (!route) {
+    debug()->Warn(RESULT_UNSUPPORTED, "MyServiceMgr::_APICommonFinish unsupport  %d - %d", code, result);
+  } else if (route->kind == ServiceRoute::Kind::ParamTest) {
+    debug()->Log(LOG_NETWORK, "ParamTest: Result %d, Param: %s", result, param);
+  } else if (route->IsWrite()) {
+    WriteFinish(code, result, param);
+  } else {
+    (this->*route->finish)(result, param);
   }
 }
 
@@ -358,7 +295,7 @@ void MyServiceMgr::RefreshKeepToServer() { SendKeepBundle(SERVICE_WRITE_ALL, tru
 void MyServiceMgr::RefreshKeepFromServer() { SetRequest(SERVICE_READ_ALL, true); }
 
 void MyServiceMgr::CleanKeep() {
-  for (const ServerKeep& entry : kServerKeeps) entry.keep()->ReadFinish(nullptr, true);
+  for (KeepBase* (*keep)() : ServiceRoutes::ServerKeeps()) keep()->ReadFinish(nullptr, true);
 }
 
 void MyServiceMgr::ParamTest(const std::string& text) {
@@ -393,9 +330,9 @@ void MyServiceMgr::ReadAllFinish(int result, const char* param) {
 }
 
 void MyServiceMgr::WriteFinish(int code, int result, const char*) {
-  if (result == SERVICE_RESULT_OK || result == SERVICE_RESULT_SKIP) return;
-  debug()->Notice(result, "MyServiceMgr::WriteFinish %d error(%d)", code, result);
-  RequestFailed(code);
+  if (result == SERVICE_RESULT_SKIP) return;
+  if (result != SERVICE_RESULT_OK) debug()->Notice(result, "MyServiceMgr::WriteFinish %d error(%d)", code, result);
+  RequestEnded(code, result == SERVICE_RESULT_OK ? WriteToServer::Outcome::Stored : WriteToServer::Outcome::Refused);
 }
 
 void MyServiceMgr::ReadKeepFinish(const char* handler, int code, int result, const char* param) {
@@ -407,7 +344,7 @@ void MyServiceMgr::ReadKeepFinish(const char* handler, int code, int result, con
     debug()->Notice(result, "MyServiceMgr::%s error(%d)", handler, result);
     return;
   }
-  KeepBase* keep = keepOfService(code);
+  KeepBase* keep = ServiceRoutes::Find(code)->keep();
   if (*param == '\0' || !keep->IsTakeable(param)) {
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::%s parse fail, %s", handler, param);
     return;

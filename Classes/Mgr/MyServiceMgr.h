@@ -1,12 +1,10 @@
 // The game's client of its game server: one gzip-compressed JSON request packet per exchange, posted
 // to the game endpoint, and one reply packet, checked before its service's finish handler runs. The
 // services are account creation and linking, reading and writing all keeps or one keep, and the
-// friends' data. The protocol is in docs/protocol.md.
+// friends' data. The packets are built and checked by ServicePacket, and replies are routed by
+// ServiceRoutes; this class is the transport, the finish handlers and the account and friend flows.
+// The protocol is in docs/protocol.md.
 #pragma once
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,9 +13,9 @@
 #include <vector>
 
 #include "Base/Singletonable.h"
+#include "Base/WriteToServer.h"
 #include "Mgr/FBFriendData.h"
-#include "Mgr/PacketBuffer.h"
-#include "Mgr/ServiceReply.h"
+#include "Mgr/ServicePacket.h"
 #include "Mgr/ServiceType.h"
 #include "engine/network/HttpResponse.h"
 
@@ -30,7 +28,8 @@ class MyServiceMgr : public Singletonable {
   static constexpr size_t kFriendBatch = 10;
 
   /// The lifecycle steps only trace: the UID sequence, the waiting list and the player id survive
-  /// a restart.
+  /// a restart. Start also queues, for after the start step, the account request of a player whose
+  /// Facebook sign-up never got an account (id 0 with a Facebook id).
   void Create() override;
   void Load() override;
   void Bind() override;
@@ -41,19 +40,22 @@ class MyServiceMgr : public Singletonable {
   /// call). A request that needs a server account while the player has none sends nothing: its
   /// finish handler runs at once with result 2 (skip) and an empty parameter, and no UID is used.
   /// A request whose compressed body would be over 1 MiB, or that cannot be compressed, is not sent
-  /// (warning 104); its UID is used, and the request counts as failed (a keep write is retried, a
-  /// friend batch counted).
+  /// (warning 104, once: a keep write is not tried again until the keep changes); its UID is used,
+  /// and a friend batch counts as answered.
   void SetRequest(int code, const char* text, int length, bool needLink);
   /// The same with an empty parameter.
   void SetRequest(int code, bool needLink);
   /// The reply to the request `sentCode` with `sentUid`, on the main thread. It is checked in order:
-  /// the exchange succeeded (else the network notice); the body inflates, within 1 MiB; the text is
-  /// an object with the six members and their types; "PlayerID" is the player's; the check value
-  /// fits; the UID is waiting; "SID" and "UID" are the request's. The first failure is an error 104
-  /// (with the reply text where it helps) and no finish handler runs; the request counts as failed.
-  /// Otherwise the UID leaves the waiting list and the finish handler runs.
+  /// the exchange succeeded; the body inflates, within 1 MiB; the text is an object with the six
+  /// members and their types; "PlayerID" is the player's; the check value fits; the UID is waiting;
+  /// "SID" and "UID" are the request's. A failed exchange raises the network notice once per outage
+  /// (until an exchange succeeds again) and sends a keep write again after its writer's growing
+  /// delay. Any other failure is an error 104 (with the reply text where it helps): no finish handler
+  /// runs and a keep write is not sent again. Otherwise the UID leaves the waiting list and the finish
+  /// handler runs. A friend batch counts as answered whatever its fate.
   void GetResponse(const engine::HttpResponse& response, int sentCode, int sentUid);
-  /// Traces the reply, then runs the finish handler of `code`; an unknown code is warning 101.
+  /// Traces the reply, then runs the finish handler that ServiceRoutes gives `code`; an unknown code
+  /// is warning 101.
   void _ResponseHandle(int code, int result, const char* param);
 
   /// The player id the requests carry; the player is linked to the server when it is above 0.
@@ -68,6 +70,8 @@ class MyServiceMgr : public Singletonable {
   bool IsWaitingUID(int32_t uid) const;
   /// The network notice of a failed exchange: notify row 1 with the HTTP status (0: no reply).
   void NetworkLose(long code);
+  /// Whether an exchange failed since the last one that succeeded (the notice was raised for it).
+  bool IsNetworkLost() const { return networkLost; }
   /// The connection and total time limits of every later request (10 s and 30 s at start-up).
   void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
 
@@ -91,7 +95,8 @@ class MyServiceMgr : public Singletonable {
   /// shown as a notice. The read handlers take a reply only whole: one that does not read changes
   /// no keep (error 1007).
   void ReadAllFinish(int result, const char* param);
-  /// A failed write (any result but 1 and 2) re-arms the server writer of the keeps it carried.
+  /// Result 1 tells the writers of the keeps it carried that the server took them; any result but 1
+  /// and 2 is shown once, and the write is not sent again.
   void WriteFinish(int code, int result, const char* param);
   void ReadPlayerFinish(int result, const char* param);
   void ReadSkillFinish(int result, const char* param);
@@ -118,10 +123,11 @@ class MyServiceMgr : public Singletonable {
   MyServiceMgr();
 
  private:
-  void InitPacketDoc();
-  /// A request that was not sent, or whose reply was refused: a keep write re-arms its writers, a
-  /// friend batch counts.
-  void RequestFailed(int code);
+  /// What became of a request that got no finish handler, or of a write: a friend batch counts as
+  /// answered, and the writers of the keeps a write carried learn the outcome.
+  void RequestEnded(int code, WriteToServer::Outcome outcome);
+  /// The report of a reply that failed its checks (the reply text where it helps).
+  void ReportRefusedReply(ServicePacket::Verdict verdict);
   void SendKeepBundle(int code, bool needLink);
   void ReadKeepFinish(const char* handler, int code, int result, const char* param);
   /// Parses a received bundle, checks it whole and hands it to every server keep; error 1007 and no
@@ -129,19 +135,12 @@ class MyServiceMgr : public Singletonable {
   bool ReadBundle(const char* handler, const char* param, bool ownAccount);
   void CountFriendReply();
 
-  rapidjson::Document packetDoc;
-  rapidjson::Value* sidValue = nullptr;
-  rapidjson::Value* uidValue = nullptr;
-  rapidjson::Value* playerIdValue = nullptr;
-  rapidjson::Value* checkValue = nullptr;
-  rapidjson::Value* parameterValue = nullptr;
-  rapidjson::StringBuffer textBuffer;
-  rapidjson::Writer<rapidjson::StringBuffer> textWriter;
-  PacketBuffer bodyBuffer;
-  ServiceReply reply;
+  ServicePacket packet;
+  int32_t lastUid = 0;
   std::list<int32_t> waitUIDs;
   int32_t playerId = 0;
   bool linked = false;
+  bool networkLost = false;
   std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
   std::chrono::milliseconds totalTimeout{std::chrono::seconds(30)};
 };

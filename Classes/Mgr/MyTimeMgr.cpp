@@ -8,6 +8,7 @@
 #include "Mgr/GameStateType.h"
 #include "Mgr/MyScreenMgr.h"
 #include "engine/core/Director.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 MyTimeMgr::MyTimeMgr() { RegistEventGameStateChange(); }
@@ -52,7 +53,7 @@ void MyTimeMgr::ShakeWindow() {
   if (running) shakeRemaining = MySingleton<MySetUp>::GetInstance()->shakeTime;
 }
 
-void MyTimeMgr::SetScenePhysics(engine::Scene* scene, PhysicsStepper* world) {
+void MyTimeMgr::SetScenePhysics(engine::Scene* scene, engine::PhysicsStepper* world) {
   registeredScene = scene;
   registeredWorld = world;
 }
@@ -64,7 +65,7 @@ void MyTimeMgr::Update(float dt) {
     StepObjects(dt);
     StepShake(dt);
   }
-  if (physics && physicsWorldScene.get() != nullptr) physicsWorld->Step(dt);
+  if (physics && physicsWorldScene.get() != nullptr) physicsWorld->step(dt);
 }
 
 void MyTimeMgr::StepObjects(float dt) {
@@ -88,11 +89,15 @@ void MyTimeMgr::StepShake(float dt) {
   if (r <= 0.0f) shakeRemaining = kShakeOff;
 }
 
-PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
-  engine::Scene* owner = registeredScene.get();
-  const bool owns = owner != nullptr && owner == engine::Director::getInstance()->getRunningScene();
-  physicsWorldScene = owns ? owner : nullptr;
-  return owns ? registeredWorld : nullptr;
+engine::PhysicsStepper* MyTimeMgr::TakeRunningScenePhysics() {
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  engine::PhysicsStepper* world = nullptr;
+  if (running != nullptr && running == registeredScene.get())
+    world = registeredWorld;
+  else if (running != nullptr)
+    world = running->getPhysicsWorld();
+  physicsWorldScene = world != nullptr ? running : nullptr;
+  return world;
 }
 
 void MyTimeMgr::ResetShakeTarget() {

@@ -7,7 +7,7 @@
 
 #include "Base/RecvGameStateChange.h"
 #include "Base/Singletonable.h"
-#include "Mgr/PhysicsStepper.h"
+#include "engine/physics/PhysicsStepper.h"
 #include "Mgr/Stepable.h"
 #include "engine/base/Ref.h"
 
@@ -43,10 +43,10 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   /// Seconds left of the running shake, or kShakeOff.
   float GetShakeRemaining() const { return shakeRemaining; }
 
-  /// Names the physics world of `scene`, which owns it; the battle calls this when it builds its
-  /// scene, before the scene enters. The clock takes the world at states 1 and 2 when that scene is
-  /// the running one, and steps it only while the scene lives.
-  void SetScenePhysics(engine::Scene* scene, PhysicsStepper* world);
+  /// Names the stepper of `scene`'s physics, which the scene owns, in place of the scene's own
+  /// physics world. At states 1 and 2 the clock takes the running scene's stepper: the one named
+  /// for it, else its physics world, else none; and steps it only while the scene lives.
+  void SetScenePhysics(engine::Scene* scene, engine::PhysicsStepper* world);
   bool IsPhysicsOn() const { return physics; }
   bool IsStepping() const { return stepping; }
 
@@ -61,7 +61,7 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   void StepObjects(float dt);
   void StepShake(float dt);
   /// The world of the running scene, or null when the running scene has none.
-  PhysicsStepper* TakeRunningScenePhysics();
+  engine::PhysicsStepper* TakeRunningScenePhysics();
   void ResetShakeTarget();
 
   float passTime = 0.0f;
@@ -70,12 +70,12 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   /// Null entries are objects unregistered during the walk; the walk erases them.
   std::list<Stepable*> stepped;
   bool walking = false;
-  PhysicsStepper* physicsWorld = nullptr;
+  engine::PhysicsStepper* physicsWorld = nullptr;
   engine::WeakRef<engine::Scene> physicsWorldScene;
   bool physics = false;
   float shakeRemaining = kShakeOff;
   engine::WeakRef<engine::Node> shakeTarget;
 
   engine::WeakRef<engine::Scene> registeredScene;
-  PhysicsStepper* registeredWorld = nullptr;
+  engine::PhysicsStepper* registeredWorld = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "engine/base/JsonNesting.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -83,8 +82,7 @@ void PurchaseLedger::Damaged() {
   orders.clear();
   payloads.clear();
   const std::string path = file.GetPath();
-  std::error_code ignored;
-  std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ignored);
+  file.SetAside();
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_SAVE_DATA, "PurchaseLedger::ReadFinish %s is damaged, emptied",
                                             path.c_str());
 }

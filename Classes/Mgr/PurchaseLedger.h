@@ -19,7 +19,7 @@ class PurchaseLedger : public Keepable {
 
   PurchaseLedger();
 
-  /// Reads the file. A damaged file is warning 1006 (copied aside as "pay.bin.bad") and an empty
+  /// Reads the file. A damaged file is warning 1006 (set aside as "pay.bin.bad") and an empty
   /// ledger.
   void Load();
   bool IsGranted(const std::string& orderId) const { return orders.contains(orderId); }

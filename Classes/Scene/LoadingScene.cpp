@@ -144,6 +144,10 @@ void LoadingScene::onAssetsUpdateFinish() {
   finished = true;
   debug()->Log(LOG_LOADING, "onAssetsUpdateFinish");
   LoadAll();
+  if (!AreTablesRead()) {
+    debug()->Log(LOG_LOADING, "LoadingScene::onAssetsUpdateFinish stopped, a table is unreadable");
+    return;
+  }
   BindAll();
   StartAll();
   MySingleton<MyAudioMgr>::GetInstance()->PlayBG(kLobbyMusic);

@@ -35,7 +35,8 @@ class LoadingScene : public AnnouncedLayer<Scene_Loading>, public RecvLoadUpdate
 
   /// The hot-update listener: reports, progress texts, retries of failed rounds and the finish.
   void onAssetsEvent(const engine::AssetsManagerEvent& event);
-  /// Runs once per scene: load, bind and start every singleton, music 1, the preloader.
+  /// Runs once per scene: load, bind and start every singleton, music 1, the preloader. A table file
+  /// that is missing or unreadable stops it after the load: its error notice offers the restart.
   void onAssetsUpdateFinish();
   /// Shows the preload percent; at 100 shows the title screen's login or play panel.
   void OnEventLoadUpdate(engine::EventCustom* event) override;

@@ -17,6 +17,10 @@
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
+#include "UI/UIWaitAchievement.h"
+#include "UI/UIWaitAd.h"
+#include "UI/UIWaitShop.h"
+#include "UI/UIWaitSkill.h"
 #include "UI/UIWaitSummon.h"
 #include "UI/UIWaitTeam.h"
 #include "engine/core/FileUtils.h"
@@ -49,12 +53,12 @@ const std::array<UIWait::ChildInfo, UIWait::Child_Count> UIWait::kChildren = {{
     {"Wait_Level", "ShowWaitMap", "UIWaitMap", 9, 31050, false, &UIWait::ShowWaitMap, nullptr},
     {"Wait_Team", "ShowWaitTeam", "UIWaitTeam", 11, 31100, true, &UIWait::ShowWaitTeam, &MakeChild<UIWaitTeam>},
     {"Wait_Achievement", "ShowWaitAchievement", "UIWaitAchievement", 12, 31200, true, &UIWait::ShowWaitAchievement,
-     nullptr},
-    {"Wait_Skills", "ShowWaitSkill", "UIWaitSkill", 13, 31300, true, &UIWait::ShowWaitSkill, nullptr},
+     &MakeChild<UIWaitAchievement>},
+    {"Wait_Skills", "ShowWaitSkill", "UIWaitSkill", 13, 31300, true, &UIWait::ShowWaitSkill, &MakeChild<UIWaitSkill>},
     {"Wait_Summon", "ShowWaitSummon", "UIWaitSummon", 14, 31400, true, &UIWait::ShowWaitSummon,
      &MakeChild<UIWaitSummon>},
-    {"Wait_Shop", "ShowWaitShop", "UIWaitShop", 15, 31500, true, &UIWait::ShowWaitShop, nullptr},
-    {nullptr, "ShowWaitAd", "UIWaitAd", 23, 40000, false, &UIWait::ShowWaitAd, nullptr},
+    {"Wait_Shop", "ShowWaitShop", "UIWaitShop", 15, 31500, true, &UIWait::ShowWaitShop, &MakeChild<UIWaitShop>},
+    {nullptr, "ShowWaitAd", "UIWaitAd", 23, 40000, false, &UIWait::ShowWaitAd, &MakeChild<UIWaitAd>},
 }};
 
 UIWait* UIWait::create() { return CreateScreen<UIWait>(); }

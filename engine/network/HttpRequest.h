@@ -37,10 +37,9 @@ struct HttpRequest {
 };
 
 /// Whether a request to `url` travels where no one on the way can read it: over https, or plain http
-/// to the loopback address. Secrets (tokens) go only with such requests.
-inline bool isPrivateTransport(const std::string& url) {
-  return url.rfind("https://", 0) == 0 || url.rfind("http://127.0.0.1:", 0) == 0 ||
-         url.rfind("http://127.0.0.1/", 0) == 0;
-}
+/// to the loopback address 127.0.0.1 (the URL's host as parsed, with an optional numeric port; a URL
+/// whose authority holds user information or anything a parser might read another host from is not).
+/// Secrets (tokens) go only with such requests.
+bool isPrivateTransport(const std::string& url);
 
 }  // namespace engine

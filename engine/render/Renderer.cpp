@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -12,13 +13,35 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/NodePainter.h"
 #include "engine/render/PictureCache.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
+bool physicsOutlines = false;
+
 bool fail(const std::string& text) {
   DeviceLog::write(LogPriority::Error, "Renderer", "snapshot failed: " + text);
   return false;
+}
+
+/// Outlines of the world's active shapes, in design units.
+void drawOutlines(cairo_t* cr, const PhysicsWorld& world) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, 3.0);
+  world.forEachOutline([cr](const PhysicsBody& body, const std::vector<Vec2>& points) {
+    if (points.empty()) return;
+    cairo_move_to(cr, points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+    if (body.isDynamic())
+      cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
+    else
+      cairo_set_source_rgb(cr, 0.1, 0.9, 1.0);
+    cairo_stroke(cr);
+  });
+  cairo_restore(cr);
 }
 
 /// Black frame, then the running scene through the view's fit, cut to the design area.
@@ -37,6 +60,7 @@ void drawFrame(cairo_t* cr, const GLView& view) {
   cairo_set_matrix(cr, &fit);
   Canvas canvas(cr, PictureCache::getInstance());
   NodePainter(&canvas).paintTree(scene);
+  if (physicsOutlines && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
 }
 
 /// Writes the PNG beside the path first, then puts it in place, so a failed write leaves what was there.
@@ -76,5 +100,9 @@ bool Renderer::snapshot(const std::string& pngPath) {
   cairo_surface_destroy(surface);
   return written;
 }
+
+void Renderer::setPhysicsOutlines(bool on) { physicsOutlines = on; }
+
+bool Renderer::isPhysicsOutlines() { return physicsOutlines; }
 
 }  // namespace engine

@@ -17,6 +17,11 @@ class Renderer {
   /// naming the cause when there is no view, its frame is empty or larger than kMaxFrameSide, the
   /// drawing fails, or the file cannot be written; a file already at the path is then left as it was.
   static bool snapshot(const std::string& pngPath);
+
+  /// When on, pictures outline the active bodies of the running scene's physics world over the
+  /// scene: dynamic bodies in yellow, the others in cyan. Off at start.
+  static void setPhysicsOutlines(bool on);
+  static bool isPhysicsOutlines();
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "engine/core/Director.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 Node::Node() = default;
 
 Node::~Node() {
+  setPhysicsBody(nullptr);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -248,13 +251,45 @@ void Node::onEnter() {
   std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
   for (auto& child : children)
     if (child->parent_ == this && !child->running_) child->onEnter();
+  joinPhysicsWorld();
 }
 
 void Node::onExit() {
+  exitKeepingPhysicsBody();
+  if (physicsBody_ && physicsBody_->getWorld()) physicsBody_->getWorld()->removeBody(physicsBody_);
+}
+
+void Node::exitKeepingPhysicsBody() {
   std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
   for (auto& child : children)
     if (child->parent_ == this && child->running_) child->onExit();
   running_ = false;
+}
+
+// --- physics ------------------------------------------------------------------------------------
+
+bool Node::setPhysicsBody(PhysicsBody* body) {
+  if (body == physicsBody_) return true;
+  if (body != nullptr && body->getNode() != nullptr) return false;
+  if (PhysicsBody* old = physicsBody_) {
+    physicsBody_ = nullptr;
+    old->setNode(nullptr);
+    if (old->getWorld()) old->getWorld()->removeBody(old);
+    old->release();
+  }
+  if (body != nullptr) {
+    body->retain();
+    body->setNode(this);
+    physicsBody_ = body;
+    if (running_) joinPhysicsWorld();
+  }
+  return true;
+}
+
+void Node::joinPhysicsWorld() {
+  if (physicsBody_ == nullptr) return;
+  if (Scene* scene = getScene())
+    if (PhysicsWorld* world = scene->getPhysicsWorld()) world->addBody(physicsBody_);
 }
 
 void Node::cleanup() {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
 class Scene;
 
 class Node : public Ref {
@@ -140,6 +141,13 @@ class Node : public Ref {
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
 
+  // --- physics --------------------------------------------------------------------------------
+  /// Attaches `body` (retained; null detaches). The old body leaves its world; the new one joins
+  /// the world of this node's scene at once when the node runs. A body attached to another node is
+  /// refused: false, nothing changes.
+  bool setPhysicsBody(PhysicsBody* body);
+  PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+
   // --- actions ---------------------------------------------------------------------------------
   /// Runs the action on this node through the director's action manager; returns what runs (the
   /// action, or its clone when it is running already), or null for a null action.
@@ -154,6 +162,9 @@ class Node : public Ref {
 
  protected:
   Node();
+  /// Exit of a node that keeps its body in the physics world while off the tree: the subtree exits
+  /// and the node stops running, but the body stays in its world.
+  void exitKeepingPhysicsBody();
   /// Cascades this node's displayed opacity and colour to its children.
   void updateDisplayedOpacity(uint8_t parentOpacity);
   void updateDisplayedColor(const Color3B& parentColor);
@@ -162,6 +173,8 @@ class Node : public Ref {
   void insertChild(Node* child, int localZOrder);
   void sortChildren();
   void detachChild(Node* child, bool cleanup);
+  /// The body joins the physics world of this node's scene, when there is one.
+  void joinPhysicsWorld();
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
@@ -186,6 +199,7 @@ class Node : public Ref {
   bool cascadeColor_ = false;
 
   bool running_ = false;
+  PhysicsBody* physicsBody_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
-// The local save file: the KeepFile layout, reading back, damaged files of every kind, and writes
-// interrupted at each step.
+// The local save file: the KeepFile layout, reading back, damaged files of every kind set aside,
+// files that cannot be read kept as they are, the one size cap, writes interrupted at each step, and
+// links in the save folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Base/KeepFile.h"
 #include "Base/MyDebug.h"
@@ -80,7 +84,7 @@ TEST_F(WriteToLocalTest, MissingOrEmptyFilesGiveTheDefaultsWithoutReport) {
   EXPECT_EQ(debug()->GetWarnCount(), 0u);
 }
 
-TEST_F(WriteToLocalTest, DamagedFilesGiveTheDefaultsAndAreKeptAside) {
+TEST_F(WriteToLocalTest, DamagedFilesGiveTheDefaultsAndAreSetAside) {
   const std::string good = KeepFile::Encode(R"({"Money":120})");
   std::vector<std::pair<std::string, std::string>> cases;
   for (size_t i = KeepFile::kHeaderSize; i < good.size(); ++i) {
@@ -120,9 +124,138 @@ TEST_F(WriteToLocalTest, DamagedFilesGiveTheDefaultsAndAreKeptAside) {
     EXPECT_EQ(keep.readTexts, std::vector<std::optional<std::string>>{std::nullopt}) << name;
     EXPECT_EQ(debug()->GetWarnCount(RESULT_SAVE_DATA), 1u) << name;
     EXPECT_EQ(debug()->GetLastReport(), "User override save data!\n") << name;
-    EXPECT_EQ(read(path()), contents) << name << ": the read leaves the file as it was";
-    EXPECT_EQ(read(path() + ".bad"), contents) << name << ": a copy is kept aside";
+    EXPECT_FALSE(fs::exists(path())) << name << ": the file is moved aside";
+    EXPECT_EQ(read(path() + ".bad"), contents) << name << ": whole";
   }
+}
+
+TEST_F(WriteToLocalTest, ADamagedFileOfAnySizeIsSetAsideWithoutACopy) {
+  put(KeepFile::Encode(R"({"A":1})").substr(0, 6));
+  fs::resize_file(path(), 256u << 20);  // sparse: nothing is written to make it
+  struct stat before {};
+  ASSERT_EQ(::stat(path().c_str(), &before), 0);
+  std::ofstream(path() + ".bad") << "an older copy";
+
+  TestKeep keep;
+  EXPECT_FALSE(keep.local.Read());
+  struct stat after {};
+  ASSERT_EQ(::stat((path() + ".bad").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, renamed";
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_FALSE(keep.local.IsHeld());
+
+  keep.Change("A", 2);
+  step(60);
+  EXPECT_EQ(read(path()), KeepFile::Encode(R"({"A":2})"));
+}
+
+TEST_F(WriteToLocalTest, OneSizeCapForWritingAndReading) {
+  TestKeep writer;
+  writer.ReadFinish(nullptr, false);
+  auto& allocator = writer.Document().GetAllocator();
+  const size_t frame = std::string(R"({"A":""})").size();
+  // The largest text a body holds, then one byte more.
+  const std::string largest(KeepFile::kMaxBody - 1 - frame, 'x');
+  writer.Document().AddMember("A", rapidjson::Value(largest.c_str(), allocator).Move(), allocator);
+  writer.SetDirty(true, false);
+  ASSERT_TRUE(writer.local.Write());
+  const std::string good = read(path());
+  ASSERT_EQ(good.size(), KeepFile::kHeaderSize + static_cast<size_t>(KeepFile::kMaxBody));
+  TestKeep reader;
+  EXPECT_TRUE(reader.local.Read());
+  EXPECT_EQ(reader.readTexts[0]->size(), static_cast<size_t>(KeepFile::kMaxBody - 1));
+
+  writer.Document()["A"].SetString((largest + "x").c_str(), allocator);
+  writer.SetDirty(true, false);
+  debug()->ResetReportCounts();
+  step(60);
+  EXPECT_EQ(debug()->GetErrorCount(RESULT_SAVE_DATA), 1u);
+  EXPECT_FALSE(writer.local.Write());
+  EXPECT_EQ(read(path()), good) << "the last good file is kept";
+  EXPECT_FALSE(fs::exists(path() + ".tmp"));
+  EXPECT_TRUE(writer.local.IsDirty()) << "the change is not taken as saved";
+  debug()->ResetReportCounts();
+  step(120);
+  EXPECT_EQ(debug()->GetErrorCount(RESULT_SAVE_DATA), 0u) << "not retried until the keep changes again";
+
+  writer.Document()["A"].SetString("small");
+  writer.SetDirty(true, false);
+  step(60);
+  EXPECT_EQ(read(path()), KeepFile::Encode(R"({"A":"small"})"));
+}
+
+TEST_F(WriteToLocalTest, ASaveThatCannotBeReadIsReportedAndNeverWrittenOver) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> undo;
+  };
+  const std::string good = KeepFile::Encode(R"({"A":1})");
+  const std::vector<Case> cases = {
+      {"a directory", [&] { fs::create_directory(path()); }, [&] { fs::remove(path()); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0); }, [&] { fs::remove(path()); }},
+      {"an I/O error",
+       [&] {
+         put(good);
+         WriteToLocal::FailAtStepForTest(WriteToLocal::Step::Read);
+       },
+       [] { WriteToLocal::FailAtStepForTest(WriteToLocal::Step::None); }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    const fs::file_status status = fs::status(path());
+    const std::string contents = fs::is_regular_file(status) ? read(path()) : std::string();
+    debug()->ResetReportCounts();
+    clearLines();
+    TestKeep keep;
+    EXPECT_FALSE(keep.local.Read()) << c.what << ": the read returns, also on a FIFO";
+    EXPECT_EQ(keep.readTexts, std::vector<std::optional<std::string>>{std::nullopt}) << c.what;
+    EXPECT_EQ(debug()->GetErrorCount(RESULT_SAVE_DATA), 1u) << c.what;
+    EXPECT_NE(std::find_if(lines().begin(), lines().end(),
+                           [&](const std::string& line) { return line.find(path() + " cannot be read") != line.npos; }),
+              lines().end())
+        << c.what << ": names the file";
+    EXPECT_TRUE(keep.local.IsHeld()) << c.what;
+
+    keep.Change("A", 2);
+    step(120);
+    EXPECT_FALSE(keep.local.Write()) << c.what;
+    EXPECT_EQ(fs::status(path()).type(), status.type()) << c.what;
+    if (fs::is_regular_file(status)) {
+      EXPECT_EQ(read(path()), contents) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(path() + ".bad")) << c.what;
+    c.undo();
+
+    // Once it can be read, the file is the keep's again.
+    keep.local.Read();
+    EXPECT_FALSE(keep.local.IsHeld()) << c.what;
+    keep.Change("A", 3);
+    step(60);
+    EXPECT_EQ(read(path()), KeepFile::Encode(R"({"A":3})")) << c.what;
+    fs::remove(path());
+  }
+}
+
+TEST_F(WriteToLocalTest, LinksInTheSaveFolderAreNeverWrittenThrough) {
+  const std::string victim = writable_.path() + "victim";
+  std::ofstream(victim) << "untouched";
+  fs::create_symlink(victim, path() + ".tmp");
+  TestKeep keep;
+  keep.ReadFinish(nullptr, false);
+  keep.Change("A", 1);
+  EXPECT_TRUE(keep.local.Write());
+  EXPECT_EQ(read(path()), KeepFile::Encode(R"({"A":1})"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path() + ".tmp")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path())));
+  EXPECT_EQ(read(victim), "untouched");
+
+  fs::create_symlink(victim, path() + ".bad");
+  put("damaged");
+  EXPECT_FALSE(keep.local.Read());
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path() + ".bad")));
+  EXPECT_EQ(read(path() + ".bad"), "damaged");
+  EXPECT_EQ(read(victim), "untouched");
 }
 
 TEST_F(WriteToLocalTest, SwappedBodyBytesPassTheChecksumAndReachTheParser) {

@@ -21,6 +21,16 @@
 #include "engine/core/FileUtils.h"
 #include "support/TableFixture.h"
 
+namespace {
+/// One ranged monster, which shoots creation 12.
+const char* const kRangedMonsterTable = R"([{"MonsterID": 1, "Monster_AtkRange": 6, "Monster_ResID": 12, "Monster_ENB": 1,
+    "Monster_X": 1, "Monster_Y": 1, "Monster_Size": 1, "Monster_Name": "", "Monster_RolePath": "", "Monster_RoleIconPath": "",
+    "Monster_Hp": 1, "Monster_Atk": 1, "Monster_Speed": 1, "Monster_AtkSpeed": 1, "Monster_ResistFire": 1,
+    "Monster_ResistWater": 1, "Monster_ResistWind": 1, "Monster_ResistDark": 1, "Monster_ResistNormal": 1,
+    "Monster_HpUp": 1, "Monster_Money": 1, "Monster_Cost": 1, "Monster_HPY": 1, "Monster_EDrop": 1, "Monster_Map": "",
+    "Monster_SpeedExp": "", "Monster_AtkSpeedExp": ""}])";
+}  // namespace
+
 TEST_F(TableTest, DataSampleSetLoadsWithoutAReport) {
   const std::string root = std::string(TIBOLO_SOURCE_DIR) + "/Resources/";
   if (!std::filesystem::exists(root + "Data/SkillSet.json")) GTEST_SKIP() << "no sample data set";
@@ -53,6 +63,17 @@ TEST_F(TableTest, DataLoadStepFreesTheEffectTemplatesAfterTheChainsAreCloned) {
   EXPECT_EQ(skill->effect->GetNext()->GetType(), 202);
 }
 
+TEST_F(TableTest, DataCheckRunsOnceEveryTableIsBound) {
+  WriteTable("Monster.json", kRangedMonsterTable);
+  LoadDataMgr();
+  clearLines();
+  MySingleton<MyTreasureDataMgr>::GetInstance()->Bind();
+  EXPECT_EQ(countLines("DataCheck Data/Monster.json row 1 key Monster_ResID names creation 12, which Data/SkillRes.json lacks\n"), 0u)
+      << "binding one table checks nothing";
+  BindDataMgr();
+  EXPECT_EQ(countLines("DataCheck Data/Monster.json row 1 key Monster_ResID names creation 12, which Data/SkillRes.json lacks\n"), 1u);
+}
+
 TEST_F(TableTest, DataCheckReportsEveryBrokenReference) {
   WriteTable("Intensify.json", R"([{"IntensifyID": 1, "Intensify_Mask": 1, "Intensify_PS": ""}])");
   WriteTable("Audio.json", R"([{"AUDIO_INDEX": 1, "AUDIO_BG": 0, "AUDIO_GAME": 0, "AUDIO_PATH": "a"}])");
@@ -68,12 +89,7 @@ TEST_F(TableTest, DataCheckReportsEveryBrokenReference) {
     "Skill_Type": 1, "Skill_Element": 0, "Skill_StartAnim": "", "Skill_AnimTime": 0, "Skill_EndAnim": ""},
     {"Skill_Kind": 2, "Skill_Set": [2], "Skill_CD": 1, "Skill_Title": "", "Skill_Exp": "",
     "Skill_Type": 1, "Skill_Element": 0, "Skill_StartAnim": "", "Skill_AnimTime": 0, "Skill_EndAnim": ""}])");
-  WriteTable("Monster.json", R"([{"MonsterID": 1, "Monster_AtkRange": 6, "Monster_ResID": 12, "Monster_ENB": 1,
-    "Monster_X": 1, "Monster_Y": 1, "Monster_Size": 1, "Monster_Name": "", "Monster_RolePath": "", "Monster_RoleIconPath": "",
-    "Monster_Hp": 1, "Monster_Atk": 1, "Monster_Speed": 1, "Monster_AtkSpeed": 1, "Monster_ResistFire": 1,
-    "Monster_ResistWater": 1, "Monster_ResistWind": 1, "Monster_ResistDark": 1, "Monster_ResistNormal": 1,
-    "Monster_HpUp": 1, "Monster_Money": 1, "Monster_Cost": 1, "Monster_HPY": 1, "Monster_EDrop": 1, "Monster_Map": "",
-    "Monster_SpeedExp": "", "Monster_AtkSpeedExp": ""}])");
+  WriteTable("Monster.json", kRangedMonsterTable);
   WriteTable("Level.json", R"([{"LevelID": 1, "Level_LargeNB": 1, "Level_SmallNB": 1, "Level_MonsterLv": 1,
     "Level_TotalTime": 1, "Level_RoundTime": 1, "Level_Cost": 1, "Level_CostUp": 1, "Level_Money": 1, "Level_Bonus": 0,
     "Level_MapPath": "", "Level_SpecialCost1": 0, "Level_Monster1": [1, 6], "Level_SpecialMonster1": [8],

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,7 @@ rapidjson::Document Parse(const std::string& json) {
 }  // namespace
 
 TEST_F(TableTest, DataReaderReportsParseFailuresAsErrors) {
+  // A leading byte-order mark is skipped, as it is for saves and replies.
   struct Case {
     const char* name;
     const char* content;  // null: no file
@@ -36,11 +38,10 @@ TEST_F(TableTest, DataReaderReportsParseFailuresAsErrors) {
     uint32_t rows;
   };
   const Case cases[] = {
-      {"missing", nullptr, "DataReader parse Data/Probe.json error 1\n", 0},
       {"whitespace", " \n\t ", "DataReader parse Data/Probe.json error 1\n", 0},
       {"second value", "[] []", "DataReader parse Data/Probe.json error 2\n", 0},
       {"object", "{}", "DataReader parse Data/Probe.json error, is not array\n", 0},
-      {"byte-order mark", "\xEF\xBB\xBF[]", "DataReader parse Data/Probe.json error 3\n", 0},
+      {"byte-order mark", "\xEF\xBB\xBF[1]", nullptr, 1},
       {"empty array", "[]", nullptr, 0},
       {"numbers", "[1, 2]", nullptr, 2},
   };
@@ -57,6 +58,30 @@ TEST_F(TableTest, DataReaderReportsParseFailuresAsErrors) {
       EXPECT_TRUE(Reported(c.report));
     }
   }
+}
+
+TEST_F(TableTest, DataReaderReportsAMissingTableAsAnUnreadFile) {
+  DataReaderBase::ResetUnread();
+  DataReader<Probe> reader("Data/Probe.json");
+  EXPECT_EQ(reader.GetSize(), 0u);
+  EXPECT_EQ(Warns(RESULT_SAVE_DATA), 1u);
+  EXPECT_EQ(Errors(RESULT_DATA_TABLE), 0u);
+  EXPECT_TRUE(Reported("DataReader can't read Data/Probe.json\n"));
+  WriteTable("Probe.json", "[]");
+  DataReader<Probe> present("Data/Probe.json");
+  EXPECT_EQ(DataReaderBase::GetUnread(), std::vector<std::string>{"Data/Probe.json"}) << "a table that reads is not listed";
+}
+
+TEST_F(TableTest, DataReaderRefusesATableNestedTooDeepInsteadOfOverflowingTheStack) {
+  WriteTable("Probe.json", std::string(3000000, '['));
+  DataReader<Probe> reader("Data/Probe.json");
+  EXPECT_EQ(reader.GetSize(), 0u);
+  EXPECT_EQ(Errors(RESULT_DATA_TABLE), 1u);
+  EXPECT_TRUE(Reported("DataReader parse Data/Probe.json error"));
+  std::string nested = "[{\"v\": 1, \"g\": " + std::string(30, '[') + std::string(30, ']') + "}]";
+  WriteTable("Probe.json", nested);
+  DataReader<Probe> fits("Data/Probe.json");
+  EXPECT_EQ(fits.GetSize(), 1u) << "nesting within the limit reads";
 }
 
 TEST_F(TableTest, DataReaderHandsOutRowsAndSkipsWhatIsNoRow) {
@@ -143,6 +168,24 @@ TEST_F(TableTest, DataGroupKeepsTheFirst255EntriesOfALongerLevel) {
     EXPECT_EQ(group[254].Random(), 255);
     EXPECT_EQ(Warns(RESULT_DATA_TABLE), 1u);
   }
+}
+
+TEST_F(TableTest, DataGroupReadsAGroupNestedTooDeepAsAnEmptyEntry) {
+  const int depth = DataGroup<uint16_t>::kMaxDepth;
+  const rapidjson::Document fits = Parse(std::string(depth, '[') + "5" + std::string(depth, ']'));
+  const rapidjson::Document deep = Parse("[3, " + std::string(depth, '[') + "5" + std::string(depth, ']') + "]");
+  const rapidjson::Document rowDoc = Parse("{}");
+  DataRow row("Data/Demon.json", 0, rowDoc);
+  DataGroup<uint16_t> within;
+  within.Init(fits, &row, "Demon_GreenTalent");
+  EXPECT_EQ(within.Random(), 5);
+  EXPECT_EQ(Warns(RESULT_DATA_TABLE), 0u);
+  DataGroup<uint16_t> beyond;
+  beyond.Init(deep, &row, "Demon_GreenTalent");
+  EXPECT_EQ(beyond.GetSize(), 2);
+  EXPECT_EQ(beyond[1].GetSize(), 1);
+  EXPECT_TRUE(Reported("Data/Demon.json row 0 key Demon_GreenTalent nests groups deeper than 8 levels"));
+  EXPECT_EQ(Warns(RESULT_DATA_TABLE), 1u);
 }
 
 TEST_F(TableTest, DataGroupDrawsEveryEntryOfALevelAlike) {

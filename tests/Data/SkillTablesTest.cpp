@@ -77,7 +77,7 @@ TEST_F(TableTest, SkillChainsAreClonedFromTheTemplatesAndRefreshed) {
   WriteTable("Skill.json", "[" + SkillRow(1, 0, 0, "[3, 4, 99]") + "]");
   MySingleton<MyEffectDataMgr>::GetInstance()->Load();
   MySingleton<MyEffectDataMgr>::GetInstance()->Destroy();
-  SkillData* skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(1);
+  const SkillData* skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(1);
   ASSERT_TRUE(skill->effect);
   EXPECT_EQ(skill->effect->GetType(), 503);
   auto* attack = dynamic_cast<EffectResult_ElementAttack*>(skill->effect->GetNext());
@@ -125,7 +125,7 @@ TEST_F(TableTest, CreationDerivationsAndChains) {
   ASSERT_EQ(first->chains.size(), 3u);
   EXPECT_EQ(first->chains[1], nullptr);
   EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[0]->GetNext())->GetRate(), 2.0f);
-  EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[2])->GetRate(), 2.0f);
+  EXPECT_EQ(static_cast<EffectResult_ElementAttack*>(first->chains[2].get())->GetRate(), 2.0f);
   const CreationData* second = creations->GetData(2);
   EXPECT_EQ(second->speed, 4464) << "70000 kept to 16 bits";
   EXPECT_EQ(second->lifetime, 4.0f);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "Base/KeepFile.h"
 #include "Base/Lifecycle.h"
@@ -77,9 +78,8 @@ TEST_F(KeepBaseTest, DamagedSaveIsSetAsideAndGivesTheDefaults) {
        R"({"ID":-1,"Name":"","Money":0,"Diamond":0,"FBID":"","SPet":"[1,30,20,[1277]]","HP":80,"Attack":120})"},
       {"d.bin", R"({"Data":5})", skills(), R"({"Data":"}}"})"},
       {"c.bin", R"({"Data":"}")", talents(), R"({"Data":"}"})"},
-      {"f.bin", R"({"Data":[[3,-1]]})", bag(), R"({"Data":[]})"},
-      {"f.bin", R"({"Data":[[3,1],[3,2]]})", bag(), R"({"Data":[]})"},
       {"f.bin", R"({"Data":[[3]]})", bag(), R"({"Data":[]})"},
+      {"f.bin", R"({"Data":[[3,"1"]]})", bag(), R"({"Data":[]})"},
       {"g.bin", R"({"RMD":1})", buffs(), R"({"RMD":0,"TDD":0})"},
       {"g.bin", R"([1,2])", buffs(), R"({"RMD":0,"TDD":0})"},
       {"g.bin", std::string(KeepFile::kMaxBody - 1, '['), buffs(), R"({"RMD":0,"TDD":0})"},
@@ -222,7 +222,7 @@ TEST_F(KeepBundleTest, OutgoingBundleText) {
   rapidjson::Document parsed;
   parsed.Parse(text.c_str());
   std::vector<std::string> keys;
-  for (const auto& member : parsed.GetObject()) keys.emplace_back(member.name.GetString());
+  for (const auto& member : std::as_const(parsed).GetObject()) keys.emplace_back(member.name.GetString());
   const std::vector<std::string> order = {"ID",    "FBID",   "Name", "Money",   "Diamond", "SPet",    "Attack",
                                           "HP",    "Pet",    "Skill", "Talent", "Prop",    "Buff",    "Mission",
                                           "Present", "Achieve", "Task"};
@@ -278,7 +278,7 @@ TEST_F(KeepBundleTest, BadBundleChangesNothing) {
       {"money as text", [](rapidjson::Document& b) { b["Money"].SetString("500"); }},
       {"no name", [](rapidjson::Document& b) { b.RemoveMember("Name"); }},
       {"no buff", [](rapidjson::Document& b) { b.RemoveMember("Buff"); }},
-      {"negative count", [](rapidjson::Document& b) { b["Prop"].SetString(R"({"Data":[[5,-7]]})"); }},
+      {"count as text", [](rapidjson::Document& b) { b["Prop"].SetString(R"({"Data":[[5,"7"]]})"); }},
       {"broken skill text", [](rapidjson::Document& b) { b["Skill"].SetString(R"({"Data":)"); }},
       {"talent as number", [](rapidjson::Document& b) { b["Talent"].SetInt(5); }},
   };

@@ -359,9 +359,12 @@ TEST_F(MyPetKeepTest, ReleasesAreAllOrNothingAndSplitByRank) {
       {{{0, 5}, {1, 1}}, false, "MyPetKeep::Delete UID 1 is using\n"},
       {{{0, 5}, {1, 99}}, false, "MyPetKeep::Delete UID 99 unexit\n"},
       {{{0, 5}, {1, 6}}, true, "Keepable check fail\n"},
+      {{}, false, "MyPetKeep::Delete nothing selected\n"},
   };
   ASSERT_TRUE(bag()->AddNumber(PropType(15), 1));
   rapidjson::Value& ticket = bag()->GetDocumentForTest()["Data"][0][1];
+  pets()->Write();
+  bag()->Write();
   for (const Refusal& r : refusals) {
     if (r.tamperBag) ticket.SetInt(900);
     clearLines();
@@ -369,6 +372,10 @@ TEST_F(MyPetKeepTest, ReleasesAreAllOrNothingAndSplitByRank) {
     EXPECT_EQ(countLines(r.report), 1u) << r.report;
     EXPECT_EQ(pets()->GetNumber(), 7) << r.report;
     EXPECT_TRUE(screen->shown.empty()) << r.report;
+    for (bool server : {false, true}) {
+      EXPECT_FALSE(pets()->IsMarkedForTest(server)) << r.report;
+      EXPECT_FALSE(bag()->IsMarkedForTest(server)) << r.report;
+    }
     ticket.SetInt(1);
   }
   ASSERT_TRUE(pets()->Delete({{3, 5}, {8, 6}}));
@@ -427,6 +434,28 @@ TEST_F(MyPetKeepTest, TeamEditsMoveRolesAndTheSupportText) {
   EXPECT_FALSE(pets()->UseTeam(5));
   step(60);
   EXPECT_EQ(Saved("e.bin")->find(R"("Use":1,"Team":[5,2,3,4,1,2,3,4,)") != std::string::npos, true);
+  Exit();
+}
+
+TEST_F(MyPetKeepTest, PetsPlacedInTheActiveTeamGetTheirRoles) {
+  // Three pets: the active team has an empty last slot until a fourth pet comes.
+  const std::string three =
+      R"({"NUID":4,"Max":20,"Num":3,"Data":[{"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},)"
+      R"({"B":[3,3,27,1,17,1,[1357]]}],"Use":0,"Team":[1,2,3,0,1,2,3,0,1,2,3,0,1,2,3,0,1,2,3,0]})";
+  Save("e.bin", three);
+  Start();
+  ASSERT_EQ(teamOf(0), (std::vector<uint32_t>{1, 2, 3, 0}));
+  EXPECT_EQ(pets()->GetBlood(), 60);
+  const PlayerPet* fourth = addKind(2);
+  for (uint8_t team : {uint8_t(0), uint8_t(1), uint8_t(0)}) {
+    MySingleton<MyDebug>::GetInstance()->ResetReportCounts();
+    ASSERT_TRUE(pets()->UseTeam(team)) << int(team);
+    EXPECT_EQ(teamOf(team)[3], fourth->GetUID()) << int(team);
+    EXPECT_EQ(fourth->GetRoleType(), PET_ROLE_MEMBER) << int(team);
+    EXPECT_EQ(Errors(RESULT_SAVE_DATA), 0u) << int(team);
+    EXPECT_EQ(pets()->GetBlood(), 60 + fourth->GetHp()) << int(team);
+    EXPECT_EQ(pets()->GetAttack(), 90 + fourth->GetAttack()) << int(team);
+  }
   Exit();
 }
 

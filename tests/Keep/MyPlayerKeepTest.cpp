@@ -64,27 +64,34 @@ TEST_F(MyPlayerKeepTest, SettersAndTheWritersTheyReach) {
     std::function<bool()> call;
     bool result;
     bool written;
+    // The profile (id, Facebook id, name) reaches the server only with the keep's next server write.
+    bool toServer;
   };
   const std::vector<Case> cases = {
-      {"the stored support pet", [] { return player()->_SetSupportPet("[1,30,20,[1277]]"); }, true, false},
-      {"the stored attack", [] { return player()->_SetAttack(120); }, true, false},
-      {"the stored id", [] { return player()->_SetID(-1); }, true, false},
-      {"a new support pet", [] { return player()->_SetSupportPet("[2,40,30,[]]"); }, true, true},
-      {"a name", [] { return player()->_SetName("Ann"); }, true, true},
-      {"a Facebook id", [] { return player()->_SetFBID("fb1"); }, true, true},
-      {"a second Facebook id", [] { return player()->_SetFBID("fb2"); }, false, false},
-      {"a new HP", [] { return player()->_SetHP(95); }, true, true},
+      {"the stored support pet", [] { return player()->_SetSupportPet("[1,30,20,[1277]]"); }, true, false, false},
+      {"the stored attack", [] { return player()->_SetAttack(120); }, true, false, false},
+      {"the stored id", [] { return player()->_SetID(-1); }, true, false, false},
+      {"a new support pet", [] { return player()->_SetSupportPet("[2,40,30,[]]"); }, true, true, true},
+      {"a name", [] { return player()->_SetName("Ann"); }, true, true, false},
+      {"a Facebook id", [] { return player()->_SetFBID("fb1"); }, true, true, false},
+      {"a second Facebook id", [] { return player()->_SetFBID("fb2"); }, false, false, false},
+      {"a new HP", [] { return player()->_SetHP(95); }, true, true, true},
+      {"a new attack", [] { return player()->_SetAttack(130); }, true, true, true},
+      {"a new id", [] { return player()->_SetID(0); }, true, true, false},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> saved = Saved("b.bin");
     EXPECT_EQ(c.call(), c.result) << c.what;
+    EXPECT_EQ(player()->IsMarkedForTest(false), c.written) << c.what;
+    EXPECT_EQ(player()->IsMarkedForTest(true), c.toServer) << c.what;
     step(60);
     EXPECT_EQ(Saved("b.bin") != saved, c.written) << c.what;
+    player()->Write();
   }
   EXPECT_STREQ(player()->GetFBID(), "fb1");
   EXPECT_EQ(countLines("MyPlayerKeep::SetFBID already exist\n"), 1u);
   EXPECT_EQ(Saved("b.bin"),
-            R"({"ID":-1,"Name":"Ann","Money":0,"Diamond":0,"FBID":"fb1","SPet":"[2,40,30,[]]","HP":95,"Attack":120})");
+            R"({"ID":0,"Name":"Ann","Money":0,"Diamond":0,"FBID":"fb1","SPet":"[2,40,30,[]]","HP":95,"Attack":130})");
 }
 
 TEST_F(MyPlayerKeepTest, AccountStatesReachTheServiceLayer) {

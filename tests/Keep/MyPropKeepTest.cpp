@@ -64,6 +64,50 @@ TEST_F(MyPropKeepTest, AddingOneKind) {
   EXPECT_EQ(countLines("MyPropDataMgr::GetData can't find 77\n"), 1u);
 }
 
+TEST_F(MyPropKeepTest, ATakeTakesAlsoFromACountAboveTheMaximum) {
+  // Item 3 holds at most 3, item 77 has no row (maximum 0), item 9 is a buff item of maximum 99.
+  Save("f.bin", R"({"Data":[[3,10],[77,5],[9,150],[31,60]]})");
+  StartKeeps();
+  EXPECT_TRUE(bag()->AddNumber(PropType(3), -2));
+  EXPECT_EQ(bag()->GetNumber(PropType(3)), 8);
+  EXPECT_TRUE(bag()->AddNumber(PropType(3), 1));
+  EXPECT_EQ(bag()->GetNumber(PropType(3)), 8) << "nothing is added to a full stack";
+  EXPECT_FALSE(bag()->AddNumber(PropType(3), -9));
+  EXPECT_EQ(bag()->GetNumber(PropType(3)), 8);
+  EXPECT_TRUE(bag()->AddNumber(PropType(77), -5));
+  EXPECT_EQ(bag()->GetNumber(PropType(77)), 0);
+  EXPECT_TRUE(bag()->AddNumber(std::vector<PropNumberData>{{PropType(3), -8}, {PropType(31), -5}}));
+  EXPECT_TRUE(bag()->AddNumber(std::map<uint16_t, int>{{31, -5}}));
+
+  EXPECT_TRUE(bag()->Use(PropType(9)));
+  EXPECT_EQ(bag()->GetNumber(PropType(9)), 149);
+  EXPECT_EQ(buffs()->GetRewoardMoneyDoubleTimes(), 5);
+  step(60);
+  EXPECT_EQ(Saved("f.bin"), R"({"Data":[[9,149],[31,50]]})");
+}
+
+TEST_F(MyPropKeepTest, SavedRowsBelowOneOrRepeatedAreDroppedAndTheRestKept) {
+  const std::string saved = R"({"Data":[[3,2],[5,-1],[30,4],[3,1],[31,0],[40,7],[30,9]]})";
+  const std::string kept = R"({"Data":[[3,1],[30,9],[40,7]]})";
+  Save("f.bin", saved);
+  StartKeeps();
+  EXPECT_EQ(Text(bag()), kept);
+  EXPECT_EQ(Warnings(RESULT_SAVE_DATA), 4u);
+  EXPECT_EQ(countLines("MyPropKeep::InitMap drops item 5 with count -1\n"), 1u);
+  EXPECT_EQ(countLines("MyPropKeep::InitMap item 3 stands twice, count 1 taken\n"), 1u);
+  EXPECT_EQ(bag()->GetSize(), 3u);
+  EXPECT_EQ(bag()->GetNumber(PropType(30)), 9);
+  EXPECT_FALSE(std::filesystem::exists(writable_.path() + "f.bin.bad")) << "not a damaged save";
+  step(60);
+  EXPECT_EQ(Saved("f.bin"), kept) << "the tidy rows are saved";
+  EXPECT_TRUE(bag()->AddNumber(PropType(3), -1));
+  EXPECT_EQ(Text(bag()), R"({"Data":[[30,9],[40,7]]})");
+
+  // The server's copy is read the same way.
+  bag()->ReadFinish(saved.c_str(), true);
+  EXPECT_EQ(Text(bag()), kept);
+}
+
 TEST_F(MyPropKeepTest, EntriesInIdOrderAndRowsInTheOrderGained) {
   StartKeeps();
   for (int id : {40, 5, 31}) ASSERT_TRUE(bag()->AddNumber(PropType(id), id));

@@ -6,6 +6,9 @@
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyTimeMgr.h"
 #include "ShellFixture.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -19,9 +22,9 @@ struct CountingStep : Stepable {
   }
 };
 
-struct CountingWorld : PhysicsStepper {
+struct CountingWorld : engine::PhysicsStepper {
   int steps = 0;
-  void Step(float) override { ++steps; }
+  void step(float) override { ++steps; }
 };
 
 class MyTimeMgrTest : public ShellTest {
@@ -90,6 +93,28 @@ TEST_F(MyTimeMgrTest, PhysicsOnlyOfTheRunningSceneWhileItLives) {
   time()->Start();
   step();
   EXPECT_EQ(battleWorld.steps, 1);
+}
+
+TEST_F(MyTimeMgrTest, RunningScenesOwnPhysicsWorldIsTakenWhenNoneIsNamed) {
+  engine::Scene* battle = engine::Scene::createWithPhysics();
+  battle->getPhysicsWorld()->setAutoStep(false);
+  engine::Director::getInstance()->replaceScene(battle);
+  step();
+  state(GameState_Prepare);
+  state(GameState_Start);
+  EXPECT_TRUE(time()->IsPhysicsOn());
+  auto* node = engine::Node::create();
+  node->setPhysicsBody(engine::PhysicsBody::createBox(engine::Size(10, 10)));
+  battle->addChild(node);
+  node->getPhysicsBody()->setDynamic(true);
+  step();  // the clock's step places the body where its node is
+  node->setPosition(50, 60);
+  EXPECT_EQ(node->getPhysicsBody()->getPosition(), engine::Vec2(0, 0));
+  step();
+  EXPECT_EQ(node->getPhysicsBody()->getPosition(), engine::Vec2(50, 60));
+
+  EnterScene<Scene_Battle>();
+  EXPECT_FALSE(time()->IsPhysicsOn()) << "a scene without a world";
 }
 
 TEST_F(MyTimeMgrTest, FrameOfZeroChangesNothing) {

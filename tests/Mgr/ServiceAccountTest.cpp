@@ -5,10 +5,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "Base/Lifecycle.h"
 #include "Base/ServerSettings.h"
 #include "Mgr/MyUIMgr.h"
 #include "ServiceFixture.h"
 #include "engine/core/Director.h"
+#include "engine/network/HttpRequest.h"
 
 namespace {
 
@@ -157,13 +159,78 @@ TEST_F(ServiceAccountTest, PlayerDataByFacebookIdShowsTheSaveOrCreatesTheAccount
 }
 
 TEST_F(ServiceAccountTest, TheTokenNeverTravelsOverPlainHttpToAnotherHost) {
-  std::string host = server_.host();
-  host.replace(host.find("127.0.0.1"), 9, "localhost");
-  ServerSettings::SetServerHost(host);
-  LinkAccount();
-  const auto created = server_.requests(SERVICE_CREATE_ACCOUNT);
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].token, "");
-  EXPECT_EQ(Warns(RESULT_NETWORK), 1u);
+  const std::string host = server_.host();
+  const std::string port = host.substr(host.rfind(':') + 1);
+  // Both reach the loopback server, but neither names the loopback address as its host.
+  for (const std::string& other : {"http://localhost:" + port, "http://127.0.0.1:1@localhost:" + port}) {
+    ServerSettings::SetServerHost(other);
+    service()->CleanKeep();
+    debug()->ResetReportCounts();
+    LinkAccount();
+    const auto created = server_.requests(SERVICE_CREATE_ACCOUNT);
+    ASSERT_FALSE(created.empty()) << other;
+    EXPECT_EQ(created.back().token, "") << other;
+    EXPECT_EQ(Warns(RESULT_NETWORK), 1u) << other;
+  }
+}
+
+TEST(PrivateTransportTest, OnlyHttpsOrPlainHttpWhoseHostIsTheLoopbackAddress) {
+  struct Case {
+    const char* url;
+    bool isPrivate;
+  } cases[] = {
+      {"https://game.invalid/tibolo", true},
+      {"HTTPS://game.invalid/tibolo", true},
+      {"http://127.0.0.1/tibolo", true},
+      {"http://127.0.0.1:8080/tibolo", true},
+      {"http://127.0.0.1:8080", true},
+      {"http://127.0.0.1:1@elsewhere/", false},
+      {"http://127.0.0.1@elsewhere/", false},
+      {"http://127.0.0.1#@elsewhere/", false},
+      {"http://127.0.0.1\\@elsewhere/", false},
+      {"http://127.0.0.1.elsewhere/", false},
+      {"http://127.0.0.1:80x/", false},
+      {"http://127.0.0.1:/", false},
+      {"http://localhost:8080/", false},
+      {"http://game.invalid/", false},
+      {"ftp://127.0.0.1/", false},
+      {"127.0.0.1/tibolo", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::isPrivateTransport(c.url), c.isPrivate) << c.url;
+}
+
+TEST_F(ServiceAccountTest, FacebookSignUpWithoutAnAccountAsksAgainAtTheNextLaunch) {
+  // The sign-up's account request was lost: a Facebook id, and the player id of a local player.
+  plugin()->setLoggedIn(true);
+  player()->_SetFBID(kFacebookId);
+  ServerSettings::SetServerHost(LoopbackGameServer::refusedHost());
+  service()->CreateAccount();
+  Deliver();
+  ASSERT_EQ(player()->GetID(), 0);
+  ASSERT_TRUE(player()->WriteLocal());
+
+  // The next launch reads the saves, starts, and asks again.
+  ServerSettings::SetServerHost(server_.host());
+  CreateKeep();
+  BindKeep();
+  ASSERT_STREQ(player()->GetFBID(), kFacebookId);
+  service()->Start();
+  step();
+  Deliver();
+  EXPECT_EQ(server_.requests(SERVICE_CREATE_ACCOUNT).size(), 1u);
+  EXPECT_EQ(player()->GetID(), LoopbackGameServer::kFirstAccountId);
+  EXPECT_TRUE(service()->IsDataLinkServer());
+
+  // A guest, or a player with an account, asks nothing at launch.
+  service()->Start();
+  step();
+  Deliver();
+  service()->CleanKeep();
+  player()->_SetID(0);
+  service()->Start();
+  step();
+  Deliver();
+  EXPECT_EQ(server_.requests(SERVICE_CREATE_ACCOUNT).size(), 1u);
 }
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Base/Lifecycle.h"
 #include "Base/ServerSettings.h"
+#include "Base/WriteToServer.h"
 #include "ServiceFixture.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
@@ -211,19 +212,23 @@ TEST_F(ServiceExchangeTest, OneKeepIsReadOnlyWhole) {
   EXPECT_FALSE(LobbyReloaded()) << "reading one keep changes no scene";
 }
 
-/// How a keep write fails; each time the keep's server writer is armed again.
-struct FailedWrite {
+/// A keep write the server refuses, or that cannot be sent: reported once and not sent again.
+struct RefusedWrite {
   const char* name;
   LoopbackGameServer::Misbehaviour misbehaviour;
   bool hugeName;
+  /// How it is reported: warnings and errors 104, and the notices.
+  uint64_t warns;
+  uint64_t errors;
+  std::vector<std::string> notices;
 };
 
-void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedWrite& c, std::ostream* os) { *os << c.name; }
 
-class ServiceFailedWriteTest : public ServiceExchangeTest, public ::testing::WithParamInterface<FailedWrite> {};
+class ServiceRefusedWriteTest : public ServiceExchangeTest, public ::testing::WithParamInterface<RefusedWrite> {};
 
-TEST_P(ServiceFailedWriteTest, KeepWriteIsRetriedAfterTheWriterDelay) {
-  const FailedWrite& c = GetParam();
+TEST_P(ServiceRefusedWriteTest, RefusedKeepWriteIsReportedOnceAndNotSentAgain) {
+  const RefusedWrite& c = GetParam();
   const int id = LinkAccount();
   if (c.hugeName) {
     // Printable noise that does not compress below the cap.
@@ -238,26 +243,113 @@ TEST_P(ServiceFailedWriteTest, KeepWriteIsRetriedAfterTheWriterDelay) {
   Deliver();
   const size_t sent = server_.requests(SERVICE_WRITE_PLAYER).size();
   EXPECT_EQ(sent, c.hugeName ? 0u : 1u) << c.name;
-  EXPECT_TRUE(notices()->HasNotice() || debug()->GetWarnCount(RESULT_NETWORK) == 1) << c.name;
 
-  // No new change: the writer was armed again all the same.
+  Wait(20.0f * 60.0f);
+  Deliver();
+  EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), sent) << c.name << ": not sent again";
+  EXPECT_EQ(debug()->GetWarnCount(RESULT_NETWORK), c.warns) << c.name;
+  EXPECT_EQ(debug()->GetErrorCount(RESULT_NETWORK), c.errors) << c.name;
+  EXPECT_EQ(NoticeTexts(), c.notices) << c.name;
+
+  // The next change writes again.
   if (c.hugeName) {
     ASSERT_TRUE(player()->_SetName("short"));
   }
-  Wait(61.0f);
+  ASSERT_TRUE(player()->AddMoney(1));
+  Wait(60.0f);
   Deliver();
   EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), sent + 1) << c.name;
   rapidjson::Document stored;
   stored.Parse(server_.bundleOf(id)->c_str());
-  EXPECT_EQ(stored["Money"].GetInt(), 70) << c.name;
+  EXPECT_EQ(stored["Money"].GetInt(), 71) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Service, ServiceFailedWriteTest,
-    ::testing::Values(FailedWrite{"HTTP500", Misbehaviour::Of(Fault::Http500), false},
-                      FailedWrite{"ServerError", Misbehaviour::Answer(5, ""), false},
-                      FailedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false},
-                      FailedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true}),
-    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+    Service, ServiceRefusedWriteTest,
+    ::testing::Values(
+        RefusedWrite{"BadParameter", Misbehaviour::Answer(LoopbackGameServer::kResultBadParameter, ""), false, 0, 0,
+                     {"Error code 6"}},
+        RefusedWrite{"ServerError", Misbehaviour::Answer(5, ""), false, 0, 0, {"Error code 5"}},
+        RefusedWrite{"WrongCheckValue", Misbehaviour::Of(Fault::WrongCheckValue), false, 0, 1, {"Error code 104"}},
+        // A keep this large is also over the save file's cap, so its local write is refused too.
+        RefusedWrite{"UploadOverTheCap", Misbehaviour::Of(Fault::None), true, 1, 0, {"Error code 1006"}}),
+    [](const ::testing::TestParamInfo<RefusedWrite>& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceExchangeTest, WriteLostToTheNetworkIsSentAgainSilentlyAfterAGrowingDelay) {
+  const int id = LinkAccount();
+  for (int i = 0; i < 4; ++i) server_.misbehave(Misbehaviour::Of(Fault::Http500));
+  ASSERT_TRUE(player()->AddMoney(70));
+  Wait(60.0f);
+  Deliver();
+  ASSERT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), 1u);
+
+  // Sent again 1, 2, 4 and 8 minutes after each failure, and not before.
+  size_t sent = 1;
+  for (float minutes : {1.0f, 2.0f, 4.0f, 8.0f}) {
+    Wait(minutes * 60.0f - 1.0f);
+    Deliver();
+    EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), sent) << minutes << " min: not yet";
+    Wait(1.0f);
+    Deliver();
+    EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), ++sent) << minutes << " min";
+  }
+  rapidjson::Document stored;
+  stored.Parse(server_.bundleOf(id)->c_str());
+  EXPECT_EQ(stored["Money"].GetInt(), 70);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"Error code 500"}) << "one notice for the whole outage";
+  EXPECT_FALSE(service()->IsNetworkLost());
+
+  // After a success the delay starts again at one minute.
+  server_.misbehave(Misbehaviour::Of(Fault::Http500));
+  ASSERT_TRUE(player()->AddMoney(1));
+  Wait(60.0f);
+  Deliver();
+  Wait(60.0f);
+  Deliver();
+  EXPECT_EQ(server_.requests(SERVICE_WRITE_PLAYER).size(), sent + 2);
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"Error code 500", "Error code 500"}))
+      << "a new outage, a new notice";
+}
+
+TEST_F(ServiceExchangeTest, OneNetworkNoticePerOutageWhateverFails) {
+  LinkAccount();
+  ServerSettings::SetServerHost(LoopbackGameServer::refusedHost());
+  ASSERT_TRUE(player()->AddMoney(5));
+  service()->RefreshKeepToServer();
+  service()->ParamTest("offline");
+  Deliver();
+  Wait(60.0f);
+  Deliver();
+  Wait(3.0f * 60.0f);
+  Deliver();
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"Error code 0"});
+  EXPECT_TRUE(service()->IsNetworkLost());
+
+  ServerSettings::SetServerHost(server_.host());
+  Wait(5.0f * 60.0f);
+  Deliver();
+  EXPECT_FALSE(service()->IsNetworkLost());
+  EXPECT_EQ(NoticeTexts().size(), 1u);
+  rapidjson::Document stored;
+  stored.Parse(server_.bundleOf(player()->GetID())->c_str());
+  EXPECT_EQ(stored["Money"].GetInt(), 5) << "the write got through once the network was back";
+}
+
+TEST(WriteToServerTest, RetryDelayDoublesFromOneMinuteToAtMostFifteen) {
+  engine::Director::getInstance()->reset();
+  auto* writer = new WriteToServer(SERVICE_READ_PLAYER, SERVICE_WRITE_PLAYER, nullptr);
+  std::vector<float> delays;
+  for (int i = 0; i < 7; ++i) {
+    writer->Finished(WriteToServer::Outcome::NetworkFailed);
+    delays.push_back(writer->GetRetryDelay());
+  }
+  EXPECT_EQ(delays, (std::vector<float>{60, 120, 240, 480, 900, 900, 900}));
+  EXPECT_TRUE(writer->IsDirty());
+  EXPECT_TRUE(writer->IsArmed());
+  writer->Finished(WriteToServer::Outcome::Stored);
+  EXPECT_EQ(writer->GetRetryDelay(), 60.0f);
+  writer->release();
+  engine::Director::getInstance()->reset();
+}
 
 }  // namespace

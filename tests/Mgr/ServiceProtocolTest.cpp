@@ -8,6 +8,7 @@
 
 #include "Mgr/MyServiceMgr.h"
 #include "Mgr/PacketBuffer.h"
+#include "Mgr/ServicePacket.h"
 #include "Mgr/ServiceReply.h"
 #include "support/LoopbackGameServer.h"
 
@@ -116,6 +117,49 @@ TEST(ServiceProtocolTest, ReplyNeedsEveryMemberWithItsType) {
   EXPECT_EQ(reply.playerId, 9);
   EXPECT_EQ(reply.checkValue, 12);
   EXPECT_STREQ(reply.parameter, "p");
+}
+
+TEST(ServiceProtocolTest, PacketIsBuiltCompactAndRepliesAreCheckedInOrder) {
+  ServicePacket packet;
+  ASSERT_EQ(packet.Build({104, 7, 1001}, "{\"a\":1}xyz", 7), PacketBuffer::Status::Ok);
+  const std::string text = R"({"SID":104,"UID":7,"PlayerID":1001,"CheckValue":)" +
+                           std::to_string(LoopbackGameServer::checkValue(104, 7)) + R"(,"Parameter":"{\"a\":1}"})";
+  EXPECT_EQ(packet.GetText(), text);
+  PacketBuffer reader;
+  ASSERT_EQ(reader.Inflate(packet.GetBody()), PacketBuffer::Status::Ok);
+  EXPECT_EQ(std::string(reader.GetData(), reader.GetSize()), text);
+
+  const auto reply = [](int sid, int uid, int player, int check) {
+    return LoopbackGameServer::gzip(R"({"SID":)" + std::to_string(sid) + R"(,"UID":)" + std::to_string(uid) +
+                                    R"(,"Result":1,"PlayerID":)" + std::to_string(player) + R"(,"CheckValue":)" +
+                                    std::to_string(check) + R"(,"Parameter":"p"})");
+  };
+  const ServicePacket::Sent sent{104, 7, 1001};
+  const int good = LoopbackGameServer::checkValue(7, 104);
+  struct Case {
+    const char* name;
+    std::string body;
+    bool waiting;
+    ServicePacket::Verdict verdict;
+  } cases[] = {
+      {"the answer", reply(104, 7, 1001, good), true, ServicePacket::Verdict::Ok},
+      {"not gzip", "{}", true, ServicePacket::Verdict::Unzip},
+      {"not JSON", LoopbackGameServer::gzip("{"), true, ServicePacket::Verdict::NotJson},
+      {"another player, before the check value", reply(104, 7, 5, 0), true, ServicePacket::Verdict::OtherPlayer},
+      {"check value over (SID, UID)", reply(104, 7, 1001, LoopbackGameServer::checkValue(104, 7)), true,
+       ServicePacket::Verdict::BadCheckValue},
+      {"not waiting", reply(104, 7, 1001, good), false, ServicePacket::Verdict::NotWaiting},
+      {"another request's", reply(106, 7, 1001, LoopbackGameServer::checkValue(7, 106)), true,
+       ServicePacket::Verdict::NotItsRequest},
+  };
+  for (const Case& c : cases) {
+    ServicePacket::Verdict verdict = packet.Inflate(c.body);
+    if (verdict == ServicePacket::Verdict::Ok) verdict = packet.Check(sent, [&](int32_t) { return c.waiting; });
+    EXPECT_EQ(verdict, c.verdict) << c.name;
+  }
+  ASSERT_EQ(packet.Inflate(reply(104, 7, 1001, good)), ServicePacket::Verdict::Ok);
+  ASSERT_EQ(packet.Check(sent, [](int32_t) { return true; }), ServicePacket::Verdict::Ok);
+  EXPECT_STREQ(packet.GetReply().parameter, "p");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 #include "Base/MyDebug.h"
@@ -9,9 +10,12 @@
 #include "Base/MySingleton.h"
 #include "Base/UpdateSettings.h"
 #include "Data/MyMsgDataMgr.h"
+#include "Mgr/MyNoticeMgr.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/LobbyFixture.h"
 #include "UI/UIHome.h"
+#include "support/TempDir.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -156,5 +160,38 @@ TEST_F(LoadingSceneTest, TestModeIsSetAndLoadingGoesOn) {
   EXPECT_EQ(countLines("Test mode!!\n"), 1u);
   EXPECT_TRUE(MySingleton<MyGlobal>::GetInstance()->testMode);
   EXPECT_EQ(assetRequests, 0);
+}
+TEST_F(LoadingSceneTest, AMissingTableStopsTheLoadingWithAnErrorWhoseNoticeRestarts) {
+  // The shipped resources without the skill table, linked file by file into a scratch root.
+  namespace fs = std::filesystem;
+  TempDir root;
+  const fs::path shipped = fs::path(TIBOLO_SOURCE_DIR) / "Resources";
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), root.path() + entry.path().filename().string());
+  }
+  fs::create_directory(root.path() + "Data");
+  for (const auto& entry : fs::directory_iterator(shipped / "Data")) {
+    if (entry.path().filename() != "Skill.json") fs::create_symlink(entry.path(), root.path() + "Data/" + entry.path().filename().string());
+  }
+  engine::FileUtils::getInstance()->setResourceRoot(root.path());
+  SetNetwork(false);
+  LoadingScene* loading = EnterLoading();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  EXPECT_EQ(debug->GetErrorCount(RESULT_SAVE_DATA), 1u);
+  EXPECT_EQ(countLines("Table Data/Skill.json can't be read, loading stopped\n"), 1u);
+  EXPECT_EQ(countLines("MySkillDataMgr::Bind\n"), 0u) << "nothing is bound on unread tables";
+  EXPECT_EQ(debug->GetWarnCount(RESULT_DATA_TABLE), 0u) << "no check runs over the missing rows";
+
+  step(10);
+  EXPECT_FALSE(Shown(loading->GetHome(), "HomePage_FirstBox"));
+  EXPECT_FALSE(Shown(loading->GetHome(), "HomePage_PlayBox"));
+  const auto& queue = MySingleton<MyNoticeMgr>::GetInstance()->GetQueue();
+  ASSERT_EQ(queue.size(), 1u);
+  ASSERT_TRUE(queue.front().firstCallback) << "the notice offers the restart";
+  NoticeData notice = queue.front();
+  notice.firstCallback(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return RunningScene() == "LogoScene"; }));
 }
 }  // namespace

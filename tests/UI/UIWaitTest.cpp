@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/MyDebug.h"
+#include "Base/DateStamp.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Keep/MyPlayerKeep.h"
@@ -12,6 +13,7 @@
 #include "Scene/WaitEmptyScene.h"
 #include "Scene/WaitScene.h"
 #include "UI/UIWait.h"
+#include "UI/UIWaitAd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -21,8 +23,10 @@
 namespace {
 class UIWaitTest : public LobbyTest {
  protected:
-  UIWait* Lobby() {
+  /// The lobby; unless `firstVisitToday`, the day's promotions have been seen already.
+  UIWait* Lobby(bool firstVisitToday = false) {
     LoadGame();
+    if (!firstVisitToday) MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
     wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
     return wait;
   }
@@ -92,6 +96,7 @@ TEST_F(UIWaitTest, ACommandWithoutItsArgumentIsWarning1007AndReadsAsFalse) {
 TEST_F(UIWaitTest, TheAchievementButtonShowsItsReminderFrameUntilItsScreenIsOpened) {
   LoadGame();
   MySingleton<MySetKeep>::GetInstance()->SetAchievementRemind(1);
+  MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
   wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
   auto* button = engine::Widget::seek<engine::Button>(wait, "Wait_Achievement");
   ASSERT_NE(button, nullptr);
@@ -106,8 +111,13 @@ TEST_F(UIWaitTest, TheAchievementButtonShowsItsReminderFrameUntilItsScreenIsOpen
 
 TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstructionOnce) {
   MySingleton<MyGlobal>::GetInstance()->showLobbyTutorial = true;
-  Lobby();
-  EXPECT_EQ(countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n"), 1u);
+  Lobby(true);
+  UIBase* promotions = wait->GetChildScreen(UIWaitAd::kUIIndex);
+  ASSERT_NE(promotions, nullptr);
+  EXPECT_TRUE(promotions->isVisible());
+  Tap(engine::Widget::seekByName(promotions, "WaitSetAD_Close"));
+  step();
+  EXPECT_FALSE(promotions->isVisible());
   engine::ImageView* picture = wait->GetInstructionPicture();
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->isVisible());
@@ -119,7 +129,8 @@ TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstruction
   Enter<WaitEmptyScene>(WaitEmptyScene::CreateScene());
   step();
   ASSERT_EQ(RunningScene(), "WaitScene");
-  EXPECT_EQ(countLines("UIWait::ShowWaitAd UIWaitAd is not in this version\n"), 1u) << "once a day";
+  EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->ContainsUI(UIWaitAd::kUIIndex))
+      << "the new lobby opens no promotions the same day";
   EXPECT_EQ(Warnings(), 0u);
 }
 }  // namespace

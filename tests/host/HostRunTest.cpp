@@ -85,6 +85,17 @@ TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachSc
   EXPECT_EQ(RunHost(Args(bad)).status, 2) << "item 0 is no item";
 }
 
+TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/lobby-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"screen UIWaitAd 23\n", "screen UIWaitAchievement 12\n", "screen UIWaitSkill 13\n",
+                             "screen UIWaitShop 15\n"})
+    EXPECT_NE(run.out.find(screen), std::string::npos) << screen << run.out;
+  EXPECT_NE(LastLine(run.out).find(" warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"promotions.png", "achievements.png", "tasks.png", "skills.png", "shop.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"

@@ -19,9 +19,13 @@
 #include "Mgr/MyTimeMgr.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/network/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WaitFor.h"
 
 void GameTest::SetUp() {
+  // Replies of an earlier test's requests are dropped with the reset, not delivered into this test.
+  waitFor([] { return engine::HttpClient::getInstance()->inFlight() == 0; });
   engine::Director::getInstance()->reset();
   engine::FileUtils::getInstance()->setWritablePath(writable_.path());
   ServerSettings::SetServerHost(LoopbackHttpServer::closedPortUrl(""));
@@ -44,6 +48,8 @@ void GameTest::TearDown() {
   MySingleton<MyDebug>::GetInstance()->SetLogMaskForTest(-2);
   MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
   ServerSettings::SetServerHost("");
+  // Nothing a test pooled outlives it (a battle prepared preloads HP bars and orbs).
+  MySingleton<MyItemMgr>::GetInstance()->DeleteAllItem();
   engine::Director::getInstance()->reset();
   engine::FileUtils::getInstance()->setWritablePath("");
 }
