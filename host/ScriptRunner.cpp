@@ -121,6 +121,8 @@ bool ScriptRunner::Tap(const HostCommand& command, bool required) {
 bool ScriptRunner::Swipe(const HostCommand& command) {
   const uint64_t steps = std::max<uint64_t>(1, FramesOf(command.seconds));
   touches()->injectBegan(SceneQuery::DesignToView(command.from));
+  for (uint64_t held = FramesOf(command.hold); held > 0; --held)
+    if (!Step()) return Fail(command, "the frame limit was reached");
   for (uint64_t i = 1; i <= steps; ++i) {
     if (!Step()) return Fail(command, "the frame limit was reached");
     const float t = static_cast<float>(i) / static_cast<float>(steps);
