@@ -446,7 +446,10 @@ void UIWaitTeam::PSConfirmDeletePets() {
 
 void UIWaitTeam::PSDeletePets() {
   if (!deleteSelection.empty()) {
+    const uint32_t shown = currentPet != nullptr ? currentPet->GetUID() : 0;
     petKeep()->Delete(deleteSelection);
+    // The detail, wash and level-up panels act on the pet last shown: not on one just released.
+    if (currentPet != nullptr && petKeep()->GetPet(shown) != currentPet) currentPet = nullptr;
     PSRefreshAllPage();
   }
   deleteSelection.clear();

@@ -12,6 +12,7 @@
 #include "Base/CoreConstants.h"
 #include "Base/MySingleton.h"
 #include "Data/MyPetBaseDataMgr.h"
+#include "Data/TalentData.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyPlayerKeep.h"
 #include "Keep/MyPropKeep.h"
@@ -227,6 +228,8 @@ TEST_F(UIWaitTeamPetsTest, TheSortButtonStepsThroughTheFourOrdersAndNewPetsComeF
 
 TEST_F(UIWaitTeamPetsTest, TheDeleteModeReleasesTheChosenPetsForTheirMaterialsOnce) {
   OpenStorehouse();
+  OpenDetail(9);
+  Press("WaitTeamDemonData_Close");
   EXPECT_EQ(PageText(), "1/2") << "one pet page and the buy page";
   Press("WaitTeamDepot_Button1");
   EXPECT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Delete);
@@ -268,6 +271,11 @@ TEST_F(UIWaitTeamPetsTest, TheDeleteModeReleasesTheChosenPetsForTheirMaterialsOn
   EXPECT_FALSE(gained.empty());
   EXPECT_EQ(shown, gained) << "the bag took the materials once, as the reward panel lists them";
   EXPECT_EQ(SortedUids().size(), 10u);
+  EXPECT_EQ(team->PDGetCurrentPet(), nullptr) << "the pet last shown was released";
+  team->CLShow(true);
+  team->PLShow(true);
+  team->CLShow(false);
+  team->PLShow(false);
 
   // Confirming with nothing chosen goes back to the edit mode without a notice.
   Press("WaitTeamMS_Y");
@@ -416,6 +424,30 @@ TEST_F(UIWaitTeamPetsTest, TheFirstReRollGoesThroughTheNoticeAndLaterOnesPayEach
   ASSERT_TRUE(PressNotice("Message_YN_N"));
   EXPECT_EQ(player()->GetMoney(), 100);
   EXPECT_EQ(kirin->GetWashID(), last);
+}
+
+TEST_F(UIWaitTeamPetsTest, APetWithMoreTalentsThanSlotsShowsTheFirstTen) {
+  OpenStorehouse([] {
+    pets()->ReadFinish(
+        R"({"NUID":6,"Max":20,"Num":5,"Data":[)"
+        R"({"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},{"B":[3,3,27,1,17,1,[1357]]},)"
+        R"({"B":[4,4,27,1,17,1,[1397]]},)"
+        R"({"B":[5,17,95,1,62,1,[1,1001,1004,1007,1010,1013,1016,1019,1022,1025,1241]]}],)"
+        R"("Use":0,"Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})",
+        false);
+    pets()->Bind();
+  });
+  ASSERT_NE(pets()->GetPet(5), nullptr);
+  ASSERT_EQ(pets()->GetPet(5)->GetTalentNumber(), 11);
+  OpenDetail(5);
+  EXPECT_EQ(team->PDGetList()->getItemCount(), 12u) << "the name and eleven talent groups";
+  Press("WaitTeamDemonData_Button3");
+  engine::Node* panel = team->CLGetPanel();
+  for (int i = 1; i <= UIWaitTeam::kTalentSlots; ++i) {
+    const std::string slot = "WaitTeamDemonTalent_Talent" + std::to_string(i);
+    EXPECT_EQ(Frame(panel, slot), pets()->GetPet(5)->GetTalent(static_cast<uint8_t>(i - 1))->Talent_Path) << i;
+    EXPECT_TRUE(static_cast<engine::Widget*>(Find(panel, slot))->isEnabled()) << i;
+  }
 }
 
 TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsShort) {
