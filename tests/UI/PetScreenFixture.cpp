@@ -60,6 +60,8 @@ void PetScreenTest::EnterLobby(const std::function<void()>& prepare) {
   // The day's promotions are seen already, so they do not cover the lobby's buttons.
   MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
   if (prepare) prepare();
+  // The day's promotions have been seen: they would open above the lobby and take its touches.
+  MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
   SeedRandom(kSeed);
   wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
   ASSERT_NE(wait, nullptr);

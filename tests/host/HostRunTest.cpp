@@ -1,6 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, and a Facebook sign-in against the loopback game
-// server.
+// second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
+// server, and the settings screens' script.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +73,17 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_NE(LastLine(second.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << second.out;
 }
 
+TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/lobby-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"screen UIWaitAd 23\n", "screen UIWaitAchievement 12\n", "screen UIWaitSkill 13\n",
+                             "screen UIWaitShop 15\n"})
+    EXPECT_NE(run.out.find(screen), std::string::npos) << screen << run.out;
+  EXPECT_NE(LastLine(run.out).find(" warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"promotions.png", "achievements.png", "tasks.png", "skills.png", "shop.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
 TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachScreen) {
   const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/pet-screens.txt"));
   EXPECT_EQ(run.status, 0) << run.out;
@@ -96,17 +107,6 @@ TEST_F(HostRunTest, TheStorehouseScriptDragsAPetInLevelsItAndReRollsATalent) {
 
   const std::string bad = dir.write("bad-hold.txt", "swipe 1 2 3 4 0.3 -1\n");
   EXPECT_EQ(RunHost(Args(bad)).status, 2) << "a hold below 0 is refused";
-}
-
-TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
-  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/lobby-screens.txt"));
-  EXPECT_EQ(run.status, 0) << run.out;
-  for (const char* screen : {"screen UIWaitAd 23\n", "screen UIWaitAchievement 12\n", "screen UIWaitSkill 13\n",
-                             "screen UIWaitShop 15\n"})
-    EXPECT_NE(run.out.find(screen), std::string::npos) << screen << run.out;
-  EXPECT_NE(LastLine(run.out).find(" warnings=0 errors=0"), std::string::npos) << run.out;
-  for (const char* file : {"promotions.png", "achievements.png", "tasks.png", "skills.png", "shop.png"})
-    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
@@ -176,5 +176,14 @@ TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFail
     const std::string early = dir.write("early.txt", "wait scene LoadingScene 10\n" + std::string(line) + "\n");
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
+}
+TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/settings-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"UIWaitSet 8", "UIWaitGift 18", "UIWaitItem 17", "UIWaitMonster 16", "UIWaitIns 19"})
+    EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"settings.png", "gift-box.png", "items-used.png", "monster.png", "instruction-page.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 }  // namespace
