@@ -51,6 +51,8 @@ class UIWaitTeamPetsTest : public PetScreenTest {
     EnterLobby([&] {
       pets()->ReadFinish(kPetSave, false);
       pets()->Bind();
+      // The keep's new-pet marks outlive a read; those of pets summoned before are not this save's.
+      pets()->ClearMapNew();
       ASSERT_EQ(pets()->GetNumber(), 12);
       ASSERT_TRUE(pets()->UseTeam(0));
       if (prepare) prepare();
@@ -436,6 +438,7 @@ TEST_F(UIWaitTeamPetsTest, APetWithMoreTalentsThanSlotsShowsTheFirstTen) {
         R"("Use":0,"Team":[1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]})",
         false);
     pets()->Bind();
+    pets()->ClearMapNew();
   });
   ASSERT_NE(pets()->GetPet(5), nullptr);
   ASSERT_EQ(pets()->GetPet(5)->GetTalentNumber(), 11);
