@@ -125,7 +125,8 @@ void PetScreenTest::Drag(const engine::Widget* widget, std::initializer_list<eng
   step();
 }
 
-void PetScreenTest::HoldAndDrag(const engine::Node* from, const engine::Node* to, int holdFrames) {
+void PetScreenTest::HoldAndDrag(const engine::Node* from, const engine::Node* to, int holdFrames,
+                                const std::function<void()>& whileMoving) {
   if (from == nullptr || to == nullptr) return;
   engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
   const engine::Vec2 start = CentreOf(from);
@@ -135,6 +136,7 @@ void PetScreenTest::HoldAndDrag(const engine::Node* from, const engine::Node* to
   for (int i = 1; i <= 3; ++i) {
     touches->injectMoved(ToView(start + (end - start) * (static_cast<float>(i) / 3.0f)));
     step();
+    if (i == 1 && whileMoving) whileMoving();
   }
   touches->injectEnded(ToView(end));
   step();

@@ -111,7 +111,16 @@ class UIWaitTeamPetsTest : public PetScreenTest {
 TEST_F(UIWaitTeamPetsTest, APetHeldAndDroppedOnATeamSlotJoinsTheTeamShownAndIsSaved) {
   OpenStorehouse();
   const PlayerPet* kirin = pets()->GetPet(12);
-  HoldAndDrag(Icon(12), team->PSGetDropTarget(2), 20);
+  HoldAndDrag(Icon(12), team->PSGetDropTarget(2), 20, [this] {
+    EXPECT_TRUE(team->PSIsDragging());
+    engine::ImageView* figure = team->PSGetDragImage();
+    EXPECT_TRUE(figure->isVisible());
+    EXPECT_FLOAT_EQ(figure->getScaleX(), 0.75f);
+    ASSERT_EQ(figure->getChildren().size(), 1u);
+    EXPECT_EQ(figure->getChildren().front()->getName(), "Demon_17") << "the Kirin's figure follows the finger";
+    EXPECT_FALSE(team->PSGetPageView()->isTouchEnabled()) << "the pages do not scroll under a drag";
+  });
+  EXPECT_TRUE(team->PSGetPageView()->isTouchEnabled());
   EXPECT_EQ(pets()->GetTeamMember(0, 2)->GetUID(), 12u);
   EXPECT_TRUE(kirin->IsInTeam());
   EXPECT_FALSE(team->PSIsDragging());
