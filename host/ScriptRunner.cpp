@@ -1,8 +1,10 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "HostSnapshot.h"
 #include "HostStandIns.h"
@@ -11,6 +13,7 @@
 #include "Base/MySingleton.h"
 #include "Keep/MyPropKeep.h"
 #include "engine/core/Director.h"
+#include "engine/network/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -38,10 +41,20 @@ bool ScriptRunner::Run(const std::vector<HostCommand>& commands) {
 
 bool ScriptRunner::Step() {
   if (frames >= frameLimit) return false;
+  if (!realtime) AwaitNetwork();
   engine::Director::getInstance()->runFrames(1, realtime);
   ++frames;
   trace->Poll();
   return true;
+}
+
+void ScriptRunner::AwaitNetwork() {
+  // Every request has a time-out of its own; the cap only keeps a stuck transfer from hanging a run.
+  constexpr auto kCap = std::chrono::seconds(60);
+  const engine::HttpClient* http = engine::HttpClient::getInstance();
+  const auto until = std::chrono::steady_clock::now() + kCap;
+  while (http->inFlight() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool ScriptRunner::StepFrames(uint64_t count) {
