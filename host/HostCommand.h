@@ -7,7 +7,7 @@
 
 struct HostCommand {
   enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad,
-                    Grant };
+                    Grant, Battle };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.
@@ -24,7 +24,7 @@ struct HostCommand {
   std::string text;
   /// A sign-in's Facebook name.
   std::string extra;
-  /// The item id and the count a grant adds to the bag.
+  /// The item id and the count a grant adds to the bag; a battle's stage id in `item`.
   int item = 0;
   int count = 0;
   /// Design points of a touch or swipe.

@@ -144,6 +144,11 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
     if (n == 3 && Integer(w[1], &command->item) && command->item > 0 && Integer(w[2], &command->count)) return "";
     return "grant takes ITEM COUNT";
   }
+  if (verb == "battle") {
+    command->kind = HostCommand::Kind::Battle;
+    if (n == 2 && Integer(w[1], &command->item) && command->item > 0 && command->item < 65536) return "";
+    return "battle takes STAGE";
+  }
   return "unknown command " + verb;
 }
 }  // namespace

@@ -48,6 +48,7 @@ void Mimicryman::AddPhysicsBody() {
 }
 
 void Mimicryman::SetData() {
+  CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = kOutsideCamp;
   SetBodyMasks(this, kOutsideCamp, 1, 0);
   EnableBody(this, true);

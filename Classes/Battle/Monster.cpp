@@ -49,6 +49,7 @@ void Monster::AddPhysicsBody() {
 }
 
 void Monster::SetData() {
+  CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = kOutsideCamp;
   SetBodyMasks(this, kOutsideCamp, 1, 0);
   EnableBody(this, true);

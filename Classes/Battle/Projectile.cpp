@@ -36,6 +36,7 @@ void Projectile::AddPhysicsBody() {
 int16_t Projectile::Speed() const { return static_cast<int16_t>(creationData->speed); }
 
 void Projectile::SetData() {
+  CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = creationData->SkillRes_I;
   EnableBody(this, true);
   lifeTime = creationData->lifetime;

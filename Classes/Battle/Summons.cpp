@@ -36,6 +36,7 @@ void Summons::AddPhysicsBody() {
 }
 
 void Summons::SetData() {
+  CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = creationData->SkillRes_I;
   EnableBody(this, true);
   lifeTime = creationData->lifetime;

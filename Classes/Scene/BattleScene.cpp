@@ -1,5 +1,7 @@
 #include "Scene/BattleScene.h"
 
+#include <algorithm>
+
 #include "Base/MyDebug.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySetUp.h"
@@ -25,7 +27,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
-constexpr int kBattleBG = 2;
 constexpr int kBattleMusic = 2;
 constexpr int kWinSound = 6;
 constexpr int kLoseSound = 5;
@@ -140,8 +141,6 @@ bool BattleScene::Step(float dt) {
   }
   monsterTimer -= dt;
   if (monsterTimer <= 0.0f) MonsterRound();
-  // A round may have ended the battle (nothing does today, but the clock must not run on after it).
-  if (monsterCreating == 0) return true;
   waveTimer -= dt;
   if (waveTimer <= 0.0f) BossRound();
   return true;
@@ -168,10 +167,8 @@ int32_t BattleScene::SpawnRandom() {
 
 void BattleScene::MonsterRound() {
   spawnBudget += roundCost;
-  if (waveKinds.empty()) {
-    // Nothing to pick: the round spawns nothing, and the budget waits for a wave that has kinds.
-    spawnBudget = spawnBudget > 0 ? 0 : spawnBudget;
-  }
+  // Nothing to pick: the round spawns nothing, and no budget piles up for a later burst.
+  if (waveKinds.empty()) spawnBudget = std::min(spawnBudget, 0);
   while (spawnBudget > 0) spawnBudget -= SpawnRandom();
   roundCost = static_cast<uint16_t>(roundCost + stageData->roundCostGrowth);
   monsterTimer += stageData->roundTime;

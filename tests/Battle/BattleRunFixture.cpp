@@ -42,6 +42,10 @@ void BattleRunTest::TearDown() {
 
 BattleScene* BattleRunTest::StartStage(uint16_t stage) {
   MySingleton<MyBattleMgr>::GetInstance()->SetStage(stage);
+  return EnterBattle();
+}
+
+BattleScene* BattleRunTest::EnterBattle() {
   engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
   step();  // the battle-entry scene enters and asks for the battle
   step();  // the battle scene enters: states 2, 3 and 4
@@ -64,6 +68,21 @@ bool BattleRunTest::Fire(uint16_t kind, const engine::Vec2& point) {
   return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(skill->effect.get(), info);
 }
 
+void BattleRunTest::Strike(uint16_t kind, Affectable* target) {
+  Player* player = GetPlayer();
+  if (player == nullptr || target == nullptr) return;
+  EffectPassInfo info;
+  info.skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(kind);
+  info.source = player;
+  info.target = target;
+  target->GetFireDamage(info, player->MakeFireDamage(target));
+}
+
+void BattleRunTest::StrikeField(uint16_t kind) {
+  for (Monster* monster : LiveMonsters())
+    if (monster->IsInCamp(Camp_FieldEnemy)) Strike(kind, monster);
+}
+
 Player* BattleRunTest::GetPlayer() {
   BattleScene* scene = MySingleton<MyBattleMgr>::GetInstance()->GetBattleScene();
   return scene ? scene->GetPlayer() : nullptr;
@@ -81,7 +100,7 @@ std::vector<Monster*> BattleRunTest::LiveMonsters() {
 uint64_t BattleRunTest::FieldDigest(uint64_t hash) {
   for (Affectable* unit : MySingleton<MyItemMgr>::GetInstance()->GeAffectableList()) {
     if (!unit->IsUsing()) continue;
-    hash = Mix(hash, unit->GetSerial());
+    hash = Mix(hash, static_cast<uint32_t>(unit->GetType()));
     hash = Mix(hash, static_cast<uint32_t>(unit->GetCamp()));
     hash = Mix(hash, static_cast<uint64_t>(static_cast<int64_t>(unit->getPositionX() * 1000.0f)));
     hash = Mix(hash, static_cast<uint64_t>(static_cast<int64_t>(unit->getPositionY() * 1000.0f)));
