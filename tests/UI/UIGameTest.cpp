@@ -592,6 +592,8 @@ TEST_F(UIGameTest, InTestModeTheBoxOpensAtOnceAndASecondPressIsRefused) {
   EXPECT_FALSE(battle()->IsTBoxGet());
   EXPECT_TRUE(result->GetOpenButton()->isEnabled());
   EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), keys);
+  step(30);
+  DismissNotices();  // an achievement for the box opened
   const uint64_t refused = Warnings(111);
   Tap(result->GetOpenButton());
   EXPECT_EQ(Warnings(111), refused + 1);
