@@ -285,11 +285,9 @@ void BattleScene::OnEventGameStateChange(engine::EventCustom* event) {
       MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(static_cast<unsigned short>(sound), false);
       break;
     }
-    case GameState_Result: {
-      bool show = true;
-      MySingleton<MyUIMgr>::GetInstance()->RunUI(kUIGameResultIndex, UIRun_Show, &show);
+    case GameState_Result:
+      if (uiGameResult) uiGameResult->Show(true);
       break;
-    }
     default:
       break;
   }
