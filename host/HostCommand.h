@@ -27,6 +27,8 @@ struct HostCommand {
   /// The item id and the count a grant adds to the bag; a battle's stage id in `item`.
   int item = 0;
   int count = 0;
+  /// Seconds a swipe's touch is held at its first point before it moves.
+  float hold = 0.0f;
   /// Design points of a touch or swipe.
   engine::Vec2 from;
   engine::Vec2 to;

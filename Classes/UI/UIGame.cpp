@@ -175,6 +175,7 @@ void UIGame::InitFirstInsUI() {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Combine/WaitSetTeaching_UI.plist",
                                                                   "Combine/WaitSetTeaching_UI.png");
   teaching = engine::ImageView::create();
+  teaching->setName("GameTeaching");
   teaching->loadTexture("Resources/UI/WaitSet/Teaching/teach-01-02.jpg", kFrame);
   teaching->setAnchorPoint({0.5f, 0.5f});
   BindTouch(teaching, &UIGame::UITouchEvent);

@@ -74,7 +74,7 @@ void UIGameResult::BindButton(engine::Button* button) {
 void UIGameResult::InitUI() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("Combine/Game_UI.plist", "Combine/Game_UI.png");
-  frames->addSpriteFramesWithFile("Combine/ItemPicture.plist", "Combine/ItemIcon.png");
+  frames->addSpriteFramesWithFile("Combine/ItemPicture.plist", "Combine/ItemPicture.png");
   UIAddAniCsbWithRoot("GameResult", this, resultRoot, resultTimeline);
   engine::Layout* root = resultRoot;
   if (resultTimeline != nullptr) resultTimeline->setLastFrameCallback([this] { OnResultAnimLastFrame(); });

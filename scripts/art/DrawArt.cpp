@@ -1,13 +1,17 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
-// team tabs; skill icons and element orbs), the settings switches, the monster icons, the pet
-// icons and the battle screens' sheets and fields. Run by scripts/draw-art, which writes them under
-// Resources/; the output is the same on every run.
+// team tabs; skill icons and element orbs; the storehouse's empty place, new-pet badge and sort
+// buttons; the talent icons named by the talent table), the settings switches, the monster icons,
+// the pet icons, the battle screens' sheet and the stage fields. Run by scripts/draw-art, which
+// writes them under Resources/; the output is the same on every run.
 #include <cairo.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1012,6 +1016,238 @@ bool DrawDemonIcons(const std::string& dir) {
   }
   return pic.Save(dir + "/Combine/DemonIcon.png");
 }
+
+/// A sheet's frame document: the texture and, per frame name, its rectangle.
+struct FrameList {
+  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
+  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
+  bool Save(const std::string& dir, const std::string& stem) const {
+    const std::string path = dir + "/Combine/" + stem + ".json";
+    std::ofstream out(path);
+    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const auto& [name, r] = frames[i];
+      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
+          << (i + 1 < frames.size() ? ",\n" : "\n");
+    }
+    out << " }\n}\n";
+    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
+    return static_cast<bool>(out);
+  }
+};
+
+/// "Combine/WaitTeam_UI.png": the storehouse's empty place "c-13" (80 x 80), the new-pet badge
+/// "c-14" (44 x 22), the talent wash's empty slot "c-07a" (80 x 80) and the sort button's faces
+/// "c-add-18-0" to "-3" with their pressed faces "c-add-18-0a" to "-3a" (150 x 60).
+bool DrawWaitTeamSheet(const std::string& dir) {
+  Picture pic(320, 330);
+  cairo_t* cr = pic.cr();
+  FrameList list;
+  RoundedBox(cr, 3, 3, 74, 74, 12);
+  Source(cr, {0.05, 0.1, 0.14}, 0.7);
+  cairo_fill_preserve(cr);
+  const double dash[] = {6, 5};
+  cairo_set_dash(cr, dash, 2, 0);
+  Source(cr, {0.5, 0.6, 0.65}, 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  CentredText(cr, "+", 40, 40, 30, {0.5, 0.6, 0.65});
+  list.Add("Resources/UI/WaitTeam/c-13.png", 0, 0, 80, 80);
+
+  RoundedBox(cr, 81, 1, 42, 20, 8);
+  Source(cr, kRed);
+  cairo_fill_preserve(cr);
+  Source(cr, {1, 1, 1});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  CentredText(cr, "NEW", 102, 11, 13, {1, 1, 1});
+  list.Add("Resources/UI/WaitTeam/c-14.png", 80, 0, 44, 22);
+
+  RoundedBox(cr, 133, 3, 74, 74, 12);
+  Source(cr, {0.25, 0.25, 0.3});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_arc(cr, 170, 34, 10, kPi, 2 * kPi);  // a padlock
+  Source(cr, {0.6, 0.6, 0.65});
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 156, 34, 28, 22);
+  cairo_fill(cr);
+  list.Add("Resources/UI/WaitTeam/c-07a.png", 130, 0, 80, 80);
+
+  constexpr Rgb kOrders[4] = {{0.30, 0.65, 0.55}, {0.85, 0.65, 0.15}, {0.80, 0.30, 0.22}, {0.30, 0.65, 0.30}};
+  for (int order = 0; order < 4; ++order) {
+    for (int pressed = 0; pressed < 2; ++pressed) {
+      const double x = pressed * 160.0, y = 90.0 + order * 60.0;
+      const double dim = pressed ? 0.75 : 1.0;
+      const Rgb face{kOrders[order].r * dim, kOrders[order].g * dim, kOrders[order].b * dim};
+      RoundedBox(cr, x + 2, y + 2, 146, 56, 12);
+      VerticalGradient(cr, y, y + 60, {std::fmin(1, face.r + 0.2), std::fmin(1, face.g + 0.2), std::fmin(1, face.b + 0.2)},
+                       face);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+      // The order's sign on the left: a clock, a star, a sword, a heart; the name is the button's text.
+      const double cx = x + 24, cy = y + 30;
+      Source(cr, {1, 1, 1});
+      cairo_set_line_width(cr, 3);
+      switch (order) {
+        case 0:
+          cairo_arc(cr, cx, cy, 11, 0, 2 * kPi);
+          cairo_move_to(cr, cx, cy - 7);
+          cairo_line_to(cr, cx, cy);
+          cairo_line_to(cr, cx + 6, cy + 3);
+          cairo_stroke(cr);
+          break;
+        case 1:
+          FivePointStar(cr, cx, cy, 12);
+          cairo_fill(cr);
+          break;
+        case 2:
+          cairo_move_to(cr, cx - 9, cy + 9);
+          cairo_line_to(cr, cx + 10, cy - 10);
+          cairo_move_to(cr, cx - 9, cy + 1);
+          cairo_line_to(cr, cx - 1, cy + 9);
+          cairo_stroke(cr);
+          break;
+        default:
+          cairo_move_to(cr, cx, cy + 11);
+          cairo_curve_to(cr, cx - 18, cy - 2, cx - 6, cy - 16, cx, cy - 5);
+          cairo_curve_to(cr, cx + 6, cy - 16, cx + 18, cy - 2, cx, cy + 11);
+          cairo_fill(cr);
+          break;
+      }
+      char name[64];
+      std::snprintf(name, sizeof name, "Resources/UI/WaitTeam/c-add-18-%d%s.png", order, pressed ? "a" : "");
+      list.Add(name, static_cast<int>(x), static_cast<int>(y), 150, 60);
+    }
+  }
+  return pic.Save(dir + "/Combine/WaitTeam_UI.png") && list.Save(dir, "WaitTeam_UI");
+}
+
+/// The talent icon names of the talent table ("Talent_Path"), in the table's order, once each.
+std::vector<std::string> TalentIconNames(const std::string& dir) {
+  std::ifstream in(dir + "/Data/Talent.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string table = text.str(), key = "\"Talent_Path\": \"";
+  std::vector<std::string> names;
+  for (size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
+    const size_t begin = at + key.size(), end = table.find('"', begin);
+    const std::string name = table.substr(begin, end - begin);
+    bool known = false;
+    for (const std::string& seen : names) known = known || seen == name;
+    if (!known) names.push_back(name);
+  }
+  return names;
+}
+
+/// "Combine/WaitTalentIcon.png": one 80 x 80 icon per talent icon name, ten to a row. The name
+/// says what is drawn: its element word (fire, water, wind, dark; gold otherwise) the colour, its
+/// kind word the sign (a skill's own sign for "skill-NN"), its level suffix as pips.
+bool DrawTalentIcons(const std::string& dir) {
+  const std::vector<std::string> names = TalentIconNames(dir);
+  if (names.empty()) {
+    std::fprintf(stderr, "no talent icons named in %s/Data/Talent.json\n", dir.c_str());
+    return false;
+  }
+  constexpr int kSize = 80, kRow = 10;
+  Picture pic(kRow * kSize, static_cast<int>((names.size() + kRow - 1) / kRow) * kSize);
+  cairo_t* cr = pic.cr();
+  FrameList list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const int x = static_cast<int>(i % kRow) * kSize, y = static_cast<int>(i / kRow) * kSize;
+    const std::string stem = name.substr(name.rfind('/') + 1, name.rfind('.') - name.rfind('/') - 1);
+    const auto has = [&stem](const char* word) { return stem.find(word) != std::string::npos; };
+    int element = 4;
+    if (has("fire")) element = 0;
+    if (has("water")) element = 1;
+    if (has("wind")) element = 2;
+    if (has("dark")) element = 3;
+    int level = 0;
+    if (stem.size() > 2 && stem[stem.size() - 2] == '-' && stem.back() >= '1' && stem.back() <= '9') level = stem.back() - '0';
+    RoundedBox(cr, x + 3, y + 3, kSize - 6, kSize - 6, 14);
+    VerticalGradient(cr, y, y + kSize, kElementBright[element], kElementDeep[element]);
+    cairo_fill_preserve(cr);
+    Source(cr, level >= 3 ? kGold : kNight);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double cx = x + 40, cy = y + 36;
+    Source(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (stem.rfind("skill-", 0) == 0) {
+      SkillSign(cr, std::atoi(stem.c_str() + 6), x + 8, y + 2);
+    } else if (has("attack") || has("might")) {  // a sword
+      cairo_move_to(cr, cx - 14, cy + 14);
+      cairo_line_to(cr, cx + 14, cy - 14);
+      cairo_move_to(cr, cx - 14, cy + 2);
+      cairo_line_to(cr, cx - 2, cy + 14);
+      cairo_stroke(cr);
+    } else if (has("crit") || has("keen")) {  // a target
+      cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
+      cairo_stroke(cr);
+      cairo_arc(cr, cx, cy, 5, 0, 2 * kPi);
+      cairo_fill(cr);
+    } else if (has("mastery") || has("spell")) {  // a book of power: a star in a ring
+      cairo_arc(cr, cx, cy, 16, 0, 2 * kPi);
+      cairo_stroke(cr);
+      FivePointStar(cr, cx, cy, 11);
+      cairo_fill(cr);
+    } else if (has("orb")) {  // an orb with its shine
+      cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
+      cairo_fill(cr);
+      Source(cr, kElementDeep[element]);
+      cairo_arc(cr, cx + 4, cy + 4, 8, 0, 2 * kPi);
+      cairo_fill(cr);
+    } else if (has("vitality") || has("regeneration")) {  // a heart
+      cairo_move_to(cr, cx, cy + 15);
+      cairo_curve_to(cr, cx - 24, cy - 2, cx - 8, cy - 20, cx, cy - 7);
+      cairo_curve_to(cr, cx + 8, cy - 20, cx + 24, cy - 2, cx, cy + 15);
+      cairo_fill(cr);
+    } else if (has("ward") || has("binding")) {  // a shield
+      cairo_move_to(cr, cx, cy - 17);
+      cairo_line_to(cr, cx + 14, cy - 11);
+      cairo_curve_to(cr, cx + 14, cy + 6, cx + 6, cy + 13, cx, cy + 17);
+      cairo_curve_to(cr, cx - 6, cy + 13, cx - 14, cy + 6, cx - 14, cy - 11);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (has("quick")) {  // a bolt
+      cairo_move_to(cr, cx + 4, cy - 18);
+      cairo_line_to(cr, cx - 10, cy + 2);
+      cairo_line_to(cr, cx, cy + 2);
+      cairo_line_to(cr, cx - 4, cy + 18);
+      cairo_line_to(cr, cx + 10, cy - 4);
+      cairo_line_to(cr, cx, cy - 4);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (has("lucky")) {  // a paw
+      cairo_arc(cr, cx, cy + 6, 9, 0, 2 * kPi);
+      cairo_fill(cr);
+      for (int toe = 0; toe < 3; ++toe) {
+        cairo_arc(cr, cx - 10 + toe * 10, cy - 10 + (toe == 1 ? -3 : 0), 4.5, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
+    } else {  // any other gift: a sparkle
+      Star(cr, cx, cy, 18, {1, 1, 1});
+    }
+    for (int pip = 0; pip < level; ++pip) {
+      cairo_arc(cr, cx - (level - 1) * 7 + pip * 14, y + 66, 4.5, 0, 2 * kPi);
+      Source(cr, kGold);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+    list.Add(name, x, y, kSize, kSize);
+  }
+  return pic.Save(dir + "/Combine/WaitTalentIcon.png") && list.Save(dir, "WaitTalentIcon");
+}
 // --- the battle screens ---------------------------------------------------------------------------
 
 /// A round skill button of 80 x 80 at (x, y): the element's colours, a skill sign; `lit` rings it
@@ -1311,6 +1547,8 @@ int main(int argc, char** argv) {
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
   ok = DrawDemonIcons(dir) && ok;
+  ok = DrawWaitTeamSheet(dir) && ok;
+  ok = DrawTalentIcons(dir) && ok;
   ok = DrawGameSheet(dir) && ok;
   ok = DrawMapSheet(dir) && ok;
   return ok ? 0 : 1;

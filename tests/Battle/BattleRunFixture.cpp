@@ -83,6 +83,13 @@ void BattleRunTest::StrikeField(uint16_t kind) {
     if (monster->IsInCamp(Camp_FieldEnemy)) Strike(kind, monster);
 }
 
+int BattleRunTest::FireField(uint16_t kind) {
+  int played = 0;
+  for (Monster* monster : LiveMonsters())
+    if (monster->IsInCamp(Camp_FieldEnemy) && Fire(kind, monster->getPosition())) ++played;
+  return played;
+}
+
 Player* BattleRunTest::GetPlayer() {
   BattleScene* scene = MySingleton<MyBattleMgr>::GetInstance()->GetBattleScene();
   return scene ? scene->GetPlayer() : nullptr;

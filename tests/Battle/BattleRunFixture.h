@@ -37,6 +37,8 @@ class BattleRunTest : public LobbyTest {
   static void Strike(uint16_t kind, Affectable* target);
   /// Strikes every monster that has entered the field.
   static void StrikeField(uint16_t kind);
+  /// Fires the skill at every monster that has entered the field; how many chains played.
+  static int FireField(uint16_t kind);
   static Player* GetPlayer();
   /// The monsters that are alive on the field.
   static std::vector<Monster*> LiveMonsters();

@@ -27,16 +27,21 @@ GameStateType state() { return MySingleton<MyGameStateMgr>::GetInstance()->GetGa
 int money() { return MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(); }
 
 constexpr uint16_t kFlameBurst = 2;
-/// The digest of stage 2 from seed 7 with the field struck every third second.
-constexpr uint64_t kStage2Seed7Digest = 4047846478044463197ull;
+/// The digest of stage 2 from seed 7 with Flame Burst fired at the field every third second.
+constexpr uint64_t kStage2Seed7Digest = 14581633447379845475ull;
 
 class BattleSceneTest : public BattleRunTest {
  protected:
-  /// Strikes every entered monster every quarter second until the battle is over.
+  void SetUp() override {
+    BattleRunTest::SetUp();
+    LearnSkills();
+  }
+  /// Fires Flame Burst at every entered monster every quarter second, as the HUD does for touches,
+  /// until the battle is over.
   static void FightToTheEnd(float limit = 120.0f) {
     for (float t = 0.0f; t < limit && state() == GameState_Running; t += 0.25f) {
       Run(0.25f);
-      StrikeField(kFlameBurst);
+      FireField(kFlameBurst);
     }
   }
   std::string SavedWallet() const { return ReadSavedText(writable_.path() + "b.bin").value_or(""); }
@@ -288,7 +293,7 @@ TEST_F(BattleSceneTest, SameSeedStageAndTouchesGiveTheSameBattle) {
     uint64_t digest = 0;
     for (int second = 0; second < 60; ++second) {
       Run(1.0f);
-      if (second % 3 == 2) StrikeField(kFlameBurst);
+      if (second % 3 == 2) FireField(kFlameBurst);
       digest = FieldDigest(digest * 31 + static_cast<uint64_t>(second));
     }
     return digest;
@@ -311,7 +316,7 @@ TEST_F(BattleSceneTest, TwentyMinutesOfTheHighestSpawningKeepEveryPoolBounded) {
   size_t most = 0;
   for (int second = 0; second < 1200 && state() == GameState_Running; ++second) {
     Run(1.0f);
-    StrikeField(kFlameBurst);
+    FireField(kFlameBurst);
     if (second == 600) most = items->GeAffectableList().size();
   }
   FightToTheEnd();

@@ -18,6 +18,7 @@
 #include "Battle/Monster.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
+#include "Data/StageData.h"
 #include "Effect/Effect.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyPropKeep.h"
@@ -282,6 +283,21 @@ TEST_F(UIGameTest, AUseOfASkillWithoutARowStartsNothingAndCountsNothing) {
   EXPECT_FALSE(hud->UseSkill(999, control));
   EXPECT_FALSE(hud->UseSkill(0, control));
   EXPECT_EQ(Screen<UIGameMid>(UIGameMid::kUIIndex)->GetLeaderPhase(), UIGameMid::kStanding);
+}
+
+TEST_F(UIGameTest, TheFirstBattleWaitsForItsInstructionsToBeTouched) {
+  MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = true;
+  UIGame* hud = Start();
+  ASSERT_NE(hud->GetTeachingOverlay(), nullptr);
+  EXPECT_EQ(State(), GameState_Prepare);
+  Run(1.0f);
+  EXPECT_EQ(hud->GetPassTime(), 0.0f);
+  Tap(hud->GetTeachingOverlay());
+  EXPECT_EQ(State(), GameState_Running);
+  EXPECT_FALSE(hud->GetTeachingOverlay()->isVisible());
+  EXPECT_FALSE(MySingleton<MyGlobal>::GetInstance()->showBattleTutorial);
+  step(10);
+  EXPECT_GT(hud->GetPassTime(), 0.0f);
 }
 
 // --- orbs and combined skills ----------------------------------------------------------------------
@@ -564,6 +580,33 @@ TEST_F(UIGameTest, AnAdCompletingAfterTheResultHasGoneReachesNothing) {
   step();
   EXPECT_EQ(Warnings(111), refused);
   EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), keys);
+}
+
+TEST_F(UIGameTest, InTestModeTheBoxOpensAtOnceAndASecondPressIsRefused) {
+  Start();
+  MySingleton<MyGlobal>::GetInstance()->testMode = true;
+  const int keys = MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY);
+  UIGameResult* result = Win(true);
+  Tap(result->GetOpenButton());
+  step();
+  EXPECT_FALSE(battle()->IsTBoxGet());
+  EXPECT_TRUE(result->GetOpenButton()->isEnabled());
+  EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), keys);
+  step(30);
+  DismissNotices();  // an achievement for the box opened
+  const uint64_t refused = Warnings(111);
+  Tap(result->GetOpenButton());
+  EXPECT_EQ(Warnings(111), refused + 1);
+  MySingleton<MyGlobal>::GetInstance()->testMode = false;
+}
+
+TEST_F(UIGameTest, NextFightsTheFollowingStageWhenNoFriendChoiceIsBuilt) {
+  Start();
+  UIGameResult* result = Win(false);
+  Tap(Seek(result, "GameResult_Next"));
+  step(2);
+  EXPECT_EQ(State(), GameState_Running);
+  EXPECT_EQ(battle()->GetStage()->id, 2);
 }
 
 TEST_F(UIGameTest, ALostBattlePlaysNoStarsAndItsNextButtonCannotBeTouched) {
