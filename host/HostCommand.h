@@ -6,7 +6,8 @@
 #include "engine/base/Types.h"
 
 struct HostCommand {
-  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad };
+  enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad,
+                    Grant, Battle };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.
@@ -23,6 +24,9 @@ struct HostCommand {
   std::string text;
   /// A sign-in's Facebook name.
   std::string extra;
+  /// The item id and the count a grant adds to the bag; a battle's stage id in `item`.
+  int item = 0;
+  int count = 0;
   /// Design points of a touch or swipe.
   engine::Vec2 from;
   engine::Vec2 to;

@@ -1,5 +1,7 @@
 #include "HostScript.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -40,6 +42,16 @@ bool Number(const std::string& word, float* out) {
   const float value = std::strtof(word.c_str(), &end);
   if (word.empty() || *end != '\0' || !std::isfinite(value)) return false;
   *out = value;
+  return true;
+}
+
+/// Reads a whole decimal int.
+bool Integer(const std::string& word, int* out) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || errno != 0 || value < INT_MIN || value > INT_MAX) return false;
+  *out = static_cast<int>(value);
   return true;
 }
 
@@ -126,6 +138,16 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
     command->kind = HostCommand::Kind::Ad;
     if (n == 2 && (w[1] == "complete" || w[1] == "fail")) return command->name = w[1], "";
     return "ad takes complete or fail";
+  }
+  if (verb == "grant") {
+    command->kind = HostCommand::Kind::Grant;
+    if (n == 3 && Integer(w[1], &command->item) && command->item > 0 && Integer(w[2], &command->count)) return "";
+    return "grant takes ITEM COUNT";
+  }
+  if (verb == "battle") {
+    command->kind = HostCommand::Kind::Battle;
+    if (n == 2 && Integer(w[1], &command->item) && command->item > 0 && command->item < 65536) return "";
+    return "battle takes STAGE";
   }
   return "unknown command " + verb;
 }

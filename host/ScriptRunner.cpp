@@ -8,6 +8,11 @@
 #include "HostStandIns.h"
 #include "HostTrace.h"
 #include "SceneQuery.h"
+#include "Base/MySingleton.h"
+#include "Data/StageData.h"
+#include "Keep/MyPropKeep.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Scene/EmptyScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -92,8 +97,22 @@ bool ScriptRunner::Execute(const HostCommand& command) {
     case HostCommand::Kind::Facebook:
     case HostCommand::Kind::Ad:
       return Answer(command);
+    case HostCommand::Kind::Battle:
+      return Battle(command);
+    case HostCommand::Kind::Grant:
+      return MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(command.item), command.count) ||
+             Fail(command, "the bag refused the grant");
   }
   return true;
+}
+
+bool ScriptRunner::Battle(const HostCommand& command) {
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  battle->SetStage(static_cast<uint16_t>(command.item));
+  const StageData* stage = battle->GetStage();
+  if (stage == nullptr || stage->id != command.item) return Fail(command, "no stage " + std::to_string(command.item));
+  engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
+  return Step() || Fail(command, "the frame limit was reached");
 }
 
 bool ScriptRunner::Tap(const HostCommand& command, bool required) {

@@ -31,6 +31,8 @@ class ScriptRunner {
   bool Step();
   /// Steps frames until `done` holds; false after `seconds` of frames or at the frame limit.
   bool WaitUntil(const std::function<bool()>& done, float seconds);
+  /// Chooses the stage and enters the battle-entry scene, as the pre-battle screen does.
+  bool Battle(const HostCommand& command);
   bool Tap(const HostCommand& command, bool required);
   bool Swipe(const HostCommand& command);
   /// Answers a request of the Facebook or video-ad stand-in, then runs the frame that delivers it;

@@ -19,8 +19,11 @@
 #include "Mgr/MyUIMgr.h"
 #include "UI/UIWaitAchievement.h"
 #include "UI/UIWaitAd.h"
+#include "UI/UIWaitSet.h"
 #include "UI/UIWaitShop.h"
 #include "UI/UIWaitSkill.h"
+#include "UI/UIWaitSummon.h"
+#include "UI/UIWaitTeam.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -47,13 +50,14 @@ std::string PetSlotName(int slot) { return "Wait_Demon_" + std::to_string(slot);
 }  // namespace
 
 const std::array<UIWait::ChildInfo, UIWait::Child_Count> UIWait::kChildren = {{
-    {"Wait_Set", "ShowWaitSet", "UIWaitSet", 8, 31000, false, &UIWait::ShowWaitSet, nullptr},
+    {"Wait_Set", "ShowWaitSet", "UIWaitSet", 8, 31000, false, &UIWait::ShowWaitSet, &MakeChild<UIWaitSet>},
     {"Wait_Level", "ShowWaitMap", "UIWaitMap", 9, 31050, false, &UIWait::ShowWaitMap, nullptr},
-    {"Wait_Team", "ShowWaitTeam", "UIWaitTeam", 11, 31100, true, &UIWait::ShowWaitTeam, nullptr},
+    {"Wait_Team", "ShowWaitTeam", "UIWaitTeam", 11, 31100, true, &UIWait::ShowWaitTeam, &MakeChild<UIWaitTeam>},
     {"Wait_Achievement", "ShowWaitAchievement", "UIWaitAchievement", 12, 31200, true, &UIWait::ShowWaitAchievement,
      &MakeChild<UIWaitAchievement>},
     {"Wait_Skills", "ShowWaitSkill", "UIWaitSkill", 13, 31300, true, &UIWait::ShowWaitSkill, &MakeChild<UIWaitSkill>},
-    {"Wait_Summon", "ShowWaitSummon", "UIWaitSummon", 14, 31400, true, &UIWait::ShowWaitSummon, nullptr},
+    {"Wait_Summon", "ShowWaitSummon", "UIWaitSummon", 14, 31400, true, &UIWait::ShowWaitSummon,
+     &MakeChild<UIWaitSummon>},
     {"Wait_Shop", "ShowWaitShop", "UIWaitShop", 15, 31500, true, &UIWait::ShowWaitShop, &MakeChild<UIWaitShop>},
     {nullptr, "ShowWaitAd", "UIWaitAd", 23, 40000, false, &UIWait::ShowWaitAd, &MakeChild<UIWaitAd>},
 }};

@@ -10,9 +10,13 @@ namespace engine {
 
 class ParticleSystem : public Node {
  public:
-  /// A running emitter for the description file. A file missing from the resources is logged and
-  /// the node is still made (it shows nothing), so the game goes on without the effect.
+  /// A running emitter for the description file, named as the game names it ("Particle/X.plist"),
+  /// whose document is the JSON file of the same stem (documentNameFor). A document missing from the
+  /// resources is logged and the node is still made (it shows nothing), so the game goes on without
+  /// the effect.
   static ParticleSystem* create(const std::string& file);
+  /// "Particle/X.plist" -> "Particle/X.json"; a ".json" name stays as it is.
+  static std::string documentNameFor(const std::string& file);
 
   const std::string& getFile() const { return file_; }
   /// Stops emitting; particles already out fade by themselves.

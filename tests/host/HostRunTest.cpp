@@ -1,6 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, and a Facebook sign-in against the loopback game
-// server.
+// second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
+// server, and the settings screens' script.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +84,29 @@ TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 
+TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachScreen) {
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/pet-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("check UIWait Wait_MoneyNB \"11000\""), std::string::npos) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"summon.png", "summon-reveal.png", "summon-ten.png", "team.png", "team-page2.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-grant.txt", "grant 0 5\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 2) << "item 0 is no item";
+}
+
+TEST_F(HostRunTest, TheBattleScriptFightsTheFirstStageAndSnapshotsTheField) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/battle.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=BattleScene "), std::string::npos) << run.out;
+  for (const char* file : {"battle-wave.png", "battle-line.png"}) EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-battle.txt", "battle 999\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 1) << "no such stage";
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"
@@ -151,5 +174,14 @@ TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFail
     const std::string early = dir.write("early.txt", "wait scene LoadingScene 10\n" + std::string(line) + "\n");
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
+}
+TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/settings-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"UIWaitSet 8", "UIWaitGift 18", "UIWaitItem 17", "UIWaitMonster 16", "UIWaitIns 19"})
+    EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"settings.png", "gift-box.png", "items-used.png", "monster.png", "instruction-page.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(HttpClientTest, PostAndGetArriveThroughTheMainThreadQueue) {
   EXPECT_EQ(fetched->body, std::string("\x89PNG\0\x01", 6));
   EXPECT_EQ(fetched->tag, "friend-42");
 
+  // The server records a request once its reply has gone out, so the record can trail the reply.
+  ASSERT_TRUE(waitFor([&] { return server_.received().size() == 2u; }));
   const auto received = server_.received();
-  ASSERT_EQ(received.size(), 2u);
   const auto& echoed = received[0].path == "/echo" ? received[0] : received[1];
   EXPECT_EQ(echoed.method, "POST");
   EXPECT_EQ(echoed.body, binary);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutFixture.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -148,4 +149,14 @@ TEST_F(LayoutTest, SpriteSheetsRegisterTheirFrames) {
   EXPECT_FALSE(cache->addSpriteFramesWithFile("Combine/None.plist"));
   EXPECT_EQ(problems("SpriteFrameCache"), 2u);
   cache->removeAllSpriteFrames();
+}
+
+TEST_F(LayoutTest, AParticleNamedAsAPlistFindsTheDocumentOfItsStem) {
+  write("Particle/Bubble.json", R"({"maxParticles": 10})");
+  engine::ParticleSystem* found = engine::ParticleSystem::create("Particle/Bubble.plist");
+  EXPECT_EQ(found->getFile(), "Particle/Bubble.plist");
+  EXPECT_TRUE(found->isActive());
+  EXPECT_EQ(problems("ParticleSystem"), 0u);
+  engine::ParticleSystem::create("Particle/Missing.plist");
+  EXPECT_EQ(problems("ParticleSystem"), 1u) << "a missing document is reported and the node still made";
 }
