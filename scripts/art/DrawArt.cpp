@@ -1,7 +1,8 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
-// team tabs; skill icons and element orbs), the settings switches and the monster icons. Run by
-// scripts/draw-art, which writes them under Resources/; the output is the same on every run.
+// team tabs; skill icons and element orbs), the settings switches, the monster icons and the pet
+// icons. Run by scripts/draw-art, which writes them under Resources/; the output is the same on
+// every run.
 #include <cairo.h>
 
 #include <array>
@@ -955,6 +956,62 @@ bool DrawInstruction(const std::string& dir) {
   }
   return pic.Save(dir + "/Combine/WaitSetTeaching_UI.png");
 }
+
+/// The pet icons, 96 x 96 each, six to a row in the order of the pet table's ids: a tile in the
+/// colour of the pet's element with the pet in front, grander (larger, with a crown) as the rank
+/// rises. Combine/DemonIcon.json names the frames.
+bool DrawDemonIcons(const std::string& dir) {
+  struct Icon {
+    int element;  // 0 fire, 1 water, 2 wind, 3 dark, 4 every element
+    int rank;
+  };
+  constexpr Icon kIcons[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 3},
+                             {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}, {2, 5}, {3, 5}, {4, 6}};
+  constexpr Rgb kTiles[] = {{0.55, 0.14, 0.10}, {0.10, 0.25, 0.55}, {0.14, 0.42, 0.16}, {0.26, 0.12, 0.40},
+                            {0.55, 0.42, 0.10}};
+  constexpr Rgb kBodies[] = {{0.93, 0.33, 0.20}, {0.22, 0.55, 0.93}, {0.36, 0.80, 0.35}, {0.62, 0.38, 0.86},
+                             {0.98, 0.86, 0.40}};
+  constexpr int kSide = 96, kPerRow = 6;
+  constexpr int kCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
+  Picture pic(kSide * kPerRow, kSide * ((kCount + kPerRow - 1) / kPerRow));
+  cairo_t* cr = pic.cr();
+  for (int i = 0; i < kCount; ++i) {
+    const Icon& icon = kIcons[i];
+    const double x = (i % kPerRow) * kSide, y = (i / kPerRow) * kSide;
+    RoundedBox(cr, x + 3, y + 3, kSide - 6, kSide - 6, 14);
+    VerticalGradient(cr, y, y + kSide, kTiles[icon.element], kNight);
+    cairo_fill_preserve(cr);
+    Source(cr, icon.rank >= 4 ? kGold : kCream, 0.9);
+    cairo_set_line_width(cr, icon.rank >= 4 ? 4 : 2.5);
+    cairo_stroke(cr);
+    // A shade of the body per pet, so that pets of one element tell apart.
+    const Rgb& base = kBodies[icon.element];
+    const double shade = 0.8 + 0.1 * ((i / 4) % 3);
+    const Rgb body{std::fmin(1, base.r * shade), std::fmin(1, base.g * shade), std::fmin(1, base.b * shade)};
+    const double r = 22 + icon.rank * 2.5;
+    Pet(cr, x + kSide / 2.0, y + kSide / 2.0 + 8, r, body);
+    if (icon.rank >= 4) {
+      // A crown over the ears.
+      const double cx = x + kSide / 2.0, top = y + kSide / 2.0 + 8 - r - 12;
+      cairo_move_to(cr, cx - 14, top + 12);
+      cairo_line_to(cr, cx - 14, top);
+      cairo_line_to(cr, cx - 7, top + 6);
+      cairo_line_to(cr, cx, top - 4);
+      cairo_line_to(cr, cx + 7, top + 6);
+      cairo_line_to(cr, cx + 14, top);
+      cairo_line_to(cr, cx + 14, top + 12);
+      cairo_close_path(cr);
+      Source(cr, kGold);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+    if (icon.element == 4)
+      for (int k = 0; k < 4; ++k) Star(cr, x + 16 + (k % 2) * 64, y + 16 + (k / 2) * 64, 7, kGold);
+  }
+  return pic.Save(dir + "/Combine/DemonIcon.png");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -972,5 +1029,6 @@ int main(int argc, char** argv) {
   ok = DrawMonsterIcons(dir) && ok;
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
+  ok = DrawDemonIcons(dir) && ok;
   return ok ? 0 : 1;
 }
