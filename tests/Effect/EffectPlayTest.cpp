@@ -362,7 +362,7 @@ TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChai
 }
 
 TEST_F(EffectFieldTest, AttackTriggerChainDoesNotStartItselfAgain) {
-  auto own = Link(Nodes(Node<EffectTrigger_Attack>("{}"), Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
+  auto own = Link(Nodes(Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
   player->attackChains.push_back(own.get());
   auto blow = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
                          Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -20000})")));
@@ -371,6 +371,15 @@ TEST_F(EffectFieldTest, AttackTriggerChainDoesNotStartItselfAgain) {
   ASSERT_EQ(monster->blows.size(), 2u) << "the attack chain's own blow, then the skill's";
   EXPECT_EQ(monster->blows[0].damage, 33);
   EXPECT_EQ(monster->blows[1].damage, 66);
+  player->attackChains.clear();
+
+  auto headed = Link(Nodes(Node<EffectTrigger_Attack>("{}"), Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
+  EffectPassInfo ownRecord;
+  ownRecord.source = player;
+  ownRecord.target = monster;
+  player->attackChains.push_back(headed->GetNext());
+  EXPECT_TRUE(items()->LinkEffect(headed.get(), ownRecord)) << "started at its head, the trigger guards it too";
+  EXPECT_EQ(monster->blows.size(), 3u);
   player->attackChains.clear();
 }
 
