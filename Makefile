@@ -19,7 +19,7 @@ build: configure
 run: build
 	@mkdir -p $(RUN_DIR)
 	@fresh=$$(test -e $(RUN_DIR)/b.bin || echo yes); \
-	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt) && \
+	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt) && \
 	if [ -n "$$fresh" ] && [ -e host/scripts/first-battle.txt ]; then \
 	  $(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 --script host/scripts/first-battle.txt; fi
 
