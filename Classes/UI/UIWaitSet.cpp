@@ -7,6 +7,7 @@
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
+#include "UI/UIWaitFriend.h"
 #include "UI/UIWaitGift.h"
 #include "UI/UIWaitIns.h"
 #include "UI/UIWaitItem.h"
@@ -31,7 +32,7 @@ const std::array<UIWaitSet::ChildInfo, UIWaitSet::Child_Count> UIWaitSet::kChild
     {"ShowWaitItem", "UIWaitItem", UIWaitItem::kUIIndex, 32100, &MakeChild<UIWaitItem>},
     {"ShowWaitGift", "UIWaitGift", UIWaitGift::kUIIndex, 32200, &MakeChild<UIWaitGift>},
     {"ShowWaitIns", "UIWaitIns", UIWaitIns::kUIIndex, 32300, &MakeChild<UIWaitIns>},
-    {"ShowWaitFriend", "UIWaitFriend", 20, 32800, nullptr},
+    {"ShowWaitFriend", "UIWaitFriend", UIWaitFriend::kUIIndex, UIWaitFriend::kZOrder, &MakeChild<UIWaitFriend>},
 }};
 
 const std::array<const char*, UIWaitSet::Button_Count> UIWaitSet::kButtonNames = {

@@ -58,7 +58,7 @@ TEST_F(UIWaitSetTest, ChildScreensAreBuiltOnceAboveTheHubAndUnregisteredWithIt) 
     int uiIndex;
     int zOrder;
   } kChildren[] = {{"WaitSet_MonsterData", 16, 32000}, {"WaitSet_Item", 17, 32100}, {"WaitSet_Gift", 18, 32200},
-                   {"WaitSet_Ins", 19, 32300}};
+                   {"WaitSet_Ins", 19, 32300}, {"WaitSet_Friends", 20, 32800}};
   for (const auto& child : kChildren) {
     UIBase* screen = OpenFromHub(child.button, child.uiIndex);
     ASSERT_NE(screen, nullptr) << child.button;
@@ -74,9 +74,6 @@ TEST_F(UIWaitSetTest, ChildScreensAreBuiltOnceAboveTheHubAndUnregisteredWithIt) 
     EXPECT_TRUE(screen->isVisible());
     screen->Show(false);
   }
-  TapNamed(hub, "WaitSet_Friends");
-  EXPECT_EQ(countLines("UIWaitSet::ShowWaitFriend UIWaitFriend is not in this version\n"), 1u);
-  EXPECT_FALSE(ui->ContainsUI(20));
 
   Enter<WaitEmptyScene>(WaitEmptyScene::CreateScene());
   for (int index = 16; index <= 20; ++index) EXPECT_FALSE(ui->ContainsUI(index)) << index;

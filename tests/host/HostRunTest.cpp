@@ -1,6 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
 // second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
-// server, and the settings screens' script.
+// server, the settings screens' script, and the friends script against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +96,30 @@ TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachSc
   EXPECT_EQ(RunHost(Args(bad)).status, 2) << "item 0 is no item";
 }
 
+TEST_F(HostRunTest, TheStorehouseScriptDragsAPetInLevelsItAndReRollsATalent) {
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/pet-storehouse.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("check UIWaitTeam WaitTeamLvUP_AtkLvNB \"2\""), std::string::npos) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"storehouse.png", "storehouse-dropped.png", "pet-detail.png", "level-up-raised.png",
+                           "talent-wash-rerolled.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-hold.txt", "swipe 1 2 3 4 0.3 -1\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 2) << "a hold below 0 is refused";
+}
+
+TEST_F(HostRunTest, TheBattleScriptFightsTheFirstStageAndSnapshotsTheField) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/battle.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=BattleScene "), std::string::npos) << run.out;
+  for (const char* file : {"battle-wave.png", "battle-line.png"}) EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-battle.txt", "battle 999\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 1) << "no such stage";
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"
@@ -172,5 +196,22 @@ TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
   EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
   for (const char* file : {"settings.png", "gift-box.png", "items-used.png", "monster.png", "instruction-page.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
+TEST_F(HostRunTest, TheFriendsScriptFindsTheServerSaveAndKeepsThisDevicesSaveUnderTheAccount) {
+  LoopbackGameServer server;
+  server.setFacebookToken("5551", "host-token-5551");
+  const int account = server.addFriend("5551", 40, 30, "[1, 30, 20, []]");
+  const HostRun run =
+      RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/friends.txt") + " --server " + server.host());
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"UIWaitFriend 20", "UIWaitCheckData 21"})
+    EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"friends.png", "save-choice.png", "save-confirm.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+  const auto written = server.requests(102);
+  ASSERT_EQ(written.size(), 1u) << "every keep written under the account";
+  EXPECT_EQ(written[0].playerId, account);
 }
 }  // namespace
