@@ -1,0 +1,16 @@
+// A layout document loaded as the screens load theirs.
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/ui/LayoutLoader.h"
+#include "fuzz/FuzzTargets.h"
+
+void FuzzLayout(FuzzInput input) {
+  WriteWritableFile("Res/UI/Fuzz.json", input);
+  engine::LayoutLoader::loadNode("UI/Fuzz.csb");
+  engine::LayoutLoader::loadTimeline("UI/Fuzz.csb");
+  std::filesystem::remove(engine::FileUtils::getInstance()->getHotUpdateRoot() + "UI/Fuzz.json");
+  // The frame's end frees what the loads handed out.
+  engine::Director::getInstance()->mainLoopStep();
+}
