@@ -28,7 +28,11 @@ void MyAudioMgr::Bind() {
 
 void MyAudioMgr::Start() { TraceStep(kName, "Start"); }
 
-void MyAudioMgr::Destroy() { TraceStep(kName, "Destroy"); }
+void MyAudioMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  // The sounds' rows go with the tables: nothing may still point at one.
+  RemoveAll();
+}
 
 int MyAudioMgr::Play(const AudioData* data, bool loop, double volume, const char* operation) {
   const int id = audio()->play(data->path, loop, static_cast<float>(volume));

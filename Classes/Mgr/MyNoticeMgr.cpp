@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Base/MySingleton.h"
+#include "Data/MyNotifyDataMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/SceneChangeData.h"
@@ -20,6 +21,16 @@ void MyNoticeMgr::Bind() { TraceStep(kName, "Bind"); }
 void MyNoticeMgr::Start() { TraceStep(kName, "Start"); }
 
 void MyNoticeMgr::Destroy() { TraceStep(kName, "Destroy"); }
+
+void MyNoticeMgr::PushNotifyRow(NotifyType type) {
+  const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(type);
+  NoticeData notice;
+  notice.type = row->type;
+  notice.showType = row->showType;
+  notice.title = row->title;
+  notice.text = row->description;
+  PushNotice(notice);
+}
 
 void MyNoticeMgr::PushNotice(const NoticeData& notice) {
   if (notice.type == 0 || notice.showType == 0) return;

@@ -30,6 +30,9 @@ class MyNoticeMgr : public Singletonable, public RecvSceneChange {
   /// Queues a copy at the front (shown next) and tries to show it; a notice whose type or show type
   /// is 0 is ignored.
   void PushNotice(const NoticeData& notice);
+  /// PushNotice of notify row `type` with its title and description as they stand and no button
+  /// callbacks; a row the table lacks is its warning and nothing shows.
+  void PushNotifyRow(NotifyType type);
   /// Switches showing; switching it on shows the front notice. An unchanged value does nothing.
   void ShowNotice(bool on);
   bool IsShowing() const { return showing; }

@@ -11,7 +11,6 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Data/DataReader.h"
-#include "Data/MyNotifyDataMgr.h"
 #include "Data/MyPropDataMgr.h"
 #include "Keep/MyPlayerKeep.h"
 #include "Keep/MyPropKeep.h"
@@ -196,13 +195,7 @@ bool MyPaymentMgr::HasRoomFor(const ShopData& row) const {
 }
 
 void MyPaymentMgr::PushNotice(int notifyType) const {
-  const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(notifyType);
-  NoticeData notice;
-  notice.type = row->type;
-  notice.showType = row->showType;
-  notice.title = row->title;
-  notice.text = row->description;
-  MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
+  MySingleton<MyNoticeMgr>::GetInstance()->PushNotifyRow(notifyType);
 }
 
 void MyPaymentMgr::OnReceiveItemInfo(const char* text) {

@@ -225,6 +225,7 @@ void MyServiceMgr::ReportRefusedReply(ServicePacket::Verdict verdict) {
 void MyServiceMgr::NetworkLose(long code) { debug()->ToNotify(static_cast<int>(code)); }
 
 void MyServiceMgr::RequestEnded(int code, WriteToServer::Outcome outcome) {
+  if (code == SERVICE_READ_ALL) FollowPlayerKeep();
   if (code == SERVICE_GET_FRIENDS_BY_FBIDS) {
     CountFriendReply();
     return;
@@ -292,7 +293,12 @@ void MyServiceMgr::GetFriendDataByFBFriendMap(const FBFriendMap& friends) {
 
 void MyServiceMgr::RefreshKeepToServer() { SendKeepBundle(SERVICE_WRITE_ALL, true); }
 
-void MyServiceMgr::RefreshKeepFromServer() { SetRequest(SERVICE_READ_ALL, true); }
+void MyServiceMgr::RefreshKeepFromServer(int32_t accountId) {
+  if (accountId >= kLinkedId) _SetPlayerID(accountId);
+  SetRequest(SERVICE_READ_ALL, true);
+}
+
+void MyServiceMgr::FollowPlayerKeep() { _SetPlayerID(playerKeep()->GetID()); }
 
 void MyServiceMgr::CleanKeep() {
   for (KeepBase* (*keep)() : ServiceRoutes::ServerKeeps()) keep()->ReadFinish(nullptr, true);
@@ -321,8 +327,13 @@ bool MyServiceMgr::ReadBundle(const char* handler, const char* param, bool ownAc
 
 void MyServiceMgr::ReadAllFinish(int result, const char* param) {
   if (result == SERVICE_RESULT_OK) {
-    if (ReadBundle("ReadAllFinish", param, true)) reloadLobby();
-  } else if (result == SERVICE_RESULT_SKIP) {
+    const bool taken = ReadBundle("ReadAllFinish", param, true);
+    FollowPlayerKeep();
+    if (taken) reloadLobby();
+    return;
+  }
+  FollowPlayerKeep();
+  if (result == SERVICE_RESULT_SKIP) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::ReadAllFinish Skip");
   } else {
     debug()->Notice(result, "MyServiceMgr::ReadAllFinish error(%d)", result);

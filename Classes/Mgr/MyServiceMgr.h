@@ -86,7 +86,11 @@ class MyServiceMgr : public Singletonable {
   /// friend manager how many replies to wait for. Nothing for no friends.
   void GetFriendDataByFBFriendMap(const FBFriendMap& friends);
   void RefreshKeepToServer();
-  void RefreshKeepFromServer();
+  /// Reads all keeps (the read-all request). With an `accountId` above 0 the request goes out under
+  /// that account instead of the player's own, and the player keep takes the account (its id, and
+  /// its Facebook id and name with the rest of the bundle) only when the reply's bundle is taken
+  /// whole; on any failure the requests go out under the player's own id again.
+  void RefreshKeepFromServer(int32_t accountId = 0);
   /// Every server keep back to its built-in default, marked for its local write; nothing is sent.
   void CleanKeep();
   void ParamTest(const std::string& text);
@@ -124,7 +128,8 @@ class MyServiceMgr : public Singletonable {
 
  private:
   /// What became of a request that got no finish handler, or of a write: a friend batch counts as
-  /// answered, and the writers of the keeps a write carried learn the outcome.
+  /// answered, the writers of the keeps a write carried learn the outcome, and after a read of all
+  /// keeps the requests carry the player keep's id again.
   void RequestEnded(int code, WriteToServer::Outcome outcome);
   /// The report of a reply that failed its checks (the reply text where it helps).
   void ReportRefusedReply(ServicePacket::Verdict verdict);
@@ -134,6 +139,8 @@ class MyServiceMgr : public Singletonable {
   /// keep touched when it does not read.
   bool ReadBundle(const char* handler, const char* param, bool ownAccount);
   void CountFriendReply();
+  /// The requests carry the player keep's id again (after a read under another account).
+  void FollowPlayerKeep();
 
   ServicePacket packet;
   int32_t lastUid = 0;

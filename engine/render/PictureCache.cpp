@@ -31,6 +31,36 @@ cairo_surface_t* decode(const std::string& name, const std::string& path) {
   return nullptr;
 }
 
+/// Reads a PNG held in memory for cairo's stream decoder.
+struct PngReader {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+  auto* reader = static_cast<PngReader*>(closure);
+  if (reader->bytes->size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::copy_n(reader->bytes->data() + reader->at, length, data);
+  reader->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+/// The width and height a PNG's header states; false when `png` does not start as a PNG.
+bool pngHeaderSize(const std::string& png, uint32_t* width, uint32_t* height) {
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (png.size() < 24 || png.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+      png.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto word = [&png](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  *width = word(16);
+  *height = word(20);
+  return true;
+}
+
 /// The frame's rectangle cut to the sheet, in whole pixels.
 Rect cutToSheet(const Rect& rect, cairo_surface_t* sheet) {
   const float w = static_cast<float>(cairo_image_surface_get_width(sheet));
@@ -54,9 +84,38 @@ void PictureCache::clear() {
   for (auto& [path, entry] : entries_)
     if (entry.surface) cairo_surface_destroy(entry.surface);
   entries_.clear();
+  for (auto& [name, surface] : decoded_) cairo_surface_destroy(surface);
+  decoded_.clear();
+}
+
+bool PictureCache::addDecoded(const std::string& name, const std::string& png, Size* size) {
+  uint32_t width = 0, height = 0;
+  if (!pngHeaderSize(png, &width, &height) || width == 0 || height == 0 || width > static_cast<uint32_t>(kMaxSide) ||
+      height > static_cast<uint32_t>(kMaxSide))
+    return false;
+  PngReader reader{&png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readPng, &reader);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  removeDecoded(name);
+  decoded_[name] = surface;
+  if (size)
+    *size = Size(static_cast<float>(cairo_image_surface_get_width(surface)),
+                 static_cast<float>(cairo_image_surface_get_height(surface)));
+  return true;
+}
+
+void PictureCache::removeDecoded(const std::string& name) {
+  auto known = decoded_.find(name);
+  if (known == decoded_.end()) return;
+  cairo_surface_destroy(known->second);
+  decoded_.erase(known);
 }
 
 cairo_surface_t* PictureCache::load(const std::string& name) {
+  if (auto held = decoded_.find(name); held != decoded_.end()) return held->second;
   const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
   if (path.empty()) return nullptr;
   std::error_code error;

@@ -36,6 +36,14 @@ class PictureCache {
   /// is found; a file that is there but does not decode as a PNG, or is larger than kMaxSide, is
   /// logged (tag "Renderer") once per version of the file.
   bool find(const std::string& name, bool asFrame, Picture* out);
+  /// Decodes `png` (the bytes of a PNG, as a download brought them) and keeps it under `name`, which
+  /// find() then prefers to any file of that name; an older picture of that name is replaced. False,
+  /// keeping nothing, when the bytes are not a PNG, are larger than kMaxSide a side, or do not
+  /// decode; `size` (may be null) gets the picture's size in pixels.
+  bool addDecoded(const std::string& name, const std::string& png, Size* size);
+  /// Forgets a picture kept by addDecoded; nothing when there is none.
+  void removeDecoded(const std::string& name);
+  bool hasDecoded(const std::string& name) const { return decoded_.count(name) != 0; }
   /// Frees every decoded surface.
   void clear();
 
@@ -50,6 +58,7 @@ class PictureCache {
   cairo_surface_t* load(const std::string& name);
 
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, cairo_surface_t*> decoded_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/PictureCache.h"
 #include "engine/ui/SpriteFrameCache.h"
 
 namespace engine {
@@ -21,6 +22,16 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
   if (!SpriteFrameCache::getInstance()->findOrReport(frameName, "Sprite::createWithSpriteFrameName")) return nullptr;
   Sprite* sprite = create();
   if (sprite) sprite->setSpriteFrame(frameName);
+  return sprite;
+}
+
+Sprite* Sprite::createWithPng(const std::string& name, const std::string& png) {
+  Size size;
+  if (name.empty() || !PictureCache::getInstance()->addDecoded(name, png, &size)) return nullptr;
+  Sprite* sprite = create();
+  if (sprite == nullptr) return nullptr;
+  sprite->texture_ = name;
+  sprite->setContentSize(size);
   return sprite;
 }
 

@@ -14,6 +14,9 @@ class Sprite : public Node {
   static Sprite* create(const std::string& file = "");
   /// A sprite showing a named frame of a registered sheet; null (after a log entry) when unknown.
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
+  /// A sprite showing the PNG `png` (downloaded bytes), kept by the picture cache under `name` and
+  /// sized to it; null when the bytes do not decode (see PictureCache::addDecoded).
+  static Sprite* createWithPng(const std::string& name, const std::string& png);
   bool initWithFile(const std::string& file);
 
   void setTexture(const std::string& file);

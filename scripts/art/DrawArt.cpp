@@ -1,7 +1,8 @@
-// Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the first
-// instruction sheet, the lobby's achievement button frames, and the pet screens' sheets (rank
-// stars and team tabs; skill icons and element orbs). Run by scripts/draw-art, which
-// writes them under Resources/; the output is the same on every run.
+// Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
+// instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
+// team tabs; skill icons and element orbs), the settings switches, the monster icons and the pet
+// icons. Run by scripts/draw-art, which writes them under Resources/; the output is the same on
+// every run.
 #include <cairo.h>
 
 #include <array>
@@ -83,6 +84,18 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, doubl
   cairo_fill(cr);
 }
 
+/// Fills the current path with `body` lit from the upper left over radius r around (x, y), its
+/// far side darkened to `dark` of the colour; the path stays for an outline.
+void ShadedFill(cairo_t* cr, double x, double y, double r, const Rgb& body, double dark) {
+  cairo_pattern_t* shade = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, r * 0.1, x, y, r);
+  cairo_pattern_add_color_stop_rgb(shade, 0, std::fmin(1, body.r + 0.3), std::fmin(1, body.g + 0.3),
+                                   std::fmin(1, body.b + 0.3));
+  cairo_pattern_add_color_stop_rgb(shade, 1, body.r * dark, body.g * dark, body.b * dark);
+  cairo_set_source(cr, shade);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(shade);
+}
+
 /// A round pet with eyes and ears, of radius r, centred on (x, y).
 void Pet(cairo_t* cr, double x, double y, double r, const Rgb& body) {
   Source(cr, body);
@@ -94,13 +107,7 @@ void Pet(cairo_t* cr, double x, double y, double r, const Rgb& body) {
     cairo_fill(cr);
   }
   cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_pattern_t* shade = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, r * 0.1, x, y, r);
-  cairo_pattern_add_color_stop_rgb(shade, 0, std::fmin(1, body.r + 0.3), std::fmin(1, body.g + 0.3),
-                                   std::fmin(1, body.b + 0.3));
-  cairo_pattern_add_color_stop_rgb(shade, 1, body.r * 0.7, body.g * 0.7, body.b * 0.7);
-  cairo_set_source(cr, shade);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(shade);
+  ShadedFill(cr, x, y, r, body, 0.7);
   Source(cr, kNight);
   cairo_set_line_width(cr, std::fmax(1.5, r * 0.08));
   cairo_stroke(cr);
@@ -228,9 +235,8 @@ void Tap(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
-bool DrawInstruction(const std::string& dir) {
-  Picture pic(540, 958);
-  cairo_t* cr = pic.cr();
+/// Instruction page 1, the first one a new player sees: the field, the line and the team.
+void DrawHowToPlayPage(cairo_t* cr) {
   // The field: meadow stripes from the monsters' side down to the defence line.
   VerticalGradient(cr, 0, 958, kDusk, kNight);
   cairo_paint(cr);
@@ -289,7 +295,6 @@ bool DrawInstruction(const std::string& dir) {
   }
   CentredText(cr, "Build your team in the lobby below", 270, 900, 20, kCream, 0, kNight, false);
   CentredText(cr, "Tap anywhere to begin", 270, 936, 22, kGold, 2);
-  return pic.Save(dir + "/Combine/WaitSetTeaching_UI.png");
 }
 
 /// The achievement button's frames, 118 x 96 each over its coloured panels: normal, pressed, and
@@ -510,6 +515,503 @@ bool DrawSkillSheet(const std::string& dir) {
   }
   return pic.Save(dir + "/Combine/GameSkill_UI.png");
 }
+
+/// A monster of the collection: a blob of `spikes` points in its own colours, radius r.
+void MonsterOf(cairo_t* cr, double x, double y, double r, const Rgb& body, int spikes, double sharp) {
+  for (int i = 0; i <= spikes * 2; ++i) {
+    const double a = kPi * i / spikes - kPi / 2, rr = (i % 2 == 0) ? r * (1 + sharp) : r * (1 - sharp);
+    if (i == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+    else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  ShadedFill(cr, x, y, r * 1.2, body, 0.6);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, std::fmax(1.5, r * 0.07));
+  cairo_stroke(cr);
+  for (const double side : {-1.0, 1.0}) {
+    Source(cr, {1.0, 0.92, 0.35});
+    cairo_arc(cr, x + side * r * 0.32, y - r * 0.08, r * 0.17, 0, 2 * kPi);
+    cairo_fill(cr);
+    Source(cr, kNight);
+    cairo_arc(cr, x + side * r * 0.30, y - r * 0.05, r * 0.08, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, x - r * 0.3, y + r * 0.35);
+  cairo_curve_to(cr, x - r * 0.1, y + r * 0.5, x + r * 0.1, y + r * 0.5, x + r * 0.3, y + r * 0.35);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, std::fmax(1.5, r * 0.06));
+  cairo_stroke(cr);
+}
+
+/// A framed square of an icon sheet, its back in `back`.
+void IconPlate(cairo_t* cr, double x, double y, double size, const Rgb& back) {
+  RoundedBox(cr, x + 2, y + 2, size - 4, size - 4, size * 0.16);
+  VerticalGradient(cr, y, y + size, {std::fmin(1, back.r + 0.2), std::fmin(1, back.g + 0.2), std::fmin(1, back.b + 0.2)},
+                   back);
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+}
+
+/// The monsters of the collection in id order, as their icons and figures show them.
+struct MonsterLook {
+  int id;
+  Rgb body;
+  int spikes;
+  double sharp;
+};
+constexpr MonsterLook kMonsterLooks[] = {
+    {101, {0.45, 0.80, 0.35}, 12, 0.04}, {102, {0.30, 0.55, 0.25}, 7, 0.22},  {103, {0.55, 0.75, 0.20}, 9, 0.12},
+    {104, {0.40, 0.85, 0.60}, 5, 0.10},  {105, {0.30, 0.70, 0.30}, 14, 0.06}, {108, {0.45, 0.35, 0.20}, 8, 0.20},
+    {201, {0.90, 0.35, 0.20}, 9, 0.18},  {202, {0.60, 0.25, 0.15}, 6, 0.10},  {203, {0.95, 0.55, 0.20}, 11, 0.15},
+    {204, {0.65, 0.62, 0.60}, 13, 0.08}, {205, {0.80, 0.20, 0.25}, 7, 0.25},  {208, {0.50, 0.10, 0.10}, 10, 0.22},
+    {10001, {0.95, 0.80, 0.25}, 16, 0.05}};
+
+/// The monster icons: 72 x 72 frames in one row, in id order.
+bool DrawMonsterIcons(const std::string& dir) {
+  const int count = static_cast<int>(std::size(kMonsterLooks));
+  Picture pic(72 * count, 72);
+  cairo_t* cr = pic.cr();
+  for (int i = 0; i < count; ++i) {
+    const MonsterLook& m = kMonsterLooks[i];
+    const double x = i * 72.0;
+    IconPlate(cr, x, 0, 72, m.id >= 10000 ? Rgb{0.45, 0.35, 0.10} : m.id >= 200 ? Rgb{0.35, 0.14, 0.10} : Rgb{0.14, 0.30, 0.16});
+    MonsterOf(cr, x + 36, 38, 23, m.body, m.spikes, m.sharp);
+  }
+  return pic.Save(dir + "/Combine/MonsterIcon_1.png");
+}
+
+/// A long crystal of height h standing on (x, y).
+void Crystal(cairo_t* cr, double x, double y, double h, const Rgb& c) {
+  const double w = h * 0.42;
+  cairo_move_to(cr, x, y - h);
+  cairo_line_to(cr, x + w / 2, y - h * 0.7);
+  cairo_line_to(cr, x + w / 2, y - h * 0.15);
+  cairo_line_to(cr, x, y);
+  cairo_line_to(cr, x - w / 2, y - h * 0.15);
+  cairo_line_to(cr, x - w / 2, y - h * 0.7);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0);
+  cairo_pattern_add_color_stop_rgb(p, 0, std::fmin(1, c.r + 0.35), std::fmin(1, c.g + 0.35), std::fmin(1, c.b + 0.35));
+  cairo_pattern_add_color_stop_rgb(p, 1, c.r * 0.55, c.g * 0.55, c.b * 0.55);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Coin(cairo_t* cr, double x, double y, double r) {
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  Source(cr, kDeepGold);
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_arc(cr, x - r * 0.08, y - r * 0.08, r * 0.8, 0, 2 * kPi);
+  Source(cr, kGold);
+  cairo_fill(cr);
+  CentredText(cr, "T", x - r * 0.08, y - r * 0.06, r * 1.0, kDeepGold);
+}
+
+void Chest(cairo_t* cr, double x, double y, double w) {
+  const double h = w * 0.72;
+  RoundedBox(cr, x - w / 2, y - h / 2, w, h, w * 0.1);
+  Source(cr, {0.62, 0.36, 0.16});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, x - w / 2, y - h * 0.12, w, h * 0.14);
+  Source(cr, kGold);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x - w * 0.08, y - h * 0.2, w * 0.16, h * 0.3);
+  Source(cr, kDeepGold);
+  cairo_fill(cr);
+}
+
+void Ticket(cairo_t* cr, double x, double y, double w, const Rgb& c, bool star) {
+  const double h = w * 0.55;
+  RoundedBox(cr, x - w / 2, y - h / 2, w, h, 6);
+  Source(cr, c);
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  const double dash[] = {4, 4};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, x + w * 0.2, y - h / 2 + 3);
+  cairo_line_to(cr, x + w * 0.2, y + h / 2 - 3);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  if (star) Star(cr, x - w * 0.12, y, h * 0.42, kCream);
+  else Pet(cr, x - w * 0.12, y + 2, h * 0.26, kPets[2]);
+}
+
+/// The settings switches, 120 x 120 frames: music on, pressed, off, off pressed; the same for sound.
+bool DrawSetSwitches(const std::string& dir) {
+  Picture pic(960, 120);
+  cairo_t* cr = pic.cr();
+  for (int i = 0; i < 8; ++i) {
+    const double x = i * 120.0, cx = x + 60, cy = 60;
+    const bool sound = i >= 4, off = (i % 4) >= 2, pressed = i % 2 == 1;
+    cairo_arc(cr, cx, cy, 54, 0, 2 * kPi);
+    const Rgb face = off ? Rgb{0.40, 0.42, 0.50} : sound ? Rgb{0.25, 0.55, 0.90} : Rgb{0.85, 0.45, 0.80};
+    VerticalGradient(cr, 6, 114, pressed ? face : Rgb{std::fmin(1, face.r + 0.2), std::fmin(1, face.g + 0.2),
+                                                      std::fmin(1, face.b + 0.2)},
+                     {face.r * (pressed ? 0.5 : 0.75), face.g * (pressed ? 0.5 : 0.75), face.b * (pressed ? 0.5 : 0.75)});
+    cairo_fill_preserve(cr);
+    Source(cr, kGold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Source(cr, off ? Rgb{0.78, 0.78, 0.82} : Rgb{1, 1, 1});
+    if (!sound) {
+      // A pair of notes.
+      cairo_arc(cr, cx - 16, cy + 20, 10, 0, 2 * kPi);
+      cairo_arc(cr, cx + 18, cy + 14, 10, 0, 2 * kPi);
+      cairo_fill(cr);
+      cairo_set_line_width(cr, 5);
+      cairo_move_to(cr, cx - 8, cy + 20);
+      cairo_line_to(cr, cx - 8, cy - 26);
+      cairo_line_to(cr, cx + 26, cy - 32);
+      cairo_line_to(cr, cx + 26, cy + 14);
+      cairo_stroke(cr);
+    } else {
+      // A speaker with its waves.
+      cairo_move_to(cr, cx - 30, cy - 12);
+      cairo_line_to(cr, cx - 14, cy - 12);
+      cairo_line_to(cr, cx + 4, cy - 28);
+      cairo_line_to(cr, cx + 4, cy + 28);
+      cairo_line_to(cr, cx - 14, cy + 12);
+      cairo_line_to(cr, cx - 30, cy + 12);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      if (!off) {
+        cairo_set_line_width(cr, 4);
+        for (const double r : {14.0, 26.0}) {
+          cairo_arc(cr, cx + 6, cy, r, -kPi / 4, kPi / 4);
+          cairo_stroke(cr);
+        }
+      }
+    }
+    if (off) {
+      cairo_move_to(cr, cx - 34, cy - 34);
+      cairo_line_to(cr, cx + 34, cy + 34);
+      Source(cr, kRed);
+      cairo_set_line_width(cr, 9);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+  }
+  return pic.Save(dir + "/Combine/WaitSetSwitch_UI.png");
+}
+
+/// An instruction page's frame: the night backdrop, its title and subtitle, the field box its
+/// picture goes in (returned through the clip it sets: x 40..500, y 150..620) and the page number.
+void PageBackdrop(cairo_t* cr, int page, const std::string& title, const std::string& subtitle, const Rgb& field) {
+  VerticalGradient(cr, 0, 958, kDusk, kNight);
+  cairo_rectangle(cr, 0, 0, 540, 958);
+  cairo_fill(cr);
+  CentredText(cr, title, 270, 70, 44, kGold, 4);
+  CentredText(cr, subtitle, 270, 122, 22, kCream, 2);
+  RoundedBox(cr, 40, 150, 460, 470, 20);
+  VerticalGradient(cr, 150, 620, field, {field.r * 0.6, field.g * 0.6, field.b * 0.6});
+  cairo_fill(cr);
+  char number[32];
+  std::snprintf(number, sizeof number, "Page %d of 7", page);
+  CentredText(cr, number, 270, 925, 20, kCream, 0, kNight, false);
+}
+
+void PageFieldEdge(cairo_t* cr) {
+  RoundedBox(cr, 40, 150, 460, 470, 20);
+  Source(cr, kGold);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+/// A small orb of an element: 1 fire, 2 water, 3 wind, 4 dark.
+void Orb(cairo_t* cr, double x, double y, double r, int element) {
+  const Rgb colours[] = {{0.95, 0.40, 0.15}, {0.25, 0.60, 1.0}, {0.40, 0.90, 0.40}, {0.70, 0.40, 1.0}};
+  const Rgb& c = colours[(element - 1) % 4];
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(p, 0.4, c.r, c.g, c.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, c.r * 0.5, c.g * 0.5, c.b * 0.5);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c) {
+  const double a = std::atan2(y1 - y0, x1 - x0);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  Source(cr, c);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x1 + 4 * std::cos(a), y1 + 4 * std::sin(a));
+  cairo_line_to(cr, x1 - 18 * std::cos(a - 0.5), y1 - 18 * std::sin(a - 0.5));
+  cairo_line_to(cr, x1 - 18 * std::cos(a + 0.5), y1 - 18 * std::sin(a + 0.5));
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void DrawSkillsPage(cairo_t* cr) {
+  PageBackdrop(cr, 2, "Skills", "Every pet brings a skill chain", kGrassDark);
+  for (int i = 0; i < 3; ++i) MonsterOf(cr, 130 + i * 140.0, 230 + (i % 2) * 50.0, 24, kMonsterLooks[i].body, 9, 0.15);
+  // A tap fires a blast, a slide sweeps a line.
+  Star(cr, 130, 230, 40, kGold, 0.9);
+  Tap(cr, 130, 330);
+  Arrow(cr, 300, 420, 440, 300, kCream);
+  Tap(cr, 300, 430);
+  // The skill bar with one skill charging.
+  for (int i = 0; i < 4; ++i) {
+    const double x = 70 + i * 105.0;
+    RoundedBox(cr, x, 510, 90, 90, 14);
+    Source(cr, kPets[i]);
+    cairo_fill(cr);
+    Pet(cr, x + 45, 560, 24, kPets[i]);
+    if (i == 2) {
+      cairo_move_to(cr, x + 45, 555);
+      cairo_arc(cr, x + 45, 555, 44, -kPi / 2, kPi * 0.9);
+      cairo_close_path(cr);
+      Source(cr, kNight, 0.6);
+      cairo_fill(cr);
+    }
+  }
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "Tap, slide or hold",
+       {"Tap the field to fire a blast skill.", "Slide across it for line skills.",
+        "Hold a finger down to fire again.", "A dark sweep shows a skill charging;", "it fires again once it clears."});
+}
+
+void DrawOrbsPage(cairo_t* cr) {
+  PageBackdrop(cr, 3, "Element Orbs", "Fallen monsters leave orbs behind", {0.20, 0.30, 0.45});
+  for (int e = 1; e <= 4; ++e) {
+    const double x = 110 + (e - 1) * 105.0;
+    MonsterOf(cr, x, 230, 22, {0.42, 0.16, 0.46}, 9, 0.15);
+    cairo_move_to(cr, x - 20, 210);
+    cairo_line_to(cr, x + 20, 250);
+    Source(cr, kRed);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Orb(cr, x, 300, 16, e);
+    Arrow(cr, x, 325, x, 420, {1, 1, 1});
+  }
+  // The stock of twelve slots along the bottom.
+  for (int i = 0; i < 12; ++i) {
+    const double x = 62 + i * 36.0;
+    RoundedBox(cr, x, 450, 32, 32, 8);
+    Source(cr, kNight, 0.8);
+    cairo_fill(cr);
+    if (i < 6) Orb(cr, x + 16, 466, 12, i % 4 + 1);
+  }
+  CentredText(cr, "+", 270, 530, 36, kGold, 3);
+  for (int i = 0; i < 4; ++i) Orb(cr, 150 + i * 80.0, 575, 20, (i * 3) % 4 + 1);
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "Combine elements",
+       {"Orbs fly to the stock at the bottom.", "Pick up to four of them in a row", "to fire a combined skill.",
+        "Fire, water, wind and dark", "mix into stronger spells."});
+}
+
+void DrawTeamPage(cairo_t* cr) {
+  PageBackdrop(cr, 4, "Your Team", "One leader, three members", kGrass);
+  RoundedBox(cr, 180, 190, 180, 180, 24);
+  Source(cr, kGold, 0.35);
+  cairo_fill(cr);
+  Pet(cr, 270, 290, 58, kPets[0]);
+  CentredText(cr, "Leader", 270, 395, 26, kGold, 3);
+  for (int i = 1; i < 4; ++i) {
+    const double x = 110 + (i - 1) * 160.0;
+    RoundedBox(cr, x - 60, 440, 120, 150, 18);
+    Source(cr, kNight, 0.5);
+    cairo_fill(cr);
+    Pet(cr, x, 505, 40, kPets[i]);
+    CentredText(cr, "Member", x, 570, 18, kCream, 2);
+  }
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "Build five teams",
+       {"The leader stands at the line", "and its skill is the strongest.", "Drag pets into the slots",
+        "on the team screen; level them", "and re-roll their talents."});
+}
+
+void DrawSummonPage(cairo_t* cr) {
+  PageBackdrop(cr, 5, "Summoning", "Hatch new pets from eggs", {0.35, 0.22, 0.50});
+  for (int i = 0; i < 2; ++i) {
+    const double x = 170 + i * 200.0, y = 340;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.0, 1.3);
+    cairo_arc(cr, 0, 0, 70, 0, 2 * kPi);
+    cairo_restore(cr);
+    VerticalGradient(cr, y - 90, y + 90, i == 0 ? kCream : Rgb{0.85, 0.75, 1.0}, i == 0 ? kGrass : kDusk);
+    cairo_fill_preserve(cr);
+    Source(cr, kNight);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int s = 0; s < 3; ++s) Star(cr, x - 40 + s * 40.0, y - 20 + (s % 2) * 40.0, 10, kGold);
+    CentredText(cr, i == 0 ? "Meadow Egg" : "Star Egg", x, 470, 22, kCream, 2);
+  }
+  for (int s = 0; s < 6; ++s) Star(cr, 70 + s * 80.0, 200 + (s % 2) * 30.0, 12, kGold, 0.8);
+  Ticket(cr, 170, 550, 90, {0.45, 0.75, 0.45}, false);
+  Ticket(cr, 370, 550, 90, {0.55, 0.40, 0.85}, true);
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "One or ten at once",
+       {"Pay coins or diamonds to hatch", "one pet, or ten in one go.", "A summon ticket hatches for free.",
+        "More pets need more room:", "widen the storehouse in the shop."});
+}
+
+void DrawItemsPage(cairo_t* cr) {
+  PageBackdrop(cr, 6, "Items & Charms", "Your bag holds more than coins", {0.45, 0.30, 0.15});
+  const char* labels[] = {"Coin Charm", "Treasure Charm"};
+  for (int i = 0; i < 2; ++i) {
+    const double x = 160 + i * 220.0;
+    RoundedBox(cr, x - 80, 190, 160, 200, 20);
+    Source(cr, kNight, 0.6);
+    cairo_fill(cr);
+    if (i == 0) Coin(cr, x, 270, 44);
+    else Chest(cr, x, 270, 100);
+    CentredText(cr, "x2", x + 50, 335, 30, kCream, 3, kRed);
+    CentredText(cr, labels[i], x, 370, 18, kCream, 2);
+  }
+  const Rgb crystals[] = {{0.92, 0.28, 0.22}, {0.28, 0.82, 0.36}};
+  for (int i = 0; i < 6; ++i) Crystal(cr, 90 + i * 72.0, 560, 60 + (i % 3) * 12.0, crystals[i / 3]);
+  CentredText(cr, "Crystals raise a pet's levels", 270, 595, 18, kCream, 2);
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "Use them in Menu > Items",
+       {"A Coin Charm doubles the stage coins", "of your next battles.", "A Treasure Charm calls treasure",
+        "thieves more often.", "Charms in use show in the lobby."});
+}
+
+void DrawRewardsPage(cairo_t* cr) {
+  PageBackdrop(cr, 7, "Tasks & Rewards", "Play every day, collect every day", {0.18, 0.36, 0.40});
+  const char* tasks[] = {"Win 3 battles", "Use 20 fire orbs", "Defeat a boss"};
+  for (int i = 0; i < 3; ++i) {
+    const double y = 190 + i * 70.0;
+    RoundedBox(cr, 70, y, 270, 56, 12);
+    Source(cr, kNight, 0.6);
+    cairo_fill(cr);
+    RoundedBox(cr, 82, y + 12, 32, 32, 6);
+    Source(cr, kCream);
+    cairo_fill(cr);
+    if (i < 2) {
+      cairo_move_to(cr, 88, y + 28);
+      cairo_line_to(cr, 97, y + 38);
+      cairo_line_to(cr, 110, y + 16);
+      Source(cr, kGrassDark);
+      cairo_set_line_width(cr, 5);
+      cairo_stroke(cr);
+    }
+    CentredText(cr, tasks[i], 228, y + 28, 18, kCream, 0, kNight, false);
+  }
+  // The gift box with a bow.
+  RoundedBox(cr, 370, 210, 110, 100, 10);
+  Source(cr, kRed);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 418, 210, 14, 100);
+  cairo_rectangle(cr, 370, 250, 110, 14);
+  Source(cr, kGold);
+  cairo_fill(cr);
+  for (const double side : {-1.0, 1.0}) {
+    cairo_arc(cr, 425 + side * 16, 200, 14, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  CentredText(cr, "Gift Box", 425, 340, 20, kCream, 2);
+  for (int d = 0; d < 7; ++d) {
+    const double x = 75 + d * 57.0;
+    RoundedBox(cr, x, 440, 50, 70, 10);
+    Source(cr, d < 3 ? kGold : kCream, d < 3 ? 1.0 : 0.5);
+    cairo_fill(cr);
+    char day[8];
+    std::snprintf(day, sizeof day, "%d", d + 1);
+    CentredText(cr, day, x + 25, 475, 24, kNight);
+  }
+  CentredText(cr, "Login days", 270, 560, 20, kCream, 2);
+  PageFieldEdge(cr);
+  Card(cr, 40, 650, 460, 240, "Rewards wait for you",
+       {"Daily tasks renew every day;", "achievements pay once for good.", "Login rewards arrive in the Gift Box:",
+        "open it in the Menu and tick", "the gifts to take, or take them all."});
+}
+
+/// The instruction pages 1 to 7, 540 x 958 each, four a row.
+bool DrawInstruction(const std::string& dir) {
+  Picture pic(4 * 540, 2 * 958);
+  cairo_t* cr = pic.cr();
+  void (*const pages[])(cairo_t*) = {DrawHowToPlayPage, DrawSkillsPage, DrawOrbsPage,   DrawTeamPage,
+                                     DrawSummonPage,    DrawItemsPage,  DrawRewardsPage};
+  for (int i = 0; i < 7; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, (i % 4) * 540.0, (i / 4) * 958.0);
+    cairo_rectangle(cr, 0, 0, 540, 958);
+    cairo_clip(cr);
+    pages[i](cr);
+    cairo_restore(cr);
+  }
+  return pic.Save(dir + "/Combine/WaitSetTeaching_UI.png");
+}
+
+/// The pet icons, 96 x 96 each, six to a row in the order of the pet table's ids: a tile in the
+/// colour of the pet's element with the pet in front, grander (larger, with a crown) as the rank
+/// rises. Combine/DemonIcon.json names the frames.
+bool DrawDemonIcons(const std::string& dir) {
+  struct Icon {
+    int element;  // 0 fire, 1 water, 2 wind, 3 dark, 4 every element
+    int rank;
+  };
+  constexpr Icon kIcons[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 3},
+                             {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}, {2, 5}, {3, 5}, {4, 6}};
+  constexpr Rgb kTiles[] = {{0.55, 0.14, 0.10}, {0.10, 0.25, 0.55}, {0.14, 0.42, 0.16}, {0.26, 0.12, 0.40},
+                            {0.55, 0.42, 0.10}};
+  constexpr Rgb kBodies[] = {{0.93, 0.33, 0.20}, {0.22, 0.55, 0.93}, {0.36, 0.80, 0.35}, {0.62, 0.38, 0.86},
+                             {0.98, 0.86, 0.40}};
+  constexpr int kSide = 96, kPerRow = 6;
+  constexpr int kCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
+  Picture pic(kSide * kPerRow, kSide * ((kCount + kPerRow - 1) / kPerRow));
+  cairo_t* cr = pic.cr();
+  for (int i = 0; i < kCount; ++i) {
+    const Icon& icon = kIcons[i];
+    const double x = (i % kPerRow) * kSide, y = (i / kPerRow) * kSide;
+    RoundedBox(cr, x + 3, y + 3, kSide - 6, kSide - 6, 14);
+    VerticalGradient(cr, y, y + kSide, kTiles[icon.element], kNight);
+    cairo_fill_preserve(cr);
+    Source(cr, icon.rank >= 4 ? kGold : kCream, 0.9);
+    cairo_set_line_width(cr, icon.rank >= 4 ? 4 : 2.5);
+    cairo_stroke(cr);
+    // A shade of the body per pet, so that pets of one element tell apart.
+    const Rgb& base = kBodies[icon.element];
+    const double shade = 0.8 + 0.1 * ((i / 4) % 3);
+    const Rgb body{std::fmin(1, base.r * shade), std::fmin(1, base.g * shade), std::fmin(1, base.b * shade)};
+    const double r = 22 + icon.rank * 2.5;
+    Pet(cr, x + kSide / 2.0, y + kSide / 2.0 + 8, r, body);
+    if (icon.rank >= 4) {
+      // A crown over the ears.
+      const double cx = x + kSide / 2.0, top = y + kSide / 2.0 + 8 - r - 12;
+      cairo_move_to(cr, cx - 14, top + 12);
+      cairo_line_to(cr, cx - 14, top);
+      cairo_line_to(cr, cx - 7, top + 6);
+      cairo_line_to(cr, cx, top - 4);
+      cairo_line_to(cr, cx + 7, top + 6);
+      cairo_line_to(cr, cx + 14, top);
+      cairo_line_to(cr, cx + 14, top + 12);
+      cairo_close_path(cr);
+      Source(cr, kGold);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+    if (icon.element == 4)
+      for (int k = 0; k < 4; ++k) Star(cr, x + 16 + (k % 2) * 64, y + 16 + (k / 2) * 64, 7, kGold);
+  }
+  return pic.Save(dir + "/Combine/DemonIcon.png");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -523,7 +1025,10 @@ int main(int argc, char** argv) {
   ok = DrawPad(dir + "/PAD02.png", true) && ok;
   ok = DrawInstruction(dir) && ok;
   ok = DrawWaitButtons(dir) && ok;
+  ok = DrawSetSwitches(dir) && ok;
+  ok = DrawMonsterIcons(dir) && ok;
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
+  ok = DrawDemonIcons(dir) && ok;
   return ok ? 0 : 1;
 }

@@ -142,6 +142,17 @@ TEST_F(MyAudioMgrTest, SceneInitialisationStopsEverything) {
   EXPECT_EQ(playing().size(), 1u);
 }
 
+TEST_F(MyAudioMgrTest, DestroyForgetsTheSoundRowsThatGoWithTheTables) {
+  settings()->SetMusicVolume(0.0);
+  audio()->PlayBG(1);
+  audio()->PlayEffect(7, true);
+  ASSERT_NE(audio()->GetCurrentBG(), nullptr);
+  audio()->Destroy();
+  EXPECT_EQ(audio()->GetCurrentBG(), nullptr) << "a muted music row is not kept past its table";
+  EXPECT_TRUE(audio()->GetLoopEffects().empty());
+  EXPECT_TRUE(playing().empty());
+}
+
 TEST_F(MyAudioMgrTest, FailedStartIsWarnedAndKeepsNoPlayId) {
   audio()->PlayBG(5);
   EXPECT_EQ(countLines("MyAudioMgr::PlayBG fail 5\n"), 1u);

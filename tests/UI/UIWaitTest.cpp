@@ -65,10 +65,10 @@ TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
   MoveToolButtonData other{8, true};
   EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_MoveToolButton, &other));
 
-  Tap(Find("Wait_Set"));
+  Tap(Find("Wait_Level"));
   step();
-  EXPECT_EQ(countLines("UIWait::ShowWaitSet UIWaitSet is not in this version\n"), 1u);
-  EXPECT_EQ(wait->GetChildScreen(8), nullptr);
+  EXPECT_EQ(countLines("UIWait::ShowWaitMap UIWaitMap is not in this version\n"), 1u);
+  EXPECT_EQ(wait->GetChildScreen(9), nullptr);
   EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_RefreshBuffList));
   EXPECT_EQ(engine::Widget::seek<engine::ListView>(wait, "Wait_BuffListView")->getItemCount(), 0u);
   EXPECT_EQ(Warnings(), 0u);

@@ -1,6 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, and a Facebook sign-in against the loopback game
-// server.
+// second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
+// server, the settings screens' script, and the friends script against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,5 +163,31 @@ TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFail
     const std::string early = dir.write("early.txt", "wait scene LoadingScene 10\n" + std::string(line) + "\n");
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
+}
+TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/settings-screens.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"UIWaitSet 8", "UIWaitGift 18", "UIWaitItem 17", "UIWaitMonster 16", "UIWaitIns 19"})
+    EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"settings.png", "gift-box.png", "items-used.png", "monster.png", "instruction-page.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
+TEST_F(HostRunTest, TheFriendsScriptFindsTheServerSaveAndKeepsThisDevicesSaveUnderTheAccount) {
+  LoopbackGameServer server;
+  server.setFacebookToken("5551", "host-token-5551");
+  const int account = server.addFriend("5551", 40, 30, "[1, 30, 20, []]");
+  const HostRun run =
+      RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/friends.txt") + " --server " + server.host());
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* screen : {"UIWaitFriend 20", "UIWaitCheckData 21"})
+    EXPECT_NE(run.out.find(std::string("screen ") + screen + "\n"), std::string::npos) << screen;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"friends.png", "save-choice.png", "save-confirm.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+  const auto written = server.requests(102);
+  ASSERT_EQ(written.size(), 1u) << "every keep written under the account";
+  EXPECT_EQ(written[0].playerId, account);
 }
 }  // namespace
