@@ -357,10 +357,20 @@ TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHo
   for (const char* file : {"a.bin", "b.bin", "h.bin", "i.bin"}) EXPECT_TRUE(fs::exists(windowed.path() + file)) << file;
 }
 
-TEST_F(WindowRunTest, WithoutADisplayTheWindowIsRefusedAndNothingIsSaved) {
+TEST_F(WindowRunTest, WithoutADisplayOrWithAScriptTheWindowIsRefusedAndNothingIsSaved) {
   TempDir dir;
-  const pid_t host = Spawn({HostProgram(), "--window", "--writable", dir.path()}, "-", "");
-  EXPECT_EQ(WaitExit(host, 30s), 2);
+  const std::string script = dir.write("wait.txt", "wait 1\n");
+  const std::vector<std::vector<std::string>> refused = {
+      {},  // no display
+      {"--script", script},
+      {"--frames", "60"},
+      {"--realtime"},
+  };
+  for (const std::vector<std::string>& extra : refused) {
+    std::vector<std::string> argv = {HostProgram(), "--window", "--writable", dir.path()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    EXPECT_EQ(WaitExit(Spawn(argv, "-", ""), 30s), 2) << (extra.empty() ? "no display" : extra.front());
+  }
   EXPECT_FALSE(fs::exists(dir.path() + "b.bin"));
 }
 }  // namespace
