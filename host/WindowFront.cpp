@@ -26,7 +26,9 @@ WindowFront::~WindowFront() {
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+  // SDL itself stays up until the process ends, right after: shutting it down unloads the X and
+  // D-Bus libraries it opened, and what they still hold would then show as leaks of unknown origin.
+  // The display connection closes with the process.
 }
 
 bool WindowFront::Open(const std::string& title, float frameWidth, float frameHeight, std::string* error) {

@@ -20,7 +20,7 @@ class WindowFront {
   WindowFront() = default;
   WindowFront(const WindowFront&) = delete;
   WindowFront& operator=(const WindowFront&) = delete;
-  /// Closes the window and shuts SDL down.
+  /// Closes the window.
   ~WindowFront();
 
   /// Opens a window named `title` for a frame of `frameWidth` x `frameHeight` pixels, scaled down to
