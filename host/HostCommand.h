@@ -7,7 +7,7 @@
 
 struct HostCommand {
   enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad,
-                    Grant };
+                    Grant, Battle };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.
@@ -24,9 +24,11 @@ struct HostCommand {
   std::string text;
   /// A sign-in's Facebook name.
   std::string extra;
-  /// The item id and the count a grant adds to the bag.
+  /// The item id and the count a grant adds to the bag; a battle's stage id in `item`.
   int item = 0;
   int count = 0;
+  /// Seconds a swipe's touch is held at its first point before it moves.
+  float hold = 0.0f;
   /// Design points of a touch or swipe.
   engine::Vec2 from;
   engine::Vec2 to;

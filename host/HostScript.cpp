@@ -92,10 +92,11 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
   }
   if (verb == "swipe") {
     command->kind = HostCommand::Kind::Swipe;
-    if ((n == 5 || n == 6) && Number(w[1], &command->from.x) && Number(w[2], &command->from.y) &&
-        Number(w[3], &command->to.x) && Number(w[4], &command->to.y) && seconds(5, HostScript::kDefaultSwipeTime))
+    if ((n >= 5 && n <= 7) && Number(w[1], &command->from.x) && Number(w[2], &command->from.y) &&
+        Number(w[3], &command->to.x) && Number(w[4], &command->to.y) && seconds(5, HostScript::kDefaultSwipeTime) &&
+        (n < 7 || (Number(w[6], &command->hold) && command->hold >= 0)))
       return "";
-    return "swipe takes X1 Y1 X2 Y2 [SECONDS]";
+    return "swipe takes X1 Y1 X2 Y2 [SECONDS [HOLD]]";
   }
   if (verb == "check") {
     if (n != 4) return "check takes SCREEN WIDGET TEXT";
@@ -143,6 +144,11 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
     command->kind = HostCommand::Kind::Grant;
     if (n == 3 && Integer(w[1], &command->item) && command->item > 0 && Integer(w[2], &command->count)) return "";
     return "grant takes ITEM COUNT";
+  }
+  if (verb == "battle") {
+    command->kind = HostCommand::Kind::Battle;
+    if (n == 2 && Integer(w[1], &command->item) && command->item > 0 && command->item < 65536) return "";
+    return "battle takes STAGE";
   }
   return "unknown command " + verb;
 }

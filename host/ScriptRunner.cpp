@@ -1,16 +1,22 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "HostSnapshot.h"
 #include "HostStandIns.h"
 #include "HostTrace.h"
 #include "SceneQuery.h"
 #include "Base/MySingleton.h"
+#include "Data/StageData.h"
 #include "Keep/MyPropKeep.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Scene/EmptyScene.h"
 #include "engine/core/Director.h"
+#include "engine/network/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -38,10 +44,20 @@ bool ScriptRunner::Run(const std::vector<HostCommand>& commands) {
 
 bool ScriptRunner::Step() {
   if (frames >= frameLimit) return false;
+  if (!realtime) AwaitNetwork();
   engine::Director::getInstance()->runFrames(1, realtime);
   ++frames;
   trace->Poll();
   return true;
+}
+
+void ScriptRunner::AwaitNetwork() {
+  // Every request has a time-out of its own; the cap only keeps a stuck transfer from hanging a run.
+  constexpr auto kCap = std::chrono::seconds(60);
+  const engine::HttpClient* http = engine::HttpClient::getInstance();
+  const auto until = std::chrono::steady_clock::now() + kCap;
+  while (http->inFlight() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool ScriptRunner::StepFrames(uint64_t count) {
@@ -94,11 +110,22 @@ bool ScriptRunner::Execute(const HostCommand& command) {
     case HostCommand::Kind::Facebook:
     case HostCommand::Kind::Ad:
       return Answer(command);
+    case HostCommand::Kind::Battle:
+      return Battle(command);
     case HostCommand::Kind::Grant:
       return MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(command.item), command.count) ||
              Fail(command, "the bag refused the grant");
   }
   return true;
+}
+
+bool ScriptRunner::Battle(const HostCommand& command) {
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  battle->SetStage(static_cast<uint16_t>(command.item));
+  const StageData* stage = battle->GetStage();
+  if (stage == nullptr || stage->id != command.item) return Fail(command, "no stage " + std::to_string(command.item));
+  engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
+  return Step() || Fail(command, "the frame limit was reached");
 }
 
 bool ScriptRunner::Tap(const HostCommand& command, bool required) {
@@ -121,6 +148,8 @@ bool ScriptRunner::Tap(const HostCommand& command, bool required) {
 bool ScriptRunner::Swipe(const HostCommand& command) {
   const uint64_t steps = std::max<uint64_t>(1, FramesOf(command.seconds));
   touches()->injectBegan(SceneQuery::DesignToView(command.from));
+  for (uint64_t held = FramesOf(command.hold); held > 0; --held)
+    if (!Step()) return Fail(command, "the frame limit was reached");
   for (uint64_t i = 1; i <= steps; ++i) {
     if (!Step()) return Fail(command, "the frame limit was reached");
     const float t = static_cast<float>(i) / static_cast<float>(steps);

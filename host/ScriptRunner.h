@@ -28,9 +28,15 @@ class ScriptRunner {
  private:
   /// Runs one command; false when the script must stop.
   bool Execute(const HostCommand& command);
+  /// Runs one frame. Without real-time pacing it first waits until every HTTP request in flight
+  /// has its reply queued, so the replies reach the game at the same frames on every run however
+  /// slow the peer or the machine is.
   bool Step();
+  void AwaitNetwork();
   /// Steps frames until `done` holds; false after `seconds` of frames or at the frame limit.
   bool WaitUntil(const std::function<bool()>& done, float seconds);
+  /// Chooses the stage and enters the battle-entry scene, as the pre-battle screen does.
+  bool Battle(const HostCommand& command);
   bool Tap(const HostCommand& command, bool required);
   bool Swipe(const HostCommand& command);
   /// Answers a request of the Facebook or video-ad stand-in, then runs the frame that delivers it;

@@ -5,6 +5,7 @@
 #include "Base/MySingleton.h"
 #include "Mgr/MyAudioMgr.h"
 #include "Scene/LogoScene.h"
+#include "UI/UIGame.h"
 #include "UI/UINotify.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -43,6 +44,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   CreateAll();
   // The notice queue shows its notices through the message box from now on.
   UINotify::Install();
+  // Battles build their five screens from now on.
+  UIGame::InstallBattleScreens();
   director->runWithScene(LogoScene::CreateScene());
   return true;
 }

@@ -13,6 +13,7 @@ struct WaveData {
   /// Reads the wave's three keys. A regular list that is no array or is empty is warning 1011
   /// (the wave keeps an empty list); a special list that is no array is an empty list. Lists keep at
   /// most 255 ids; elements that are not integers are warning 1011 and left out.
+  WaveData() = default;
   WaveData(DataRow& row, int32_t specialCost, const char* monsterKey, const char* specialKey);
 
   bool IsEmpty() const { return monsterIds.empty() && specialIds.empty(); }

@@ -3,6 +3,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Keep/MyTalentKeep.h"
+#include "Mgr/MyItemMgr.h"
 
 Effect& Effect::operator=(const Effect& from) {
   next = from.next;
@@ -35,12 +36,6 @@ void Effect::PreloadItem() {
   if (next) next->PreloadItem();
 }
 
-bool Effect::Play(const EffectPassInfo&) {
-  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_OVERRIDDEN, "Effect::Play unsupport type %d",
-                                            static_cast<int>(GetType()));
-  return false;
-}
-
 void Effect::ForEachReference(ReferenceVisitor&, const char*) const {}
 
 bool Effect::Check(const EffectPassInfo&) {
@@ -66,4 +61,17 @@ void Effect::RefuseCopy(const Effect* from) const {
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_NOT_ENOUGH, "Effect::Copy type %d from type %d refused",
                                             static_cast<int>(GetType()),
                                             from ? static_cast<int>(from->GetType()) : 0);
+}
+
+bool Effect::PlayNext(const EffectPassInfo& record) const {
+  if (next) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(next, record);
+  return true;
+}
+
+bool Effect::HasUnits(const EffectPassInfo& record, bool source, bool target) const {
+  const char* missing = source && !record.source ? "source" : target && !record.target ? "target" : nullptr;
+  if (!missing) return true;
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "Effect type %d played without a %s, skipped",
+                                            static_cast<int>(GetType()), missing);
+  return false;
 }

@@ -41,9 +41,10 @@ class Effect {
   virtual void UpdateParam();
   /// Prepares the pooled items this node needs, then the rest of the chain.
   virtual void PreloadItem();
-  /// Does the node's work and hands the chain on. Kinds whose play is not built yet report warning
-  /// 1004 and answer false.
-  virtual bool Play(const EffectPassInfo& info);
+  /// Does the node's work and hands the chain on, depth first: the rest of the chain has run when
+  /// it returns. True except for a slide trigger without a swipe. `info` is valid only during the
+  /// call.
+  virtual bool Play(const EffectPassInfo& info) = 0;
   /// Tells `visit` every row of another table this node names and every sub-chain it holds, as held
   /// under the row member `key`; the rest of the chain is not visited. A node naming nothing tells
   /// nothing.
@@ -73,6 +74,11 @@ class Effect {
   static float ResolveDuration(int32_t rowValue);
   /// Refusal of Copy from a node of another class: warning 1007.
   void RefuseCopy(const Effect* from) const;
+  /// Plays the rest of the chain, when there is one, with `record`; true.
+  bool PlayNext(const EffectPassInfo& record) const;
+  /// Whether the record holds the units this node's work needs; when it does not, warning 1011
+  /// naming the node and the missing unit, and the caller skips its own work.
+  bool HasUnits(const EffectPassInfo& record, bool source, bool target) const;
 
   EffectPassInfo passInfo;
 

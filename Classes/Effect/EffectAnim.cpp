@@ -1,6 +1,7 @@
 #include "Effect/EffectAnim.h"
 
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/AnimData.h"
 #include "Data/DataRow.h"
 #include "Data/MyAnimDataMgr.h"
@@ -29,4 +30,39 @@ void EffectAnim::PreloadItem() {
 
 void EffectAnim::ForEachReference(ReferenceVisitor& visit, const char* key) const {
   visit.Reference(key, DataTarget::Anim, animId);
+}
+
+bool EffectAnim::Play(const EffectPassInfo& info) {
+  const uint32_t mark = BeginPlay();
+  if (!anim) {
+    Done();
+    return true;
+  }
+  engine::Node* parent = nullptr;
+  engine::Vec2 position;
+  if (placement == kOnTarget) {
+    if (info.target)
+      parent = info.target;
+    else
+      position = info.position;
+  }
+  MySingleton<MyItemMgr>::GetInstance()->LinkAnim(anim, parent, position, scale);
+  if (delay <= 0.0f) {
+    HandOn(info);
+    if (IsPlaying(mark)) Done();
+    return true;
+  }
+  passInfo = info;
+  timer = delay;
+  Wait();
+  return true;
+}
+
+bool EffectAnim::Step(float dt) {
+  timer -= dt;
+  if (timer > 0.0f) return true;
+  const uint32_t mark = BeginPlay();
+  HandOn(passInfo);
+  if (IsPlaying(mark)) Done();
+  return false;
 }

@@ -10,6 +10,9 @@ struct AnimData;
 
 class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_ANIM> {
  public:
+  /// The placement that shows the animation on the target, moving with it.
+  static constexpr int32_t kOnTarget = 1;
+
   explicit EffectAnim(DataRow& row);
 
   /// Looks the animation up; a missing one is warning 1011 "EffectAnim::UpdateParam can't find Anim
@@ -18,6 +21,14 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled animation, when there is one.
   void PreloadItem() override;
+
+  /// Shows the animation (on the target with placement 1, else on the effect layer) and hands the
+  /// incoming record on at once, or after the delay: on the frame clock without a target, bound to
+  /// a live target, and never when the target is dead or dies first. Without an animation row the
+  /// chain stops here. True.
+  bool Play(const EffectPassInfo& info) override;
+  /// Counts the delay down, then hands the record on; false, after Done, once it has.
+  bool Step(float dt) override;
 
   uint16_t GetAnimID() const { return animId; }
   const AnimData* GetAnim() const { return anim; }
@@ -31,4 +42,5 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
   float scale;
   int32_t placement;
   const AnimData* anim = nullptr;
+  float timer = 0.0f;
 };

@@ -16,5 +16,12 @@ class EffectCondition : public Effect {
  protected:
   explicit EffectCondition(DataRow& row);
 
+  /// Plays the then-chain or the else-chain, when present, to its end, then the rest of the chain,
+  /// both with the incoming record; true.
+  bool PlayBranch(bool takeThen, const EffectPassInfo& info) const;
+  /// The answer of a condition whose own test passed: the rest of the chain's Check, or true at
+  /// the chain's end.
+  bool CheckRest(const EffectPassInfo& info) const;
+
   EffectSubChains branches;
 };

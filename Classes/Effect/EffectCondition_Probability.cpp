@@ -1,6 +1,7 @@
 #include "Effect/EffectCondition_Probability.h"
 
 #include "Base/Common.h"
+#include "Base/Random.h"
 #include "Data/DataRow.h"
 
 EffectCondition_Probability::EffectCondition_Probability(DataRow& row)
@@ -16,3 +17,9 @@ void EffectCondition_Probability::PreloadItem() {
   branches.PreloadItem(chance != 0, chance <= 9999);
   Effect::PreloadItem();
 }
+
+bool EffectCondition_Probability::Play(const EffectPassInfo& info) { return PlayBranch(Roll(), info); }
+
+bool EffectCondition_Probability::Check(const EffectPassInfo& info) { return Roll() && CheckRest(info); }
+
+bool EffectCondition_Probability::Roll() const { return NextRandom() % 10000 < chance; }

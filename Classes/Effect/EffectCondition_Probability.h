@@ -14,9 +14,14 @@ class EffectCondition_Probability final
   void UpdateParam() override;
   /// The then-chain unless the chance is 0, the else-chain unless it is 10000, then the rest.
   void PreloadItem() override;
+  /// Rolls the generator: the then-chain when the roll (0 to 9999) is below the chance.
+  bool Play(const EffectPassInfo& info) override;
+  /// A new roll: false when it is not below the chance, else the rest of the chain's answer.
+  bool Check(const EffectPassInfo& info) override;
   uint16_t GetChance() const { return chance; }
 
  private:
+  bool Roll() const;
   int32_t chanceRow;
   uint16_t chance = 0;
 };

@@ -17,3 +17,7 @@ void EffectCondition_Tag::PreloadItem() {
   branches.PreloadItem(tagPresent, !tagPresent);
   Effect::PreloadItem();
 }
+
+bool EffectCondition_Tag::Play(const EffectPassInfo& info) { return PlayBranch(tagPresent, info); }
+
+bool EffectCondition_Tag::Check(const EffectPassInfo& info) { return tagPresent && CheckRest(info); }

@@ -13,6 +13,10 @@ class EffectCondition_Tag final : public EffectKind<EffectCondition_Tag, EffectC
   void UpdateParam() override;
   /// The branch the tag selects, then the rest of the chain.
   void PreloadItem() override;
+  /// The then-chain when the tag was set at battle start, else the else-chain; then the rest.
+  bool Play(const EffectPassInfo& info) override;
+  /// False without the tag, else the rest of the chain's answer.
+  bool Check(const EffectPassInfo& info) override;
   uint16_t GetTagID() const { return tagId; }
   bool IsTagPresent() const { return tagPresent; }
 

@@ -6,4 +6,8 @@
 class EffectPosYToBottom final : public EffectKind<EffectPosYToBottom, Effect, EFFECT_POSYTOBOTTOM> {
  public:
   explicit EffectPosYToBottom(DataRow& row) : EffectKind(row) {}
+
+  /// Hands on the record moved to the bottom line, under the target when there is one (the target is
+  /// then cleared), pointing up.
+  bool Play(const EffectPassInfo& info) override;
 };

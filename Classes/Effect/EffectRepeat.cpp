@@ -1,6 +1,7 @@
 #include "Effect/EffectRepeat.h"
 
 #include "Base/Common.h"
+#include "Mgr/MyItemMgr.h"
 #include "Data/DataRow.h"
 
 EffectRepeat::EffectRepeat(DataRow& row)
@@ -34,4 +35,36 @@ void EffectRepeat::UpdateParam() {
 void EffectRepeat::PreloadItem() {
   chains.PreloadItem(true, false);
   Effect::PreloadItem();
+}
+
+bool EffectRepeat::Play(const EffectPassInfo& info) {
+  BeginPlay();
+  passInfo = info;
+  timer = firstDelay;
+  remaining = count;
+  if (Step(0.0f)) Wait();
+  HandOn(info);
+  return true;
+}
+
+bool EffectRepeat::Step(float dt) {
+  Effect* condition = GetCondition();
+  if (condition && !condition->Check(passInfo)) {
+    Done();
+    return false;
+  }
+  timer -= dt;
+  if (timer > 0.0f) return true;
+  const uint32_t mark = BeginPlay();
+  if (Effect* body = GetBody()) {
+    const EffectPassInfo record = passInfo;
+    MySingleton<MyItemMgr>::GetInstance()->LinkEffect(body, record);
+  }
+  if (!IsPlaying(mark)) return false;
+  timer += interval;
+  if (count == kUnlimited) return true;
+  --remaining;
+  if (remaining >= 1) return true;
+  Done();
+  return false;
 }

@@ -20,6 +20,15 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
   /// Prepares the body, then the rest of the chain.
   void PreloadItem() override;
 
+  /// Runs the first step at once (a first delay of 0 fires the body inside the play), then waits on
+  /// the record's target, or on the frame clock without one, unless that step ended it; hands the
+  /// incoming record on right away. True.
+  bool Play(const EffectPassInfo& info) override;
+  /// Ends the repeat when the condition fails; otherwise counts down and, when the timer has run
+  /// out, plays the body once and adds the interval. False, after Done, when the count is used up
+  /// or the condition failed, and when the body's play ended the repeat (its target died).
+  bool Step(float dt) override;
+
   Effect* GetBody() const { return chains.GetFirst(); }
   Effect* GetCondition() const { return chains.GetSecond(); }
   float GetFirstDelay() const { return firstDelay; }
@@ -34,4 +43,6 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
   float firstDelay = 0.0f;
   float interval = 0.0f;
   int16_t count = 0;
+  float timer = 0.0f;
+  int16_t remaining = 0;
 };

@@ -1,6 +1,7 @@
 #include "Effect/EffectResult_Cluster.h"
 
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/DataRow.h"
 
 EffectResult_Cluster::EffectResult_Cluster(DataRow& row)
@@ -9,4 +10,9 @@ EffectResult_Cluster::EffectResult_Cluster(DataRow& row)
 void EffectResult_Cluster::UpdateParam() {
   pullFactor = -static_cast<float>(Resolve(distanceRow));
   Effect::UpdateParam();
+}
+
+bool EffectResult_Cluster::Play(const EffectPassInfo& info) {
+  if (HasUnits(info, false, true)) info.target->Push(info.direction.normalized() * pullFactor);
+  return PlayNext(info);
 }

@@ -9,6 +9,9 @@ class EffectResult_Cluster final : public EffectKind<EffectResult_Cluster, Effec
   explicit EffectResult_Cluster(DataRow& row);
 
   void UpdateParam() override;
+  /// Pushes the target (needed: otherwise warning 1011 and no push) along the record's direction,
+  /// normalised, times the pull factor; then hands the incoming record on.
+  bool Play(const EffectPassInfo& info) override;
   /// Minus the resolved distance.
   float GetPullFactor() const { return pullFactor; }
 

@@ -27,3 +27,9 @@ void EffectResult_Creation::PreloadItem() {
 void EffectResult_Creation::ForEachReference(ReferenceVisitor& visit, const char* key) const {
   visit.Reference(key, DataTarget::Creation, creationId);
 }
+
+bool EffectResult_Creation::Play(const EffectPassInfo& info) {
+  if (!creation) return true;
+  if (HasUnits(info, true, false)) MySingleton<MyItemMgr>::GetInstance()->LinkCreation(creation, info);
+  return PlayNext(info);
+}

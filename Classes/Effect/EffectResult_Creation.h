@@ -16,6 +16,10 @@ class EffectResult_Creation final : public EffectKind<EffectResult_Creation, Eff
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled instance of the creation, when there is one.
   void PreloadItem() override;
+  /// Spawns the creation from the record (its source, the creator, is needed: otherwise warning 1011
+  /// and nothing spawns) and hands the incoming record on. Without a creation row the chain stops
+  /// here.
+  bool Play(const EffectPassInfo& info) override;
 
   uint16_t GetCreationID() const { return creationId; }
   const CreationData* GetCreation() const { return creation; }

@@ -1,6 +1,7 @@
 #include "Effect/EffectResult_Repel.h"
 
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/DataRow.h"
 
 EffectResult_Repel::EffectResult_Repel(DataRow& row)
@@ -9,4 +10,9 @@ EffectResult_Repel::EffectResult_Repel(DataRow& row)
 void EffectResult_Repel::UpdateParam() {
   push = engine::Vec2(0.0f, static_cast<float>(Resolve(distanceRow)));
   Effect::UpdateParam();
+}
+
+bool EffectResult_Repel::Play(const EffectPassInfo& info) {
+  if (HasUnits(info, false, true)) info.target->Push(push);
+  return PlayNext(info);
 }

@@ -8,6 +8,9 @@ class EffectResult_Repel final : public EffectKind<EffectResult_Repel, Effect, E
   explicit EffectResult_Repel(DataRow& row);
 
   void UpdateParam() override;
+  /// Pushes the target (needed: otherwise warning 1011 and no push) by the push vector, then hands
+  /// the incoming record on.
+  bool Play(const EffectPassInfo& info) override;
   const engine::Vec2& GetPush() const { return push; }
 
  private:

@@ -1,6 +1,8 @@
 #include "Effect/EffectSound.h"
 
 #include "Base/Common.h"
+#include "Mgr/MyTimeMgr.h"
+#include "Mgr/MyAudioMgr.h"
 #include "Data/AudioData.h"
 #include "Data/DataRow.h"
 #include "Data/MyAudioDataMgr.h"
@@ -22,4 +24,25 @@ void EffectSound::UpdateParam() {
 
 void EffectSound::ForEachReference(ReferenceVisitor& visit, const char* key) const {
   visit.Reference(key, DataTarget::Sound, soundId);
+}
+
+bool EffectSound::Play(const EffectPassInfo& info) {
+  BeginPlay();
+  PlayNext(info);
+  if (sound && delay > 0.0f) {
+    timer = delay;
+    MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
+    return true;
+  }
+  if (sound) MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(sound, false);
+  Done();
+  return true;
+}
+
+bool EffectSound::Step(float dt) {
+  timer -= dt;
+  if (timer > 0.0f) return true;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(sound, false);
+  Done();
+  return false;
 }

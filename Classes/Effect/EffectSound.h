@@ -16,6 +16,12 @@ class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_
   void UpdateParam() override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
+  /// Hands the incoming record on first, then plays the sound once, at once or after the delay on
+  /// the frame clock (never bound to a unit, so it plays even when the target dies first). True.
+  bool Play(const EffectPassInfo& info) override;
+  /// Counts the delay down, then plays the sound; false, after Done, once it has.
+  bool Step(float dt) override;
+
   uint16_t GetSoundID() const { return soundId; }
   const AudioData* GetSound() const { return sound; }
   float GetDelay() const { return delay; }
@@ -24,4 +30,5 @@ class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_
   uint16_t soundId;
   float delay;
   const AudioData* sound = nullptr;
+  float timer = 0.0f;
 };

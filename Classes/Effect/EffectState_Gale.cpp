@@ -1,6 +1,7 @@
 #include "Effect/EffectState_Gale.h"
 
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/DataRow.h"
 
 EffectState_Gale::EffectState_Gale(DataRow& row) : EffectKind(row), speedRow(row.GetInt(TableKey::SkillSet_Data2)) {}
@@ -9,3 +10,5 @@ void EffectState_Gale::UpdateParam() {
   velocity = engine::Vec2(0.0f, static_cast<float>(Resolve(speedRow)));
   EffectState::UpdateParam();
 }
+
+void EffectState_Gale::Drive(float dt) { passInfo.target->Push(velocity * dt); }

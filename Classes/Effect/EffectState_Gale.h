@@ -2,6 +2,7 @@
 // (resolved, units per second) for the duration.
 #pragma once
 
+#include "Battle/Affectable.h"
 #include "Effect/EffectKind.h"
 #include "Effect/EffectState.h"
 
@@ -11,6 +12,12 @@ class EffectState_Gale final : public EffectKind<EffectState_Gale, EffectState, 
 
   void UpdateParam() override;
   const engine::Vec2& GetVelocity() const { return velocity; }
+
+ protected:
+  bool Apply(Affectable& target) override { return target.AddParalyzeCount(1); }
+  void Undo(Affectable& target) override { target.AddParalyzeCount(-1); }
+  /// Pushes the target by the velocity times dt, every frame.
+  void Drive(float dt) override;
 
  private:
   int32_t speedRow;

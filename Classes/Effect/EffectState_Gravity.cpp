@@ -1,6 +1,7 @@
 #include "Effect/EffectState_Gravity.h"
 
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/DataRow.h"
 
 EffectState_Gravity::EffectState_Gravity(DataRow& row)
@@ -10,3 +11,18 @@ void EffectState_Gravity::UpdateParam() {
   speedFactor = -static_cast<float>(Resolve(speedRow));
   EffectState::UpdateParam();
 }
+
+bool EffectState_Gravity::CanPlay(const EffectPassInfo& info) const {
+  return EffectState::CanPlay(info) && (speedFactor >= 0.0f || HasUnits(info, true, false));
+}
+
+void EffectState_Gravity::Prepare() {
+  velocity = passInfo.direction.normalized() * speedFactor;
+  timer = GetDuration();
+  if (speedFactor >= 0.0f) return;
+  const float reach = passInfo.source->getPosition().distance(passInfo.target->getPosition()) / -speedFactor;
+  if (!(GetDuration() > reach)) return;
+  timer = reach;
+}
+
+void EffectState_Gravity::Drive(float dt) { passInfo.target->Push(velocity * dt); }

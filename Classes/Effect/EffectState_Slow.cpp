@@ -12,3 +12,5 @@ void EffectState_Slow::UpdateParam() {
                                               rateRow);
   EffectState::UpdateParam();
 }
+
+bool EffectState_Slow::CanPlay(const EffectPassInfo& info) const { return rate != 0.0f && EffectState::CanPlay(info); }

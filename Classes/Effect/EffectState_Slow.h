@@ -2,6 +2,7 @@
 // ten-thousandths) for the duration.
 #pragma once
 
+#include "Battle/Affectable.h"
 #include "Effect/EffectKind.h"
 #include "Effect/EffectState.h"
 
@@ -13,6 +14,12 @@ class EffectState_Slow final : public EffectKind<EffectState_Slow, EffectState, 
   /// the node then passes the chain on without slowing.
   void UpdateParam() override;
   float GetRate() const { return rate; }
+
+ protected:
+  /// A state of rate 0 (refused at UpdateParam) passes the chain on without slowing.
+  bool CanPlay(const EffectPassInfo& info) const override;
+  bool Apply(Affectable& target) override { return target.MulSpeedBuff(rate); }
+  void Undo(Affectable& target) override { target.MulSpeedBuff(1.0f / rate); }
 
  private:
   int32_t rateRow;

@@ -1,6 +1,9 @@
 #include "Effect/EffectTarget_Circle.h"
 
+#include <cmath>
+
 #include "Base/Common.h"
+#include "Battle/Affectable.h"
 #include "Data/DataRow.h"
 
 EffectTarget_Circle::EffectTarget_Circle(DataRow& row)
@@ -10,4 +13,24 @@ void EffectTarget_Circle::UpdateParam() {
   radius = static_cast<float>(Resolve(radiusRow));
   radiusSquared = radius * radius;
   EffectTarget::UpdateParam();
+}
+
+bool EffectTarget_Circle::IsInside(Affectable* unit) const {
+  const engine::Vec2 d = unit->getPosition() - passInfo.position;
+  if (!unit->IsBoxShape()) {
+    const float reach = radius + unit->GetHalfWidth();
+    return d.lengthSquared() <= reach * reach;
+  }
+  const float ex = std::fabs(d.x) - unit->GetHalfWidth();
+  const float ey = std::fabs(d.y) - unit->GetHalfHeight();
+  if (ex > radius || ey > radius) return false;
+  return !(ex > 0.0f && ey > 0.0f && ex * ex + ey * ey > radiusSquared);
+}
+
+bool EffectTarget_Circle::Play(const EffectPassInfo& info) {
+  if (!BeginSelection(info)) return true;
+  const int played = PlayCandidates(GetCount(), static_cast<bool (EffectTarget_Camp::*)(Affectable*) const>(
+                                                    &EffectTarget_Circle::IsInside));
+  if (GetCount() == 1 && played == 1 && passInfo.source) passInfo.source->SetAttackTarget(passInfo.target);
+  return true;
 }

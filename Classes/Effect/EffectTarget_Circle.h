@@ -10,6 +10,13 @@ class EffectTarget_Circle final : public EffectKind<EffectTarget_Circle, EffectT
   explicit EffectTarget_Circle(DataRow& row);
 
   void UpdateParam() override;
+  /// Plays the rest of the chain for each candidate inside the circle, up to the count: a box unit
+  /// is inside when its box grown by the radius (rounded at the corners) holds the centre, any other
+  /// unit when its half width plus the radius reaches the centre. With a count of exactly 1 the one
+  /// unit played becomes the source's attack target. True.
+  bool Play(const EffectPassInfo& info) override;
+  /// Whether the unit is inside the circle around the current centre.
+  bool IsInside(Affectable* unit) const;
   float GetRadius() const { return radius; }
   float GetRadiusSquared() const { return radiusSquared; }
 

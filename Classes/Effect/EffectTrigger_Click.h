@@ -6,4 +6,7 @@
 class EffectTrigger_Click final : public EffectKind<EffectTrigger_Click, Effect, EFFECT_TRIGGER_CLICK> {
  public:
   explicit EffectTrigger_Click(DataRow& row) : EffectKind(row) {}
+
+  /// Hands the incoming record on.
+  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
 };

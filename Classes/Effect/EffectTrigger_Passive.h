@@ -6,4 +6,7 @@
 class EffectTrigger_Passive final : public EffectKind<EffectTrigger_Passive, Effect, EFFECT_TRIGGER_PASSIVE> {
  public:
   explicit EffectTrigger_Passive(DataRow& row) : EffectKind(row) {}
+
+  /// Hands the incoming record on.
+  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
 };

@@ -6,4 +6,7 @@
 class EffectTrigger_Touch final : public EffectKind<EffectTrigger_Touch, Effect, EFFECT_TRIGGER_TOUCH> {
  public:
   explicit EffectTrigger_Touch(DataRow& row) : EffectKind(row) {}
+
+  /// Hands the incoming record on.
+  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
 };

@@ -6,4 +6,8 @@
 class EffectZeroCD final : public EffectKind<EffectZeroCD, Effect, EFFECT_ZEROCD> {
  public:
   explicit EffectZeroCD(DataRow& row) : EffectKind(row) {}
+
+  /// Asks the battle screen (UI index 4) to reset its skill cool-downs (nothing happens outside a
+  /// battle), then hands the incoming record on.
+  bool Play(const EffectPassInfo& info) override;
 };

@@ -5,9 +5,11 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/NodeTree.h"
+#include "Battle/Projectile.h"
 #include "Battle/ReusableAnim.h"
 #include "Battle/ReusableBlood.h"
 #include "Battle/ReusableElementDrop.h"
+#include "Battle/Summons.h"
 #include "Battle/Wood.h"
 #include "Data/AnimData.h"
 #include "Data/CreationData.h"
@@ -166,6 +168,24 @@ void MyItemMgr::PreloadCreation(const CreationData* creation) {
   NodePool<uint16_t, Affectable>& pool = type == 2 ? projectilePool : summonsPool;
   if (pool.Has(creation->SkillResID)) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadCreation %d", creation->SkillResID);
+  Affectable* unit = type == 2 ? static_cast<Affectable*>(GetFreeProjectile(creation)) : GetFreeSummons(creation);
+  if (unit) unit->PreloadItem();
+}
+
+Affectable* MyItemMgr::LinkCreation(const CreationData* creation, const EffectPassInfo& info) {
+  if (!creation) return nullptr;
+  const int type = creation->SkillRes_Type;
+  if (type < 1 || type > 3) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::LinkCreation unsupport type %d", type);
+    return nullptr;
+  }
+  const CreationSpawner& spawner = type == 2 ? projectileSpawner : summonsSpawner;
+  if (spawner) return spawner(creation, info);
+  return type == 2 ? SpawnProjectile(creation, info) : SpawnSummons(creation, info);
+}
+
+void MyItemMgr::SetCreationSpawner(bool projectiles, CreationSpawner spawner) {
+  (projectiles ? projectileSpawner : summonsSpawner) = std::move(spawner);
 }
 
 void MyItemMgr::PreloadAnim(const AnimData* anim) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,13 @@
 
 struct AnimData;
 struct CreationData;
+struct MonsterData;
+class Mimicryman;
+class Monster;
+class AttackRange;
+class Projectile;
+class RangeMonster;
+class Summons;
 class Effect;
 class ReusableAnim;
 class ReusableBlood;
@@ -79,7 +87,29 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
     return static_cast<T*>(unit);
   }
 
+  /// The unit pools' getters (MyItemMgrUnits.cpp): a free unit of the row, or a new one, listed.
+  Monster* GetFreeMonster(const MonsterData* data);
+  Summons* GetFreeSummons(const CreationData* data);
+  Projectile* GetFreeProjectile(const CreationData* data);
+
   // --- placing objects on the field ----------------------------------------------------------------
+  /// A pooled monster of the kind at the position with the level, counted on the field and placed on
+  /// the unit layer; null when none could be built.
+  Monster* LinkMonster(const MonsterData* data, const engine::Vec2& position, uint16_t level);
+  /// As LinkMonster, in the boss role.
+  Monster* LinkBoss(const MonsterData* data, const engine::Vec2& position, uint16_t level);
+  /// A new bonus runner (not pooled; the affectable list holds it), counted on the field.
+  Mimicryman* LinkMimicryman(const engine::Vec2& position, uint16_t level);
+  /// A pooled summons or projector (types 1 and 3) at the record's position, with the record's
+  /// source as creator and its skill, on the unit layer; null when none could be built.
+  Affectable* SpawnSummons(const CreationData* data, const EffectPassInfo& info);
+  /// A pooled projectile (type 2) from the record's position in its direction, with its source as
+  /// creator and its skill, on the unit layer when the row's camp has bit 32, else on the
+  /// projectile layer; null when none could be built.
+  Affectable* SpawnProjectile(const CreationData* data, const EffectPassInfo& info);
+  /// A new attack range with its body, hung on the monster (in no pool, not listed).
+  AttackRange* LinkAttackRange(RangeMonster* monster, const engine::Vec2& position, const engine::Size& size,
+                               int category, int contact, int collision);
   /// A pooled animation of the row at the position and scale, under `parent` or, when it is null,
   /// on the effect layer; null when none could be built.
   ReusableAnim* LinkAnim(const AnimData* data, engine::Node* parent, const engine::Vec2& position, float scale);
@@ -90,6 +120,15 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
                                    uint16_t index);
   /// A new obstacle at the position on the unit layer, kept in the obstacle list and listed.
   Wood* LinkWood(const engine::Vec2& position);
+  /// Places the creation the record asks for: types 1 and 3 (summoned allies) and 2 (projectiles)
+  /// through the spawner named for them, else SpawnSummons or SpawnProjectile, which take the
+  /// record's source as creator, its skill, position and (projectiles) direction. Another type is
+  /// warning 1011 "MyItemMgr::LinkCreation unsupport type %d". The unit placed, or null.
+  Affectable* LinkCreation(const CreationData* creation, const EffectPassInfo& info);
+  using CreationSpawner = std::function<Affectable*(const CreationData*, const EffectPassInfo&)>;
+  /// Names the spawner of the summoned allies (types 1 and 3) or of the projectiles (type 2) in
+  /// place of the pooled unit kinds; null gives them back.
+  void SetCreationSpawner(bool projectiles, CreationSpawner spawner);
 
   // --- preloading -------------------------------------------------------------------------------
   /// One pooled instance of the creation ahead of need, only when its pool has none yet (traced
@@ -165,6 +204,8 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   std::vector<Affectable*> affectableList;
   NodePool<uint16_t, ReusableAnim> animPool;
   std::vector<Wood*> woodList;
+  CreationSpawner summonsSpawner;
+  CreationSpawner projectileSpawner;
   std::map<EffectType, std::vector<ReusableEffect*>> effectPool;
   /// The HP bars under one key.
   NodePool<int, ReusableBlood> bloodPool;

@@ -8,6 +8,7 @@
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/SceneChangeData.h"
 #include "UI/UIBase.h"
+#include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 
 MyNoticeMgr::MyNoticeMgr() { RegistEventSceneChange(); }
@@ -45,9 +46,12 @@ void MyNoticeMgr::ShowNotice(bool on) {
 }
 
 void MyNoticeMgr::TryShowNotice() {
-  if (!showing || queue.empty()) return;
-  if (EnsureMessageBox() == nullptr) return;
-  MySingleton<MyUIMgr>::GetInstance()->RunUI(kMessageBoxIndex, UIRun_Show, nullptr, nullptr);
+  if (!showing || queue.empty() || trying) return;
+  if (engine::Director::getInstance()->getRunningScene() == nullptr) return;
+  trying = true;
+  if (EnsureMessageBox() != nullptr)
+    MySingleton<MyUIMgr>::GetInstance()->RunUI(kMessageBoxIndex, UIRun_Show, nullptr, nullptr);
+  trying = false;
 }
 
 UIBase* MyNoticeMgr::EnsureMessageBox() {

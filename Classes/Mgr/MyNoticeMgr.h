@@ -37,7 +37,8 @@ class MyNoticeMgr : public Singletonable, public RecvSceneChange {
   void ShowNotice(bool on);
   bool IsShowing() const { return showing; }
   /// While showing is on and a notice waits: creates the scene's message box when it has none, then
-  /// sends it command 0. Without a message box factory the notices wait in the queue.
+  /// sends it command 0. Without a message box factory or a running scene the notices wait in the
+  /// queue; a notice raised while the box is being built (its own errors) waits too.
   void TryShowNotice();
   /// Moves the front notice into `out`; false, with an empty record in `out`, when none waits.
   /// Notices whose owning screen has gone are dropped on the way.
@@ -63,6 +64,8 @@ class MyNoticeMgr : public Singletonable, public RecvSceneChange {
   void DropMessageBox();
 
   bool showing = false;
+  /// Set while TryShowNotice runs, so a report raised on the way does not build a box again.
+  bool trying = false;
   engine::WeakRef<UIBase> messageBox;
   std::list<NoticeData> queue;
   MessageBoxFactory messageBoxFactory;

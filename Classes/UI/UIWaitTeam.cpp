@@ -15,12 +15,20 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Timeline.h"
 
 namespace {
 constexpr int kLobbyIndex = 7;
 const char* const kTabOn = "Resources/UI/Share/ins00a.png";
 const char* const kTabOff = "Resources/UI/Share/ins00.png";
+/// The team screen's own pictures: the storehouse's empty place and new-pet badge, the sort
+/// button's faces and the talent wash's empty slot.
+const char* const kScreenSheet = "Combine/WaitTeam_UI.plist";
+const char* const kScreenTexture = "Combine/WaitTeam_UI.png";
+/// The level-up panel's materials.
+const char* const kItemSheet = "Combine/ItemIcon.plist";
+const char* const kItemTexture = "Combine/ItemIcon.png";
 
 MyPetKeep* petKeep() { return MySingleton<MyPetKeep>::GetInstance(); }
 
@@ -61,6 +69,9 @@ void UIWaitTeam::InitData() {
 
 void UIWaitTeam::InitUI() {
   UIPetFigure::LoadShareSheet();
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile(kScreenSheet, kScreenTexture);
+  frames->addSpriteFramesWithFile(kItemSheet, kItemTexture);
   engine::Layout* root = UIAddCsb("WaitTeam", this);
   engine::ImageView* leader = UISeekImageView(root, "WaitTeam_Leader");
   UIAddAniCsbAndPlay("WaitTeamAnim", leader);
@@ -173,5 +184,6 @@ void UIWaitTeam::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventTyp
 void UIWaitTeam::UITouchEventTeamPet(engine::Ref* sender, engine::Widget::TouchEventType type) {
   if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
-  PDShowPetDataByTeamIndex(static_cast<engine::Node*>(sender)->getTag());
+  const int slot = static_cast<engine::Node*>(sender)->getTag();
+  if (slot >= 0 && slot < kSlots) PDShowPetDataByTeamIndex(static_cast<unsigned short>(slot));
 }

@@ -11,9 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Keep/PropType.h"
 #include "UI/TalentDisplayData.h"
 #include "UI/UIBase.h"
 #include "engine/base/Types.h"
@@ -25,6 +29,7 @@ class Button;
 class ImageView;
 class Layout;
 class ListView;
+class Text;
 class Timeline;
 }  // namespace engine
 
@@ -107,27 +112,128 @@ class UIWaitTeam : public UIBase {
   engine::ListView* DIGetList() const { return deleteList; }
 
   // ---- PS: pet storehouse ----
+  /// The storehouse's orders: by arrival, by rank, by attack, by HP.
+  enum PetsSortType : int32_t { PetsSort_Get = 0, PetsSort_Rank = 1, PetsSort_Attack = 2, PetsSort_Hp = 3 };
+  enum PetsUIState : int32_t { PetsUI_Edit = 0, PetsUI_Delete = 1 };
+  static constexpr int kPetsPerPage = 20;
+  static constexpr float kHoldTime = 0.2f;
+  /// How far a held touch may wander (x or y) before it is a scroll, not a hold.
+  static constexpr float kHoldSlack = 10.0f;
+  static constexpr uint16_t kPlacesPerPurchase = 20;
+  static constexpr unsigned short kDropSound = 14;
+  static constexpr unsigned short kUpgradeSound = 15;
+
   void InitPetsData();
+  void InitPetsUI();
   void PSDestroy();
-  /// Opens (or closes) the storehouse.
+  /// Builds the storehouse when needed, closes the other panels and opens (or hides) it in the
+  /// edit mode.
   void PSShow(bool show);
-  void PSUpdate(float dt);
+  /// Every pet icon: a hold and drag, or a tap, in the edit mode; a selection in the delete mode.
+  void UITouchEventPets(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void UITouchEventPetsWhenEdit(engine::Widget* icon, engine::Widget::TouchEventType type);
+  void UITouchEventPetsWhenDelete(engine::Widget* icon, engine::Widget::TouchEventType type);
+  /// The buy, team, delete, confirm-delete and sort buttons.
+  void UITouchEventPetsOther(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void UIPageEventPets(engine::Ref* sender, engine::PageView::EventType type);
+  /// Rebuilds every page from the keep: a page per 20 places, the buy page, the pets in order.
   void PSRefreshAllPage();
+  void PSRetrieveSortPetVec();
+  void PSSortPetVec();
+  /// Steps to the next order and rebuilds the pages.
+  void PSChangeSort();
+  void PSSetSortButton(PetsSortType order);
+  /// Entry `index` of the sorted pets; null past their end.
+  PlayerPet* PSGetPlayerPetFromSortPetVec(unsigned short index) const;
+  /// The icon of storehouse index `index`; null when its page is not there.
+  engine::ImageView* PSGetPetBlock(unsigned short index) const;
+  void PSSetPetsDataToPage(engine::Widget* page, unsigned short pageIndex, unsigned short slot, PlayerPet* pet);
+  /// Darkens the pets of the active team (edit mode) or of any team (delete mode, where they
+  /// cannot be chosen).
   void PSDarkenMemberPets();
-  engine::Node* PSGetPanel() const { return storehousePanel; }
+  /// The step of a held touch: once it has been held for 0.2 s the pet's figure follows the finger.
+  void PSUpdate(float dt);
+  void PSTouchPet(bool touch);
+  /// The team slot (0 to 3) whose drop target the icon's touch ended on; -1 for none.
+  int PSDetectDropInTeamMember(const engine::Widget* icon) const;
+  /// Puts the pet at storehouse index `index` into slot `slot` of the team shown.
+  void PSReplaceMember(unsigned short index, unsigned short slot);
+  void PSChangePetsUI(PetsUIState mode);
+  void PSShowDeleteMsg();
+  void PSConfirmDeletePets();
+  void PSDeletePets();
+  void PSAddBuyStorehousePage(bool add);
+  void PSShowBuyStorehouseMsg();
+  /// Charges the places' price first and raises the capacity only when the charge succeeded.
+  void PSConfirmBuyStorehouse();
+  /// 30 diamonds at a capacity of 20, 90 at 40, 150 from then on.
+  uint16_t PSCalcStorehouseCost() const;
+  void PSConfirmGoToShop();
+  void PSClearAllPetsPage();
+  void PSRefreshPetsPage();
+  static bool SortByGet(PlayerPet*& a, PlayerPet*& b);
+  static bool SortByRank(PlayerPet*& a, PlayerPet*& b);
+  static bool SortByATK(PlayerPet*& a, PlayerPet*& b);
+  static bool SortByHP(PlayerPet*& a, PlayerPet*& b);
+  engine::ImageView* PSGetPanel() const { return storehousePanel; }
+  engine::PageView* PSGetPageView() const { return petsPageView; }
+  engine::ImageView* PSGetDropTarget(int slot) const { return dropTargets[slot]; }
+  engine::ImageView* PSGetDragImage() const { return dragImage; }
+  PetsSortType PSGetSortOrder() const { return sortOrder; }
+  PetsUIState PSGetMode() const { return petsMode; }
+  bool PSIsDragging() const { return dragging; }
+  const std::vector<PlayerPet*>& PSGetSortedPets() const { return sortedPets; }
 
   // ---- PD: pet detail ----
   void InitPDData();
+  void InitPetDataUI();
   void PDDestroy();
-  /// Opens the detail panel of the pet in a slot of the team on the current page.
-  void PDShowPetDataByTeamIndex(int slot);
+  /// Opens the detail panel of the storehouse's pet at `index`; the arrows then walk the storehouse.
+  void PDShowPetDataByIndex(unsigned short index);
+  /// Opens the detail panel of the pet in a slot of the team on the current page; the arrows then
+  /// walk the team's slots.
+  void PDShowPetDataByTeamIndex(unsigned short slot);
+  void PDShowNextPetData(bool next);
+  void PDShowNextTeamPetData(bool next);
+  /// Fills and shows the panel: figure, rank, attack, HP, name, a row per skill its talents grant
+  /// and a row per group of its other talents. A null pet changes nothing.
+  void PDShowPetData(PlayerPet* pet);
+  void UITouchEventPetData(engine::Ref* sender, engine::Widget::TouchEventType type);
+  engine::ImageView* PDGetPanel() const { return petDataPanel; }
+  engine::ListView* PDGetList() const { return petDataList; }
+  PlayerPet* PDGetCurrentPet() const { return currentPet; }
 
   // ---- PL: level-up ----
   void InitLevelUI();
+  void PLShow(bool show);
+  void UITouchEventLevel(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void PLShowPetLevelUp(PlayerPet* pet);
+  void PLShowPetLevelUpByIndex(unsigned short index);
+  void PLShowPetAtkLevelUp(PlayerPet* pet);
+  void PLShowPetHpLevelUp(PlayerPet* pet);
+  engine::ImageView* PLGetPanel() const { return levelPanel; }
 
   // ---- CL: talent wash ----
+  static constexpr int kTalentSlots = 10;
   void InitCLData();
+  void InitCLUI();
   void CLDestroy();
+  void CLShow(bool show);
+  void UITouchEventCL(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void UITouchEventTalent(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void CLShowPetCLData(PlayerPet* pet);
+  /// The pet's talents in the ten slots (no more are walked): all selectable before its first
+  /// re-roll, only the re-rollable one after it.
+  void CLShowPetTalentData(PlayerPet* pet);
+  void CLSelectTalent(unsigned char index);
+  void CLClearSelectTalent();
+  void CLRefreshWashMoney();
+  /// The first re-roll of a pet asks through a notice; later ones re-roll at once.
+  void CLShowWashTalentMsg();
+  void CLConfirmWashTalent();
+  void CLWashTalent(PropType pay);
+  engine::ImageView* CLGetPanel() const { return washPanel; }
+  unsigned char CLGetSelectedTalent() const { return selectedTalent; }
 
  protected:
   UIWaitTeam();
@@ -138,8 +244,23 @@ class UIWaitTeam : public UIBase {
   /// The team pages: a slot's touch handler, figure and stars per page and slot.
   void InitTeamPageUI();
   void InitTeamSlot(engine::Widget* page, int team, int slot);
-  /// One skill row of the team info.
-  void TIAddSkillRow(uint16_t kind, uint16_t level);
+  /// Fills a skill row whose widgets are named `prefix` + "SkillLvName", "PS", "SkillIconBM" and
+  /// "E1BM" to "E4BM": the skill's level and title, its text with the level's value, its icon and
+  /// one icon per decimal digit of its element code (at most four, none for 0).
+  static void FillSkillRow(engine::Node* row, const std::string& prefix, uint16_t kind, uint16_t level);
+  /// A talent's "Talent_Data" as a skill level: the fraction dropped, kept in 16 bits (values out
+  /// of the 32-bit range count as 0).
+  static uint16_t TalentLevel(float data);
+  /// Pushes the notice of a notify row, its title filled with `titleNumber` where it asks for a
+  /// number; its confirming button runs `confirm` (when there is one), the other button nothing.
+  void PushTeamNotice(int notify, void (UIWaitTeam::*confirm)(), int titleNumber = 0);
+  /// Finds each named button under `root` into its member and gives it `handler`.
+  static void BindButtons(engine::Node* root, const engine::Widget::TouchCallback& handler,
+                          std::initializer_list<std::pair<engine::Button**, const char*>> buttons);
+  /// Appends a clone of the row template to the list; null when either is missing.
+  static engine::ImageView* AppendRow(engine::ListView* list, const engine::ImageView* row);
+  /// Sets one half of the level-up panel.
+  void PLShowHalf(PlayerPet* pet, bool attack);
 
   // TM
   engine::Button* closeButton = nullptr;
@@ -158,11 +279,63 @@ class UIWaitTeam : public UIBase {
   bool teamInfoShown = false;
 
   // PS
-  engine::Node* storehousePanel = nullptr;
-  bool storehouseSeen = false;
+  engine::ImageView* storehousePanel = nullptr;
+  engine::PageView* petsPageView = nullptr;
+  engine::Layout* petsPageTemplate = nullptr;
+  std::array<engine::ImageView*, kSlots> dropTargets{};
+  engine::ImageView* dragImage = nullptr;
+  engine::Button* buyButton = nullptr;
+  engine::Button* teamButton = nullptr;
+  engine::Button* deleteButton = nullptr;
+  engine::Button* confirmDeleteButton = nullptr;
+  engine::Button* sortButton = nullptr;
+  bool petsBuilt = false;
+  bool touching = false;
+  float holdTimer = kHoldTime;
+  bool dragging = false;
+  PetsUIState petsMode = PetsUI_Edit;
   std::map<uint16_t, uint32_t> deleteSelection;
+  bool buyPageShown = false;
   std::vector<PlayerPet*> sortedPets;
+  PetsSortType sortOrder = PetsSort_Rank;
+  bool storehouseSeen = false;
   engine::Vec2 touchStart;
+
+  // PD
+  engine::ImageView* petDataPanel = nullptr;
+  engine::Button* petDataClose = nullptr;
+  engine::Button* petDataPrevious = nullptr;
+  engine::Button* petDataNext = nullptr;
+  engine::Button* petDataWash = nullptr;
+  engine::Button* petDataLevelUp = nullptr;
+  engine::ListView* petDataList = nullptr;
+  engine::ImageView* nameRowTemplate = nullptr;
+  engine::ImageView* petSkillRowTemplate = nullptr;
+  engine::ImageView* petTalentRowTemplate = nullptr;
+  bool petDataBuilt = false;
+  PlayerPet* currentPet = nullptr;
+  uint16_t currentStorehouseIndex = 0;
+  uint16_t currentTeamSlot = 0;
+  int32_t browsing = 0;
+
+  // CL
+  engine::ImageView* washPanel = nullptr;
+  engine::Button* washClose = nullptr;
+  engine::Button* washMoneyButton = nullptr;
+  engine::Button* washDiamondButton = nullptr;
+  engine::Button* washItemButton = nullptr;
+  std::array<engine::ImageView*, kTalentSlots> talentSlots{};
+  std::array<engine::Text*, kTalentSlots> talentLevels{};
+  engine::ImageView* selectionBox = nullptr;
+  bool washBuilt = false;
+  unsigned char selectedTalent = 0;
+  PropType payType = PROP_MONEY;
+
+  // PL
+  engine::ImageView* levelPanel = nullptr;
+  engine::Button* levelClose = nullptr;
+  engine::Button* levelAttackButton = nullptr;
+  engine::Button* levelHpButton = nullptr;
 
   // DI
   engine::ImageView* deletePanel = nullptr;

@@ -25,35 +25,12 @@ namespace {
 const char* const kSkillSheet = "Combine/GameSkill_UI.plist";
 const char* const kSkillTexture = "Combine/GameSkill_UI.png";
 
-/// The decimal digits of an element code, most significant first, at most `limit` of them (the
-/// leading ones); none for 0.
-std::vector<int> ElementDigits(uint32_t code, int limit) {
-  std::vector<int> digits;
-  for (; code != 0; code /= 10) digits.insert(digits.begin(), static_cast<int>(code % 10));
-  if (digits.size() > static_cast<size_t>(limit)) digits.resize(static_cast<size_t>(limit));
-  return digits;
-}
-
-/// A talent's "Talent_Data" as a skill level: the fraction dropped, kept in 16 bits (values out of
-/// the 32-bit range count as 0).
-uint16_t TalentLevel(float data) {
-  const bool inRange = data >= 0.0f && data < 4294967296.0f;
-  return static_cast<uint16_t>(inRange ? static_cast<uint32_t>(data) : 0u);
-}
-
 std::string Framed(const char* format, int number) {
   char name[64];
   std::snprintf(name, sizeof name, format, number);
   return name;
 }
 
-/// Adds a clone of `row` to the list; null when there is no template.
-engine::ImageView* AddRow(engine::ListView* list, const engine::ImageView* row) {
-  if (list == nullptr || row == nullptr) return nullptr;
-  auto* clone = static_cast<engine::ImageView*>(row->clone());
-  list->appendItem(clone);
-  return clone;
-}
 }  // namespace
 
 void UIWaitTeam::InitInfoUI() {
@@ -112,31 +89,55 @@ void UIWaitTeam::TIShowTeamData(unsigned short team) {
       }
     }
   }
-  if (engine::ImageView* row = AddRow(infoList, sumRowTemplate)) {
+  if (engine::ImageView* row = AppendRow(infoList, sumRowTemplate)) {
     UITextSetStringWithNumber(row, "WaitTeamData_Panel1_AtkNB", attack);
     UITextSetStringWithNumber(row, "WaitTeamData_Panel1_HPNB", hp);
   }
-  for (const auto& [kind, level] : skills) TIAddSkillRow(kind, level);
+  for (const auto& [kind, level] : skills) FillSkillRow(AppendRow(infoList, skillRowTemplate), "WaitTeamData_", kind, level);
   for (const auto& [group, line] : talents)
-    if (engine::ImageView* row = AddRow(infoList, talentRowTemplate))
+    if (engine::ImageView* row = AppendRow(infoList, talentRowTemplate))
       UITextSetString(row, "WaitTeamData_TalentPS", SafeFormat::Format(line.text, {static_cast<double>(line.value)}));
   infoList->jumpToTop();
   infoList->forceLayout();
 }
 
-void UIWaitTeam::TIAddSkillRow(uint16_t kind, uint16_t level) {
-  engine::ImageView* row = AddRow(infoList, skillRowTemplate);
+void UIWaitTeam::BindButtons(engine::Node* root, const engine::Widget::TouchCallback& handler,
+                             std::initializer_list<std::pair<engine::Button**, const char*>> buttons) {
+  for (const auto& [member, name] : buttons) {
+    *member = UISeekButton(root, name);
+    if (*member != nullptr) (*member)->setTouchCallback(handler);
+  }
+}
+
+engine::ImageView* UIWaitTeam::AppendRow(engine::ListView* list, const engine::ImageView* row) {
+  if (list == nullptr || row == nullptr) return nullptr;
+  auto* clone = static_cast<engine::ImageView*>(row->clone());
+  list->appendItem(clone);
+  return clone;
+}
+
+uint16_t UIWaitTeam::TalentLevel(float data) {
+  const bool inRange = data >= 0.0f && data < 4294967296.0f;
+  return static_cast<uint16_t>(inRange ? static_cast<uint32_t>(data) : 0u);
+}
+
+void UIWaitTeam::FillSkillRow(engine::Node* row, const std::string& prefix, uint16_t kind, uint16_t level) {
   if (row == nullptr) return;
   const SkillData* skill = MySingleton<MySkillDataMgr>::GetInstance()->GetData(kind);
   const SkillLevelData* levelRow =
       MySingleton<MySkillLevelDataMgr>::GetInstance()->GetData(kind, static_cast<uint8_t>(level));
-  UITextSetString(row, "WaitTeamData_SkillLvName", "Lv" + std::to_string(level) + " " + skill->Skill_Title);
+  UITextSetString(row, prefix + "SkillLvName", "Lv" + std::to_string(level) + " " + skill->Skill_Title);
   const float value = static_cast<float>(levelRow->SkillLv_Atk) / 100.0f;
-  UITextSetString(row, "WaitTeamData_PS", SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(value)}));
-  UIImageViewLoadTexture(row, "WaitTeamData_SkillIconBM", Framed("Resources/UI/Game/Skill%02d.png", kind));
-  const std::vector<int> digits = ElementDigits(skill->Skill_Element, kElementIcons);
+  UITextSetString(row, prefix + "PS", SafeFormat::Format(skill->Skill_Exp, {static_cast<double>(value)}));
+  UIImageViewLoadTexture(row, prefix + "SkillIconBM", Framed("Resources/UI/Game/Skill%02d.png", kind));
+  // The element code's decimal digits, most significant first; a code of 0 shows no icon and only
+  // the leading four digits of a longer one are shown.
+  std::vector<int> digits;
+  for (uint32_t code = skill->Skill_Element; code != 0; code /= 10)
+    digits.insert(digits.begin(), static_cast<int>(code % 10));
+  if (digits.size() > static_cast<size_t>(kElementIcons)) digits.resize(kElementIcons);
   for (int j = 1; j <= kElementIcons; ++j) {
-    const std::string icon = Framed("WaitTeamData_E%dBM", j);
+    const std::string icon = prefix + Framed("E%dBM", j);
     const bool shown = j <= static_cast<int>(digits.size());
     UISetVisible(row, icon, shown);
     if (shown) UIImageViewLoadTexture(row, icon, Framed("Resources/UI/Game/UnderUI-Skill%02d.png", digits[j - 1]));

@@ -1,4 +1,98 @@
-// The team screen's level-up panel (PL). This version has no level-up panel: nothing is built.
-#include "UI/UIWaitTeam.h"
+// The team screen's level-up panel (PL): raises the attack or HP level of the pet on show in the
+// detail panel by one, for three upgrade materials and money as the pet level table asks. A press
+// that cannot pay changes nothing; the red counts show what is short.
+#include <array>
+#include <string>
 
-void UIWaitTeam::InitLevelUI() {}
+#include "Base/MySingleton.h"
+#include "Data/MyPetLvDataMgr.h"
+#include "Keep/MyPropKeep.h"
+#include "Keep/PlayerPet.h"
+#include "Mgr/MyAudioMgr.h"
+#include "UI/UIWaitTeam.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+/// One half of the panel: its widgets' stem ("Atk" or "HP") and the three materials it takes.
+struct Half {
+  const char* stem;
+  std::array<PropType, 3> materials;
+};
+constexpr Half kAttackHalf{"Atk", {PROP_ATTACK_MATERIAL_S, PROP_ATTACK_MATERIAL_M, PROP_ATTACK_MATERIAL_L}};
+constexpr Half kHpHalf{"HP", {PROP_HP_MATERIAL_S, PROP_HP_MATERIAL_M, PROP_HP_MATERIAL_L}};
+const engine::Color3B kShort(255, 0, 0);
+const engine::Color3B kHeld(255, 255, 255);
+}  // namespace
+
+void UIWaitTeam::InitLevelUI() {
+  levelPanel = UISeekImageView(GetRootWidget(), "WaitTeamLvUP");
+  auto handler = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventLevel(sender, type); };
+  BindButtons(levelPanel, handler,
+              {{&levelClose, "WaitTeamLvUP_Close"},
+               {&levelAttackButton, "WaitTeamLvUP_AtkUP"},
+               {&levelHpButton, "WaitTeamLvUP_HPUP"}});
+  if (levelPanel != nullptr) levelPanel->setVisible(false);
+}
+
+void UIWaitTeam::PLShow(bool show) {
+  if (show) PLShowPetLevelUp(currentPet);
+  if (levelPanel != nullptr) levelPanel->setVisible(show);
+}
+
+void UIWaitTeam::PLShowPetLevelUp(PlayerPet* pet) {
+  PLShowPetAtkLevelUp(pet);
+  PLShowPetHpLevelUp(pet);
+}
+
+void UIWaitTeam::PLShowPetLevelUpByIndex(unsigned short index) { PLShowPetLevelUp(PSGetPlayerPetFromSortPetVec(index)); }
+
+void UIWaitTeam::PLShowPetAtkLevelUp(PlayerPet* pet) { PLShowHalf(pet, true); }
+
+void UIWaitTeam::PLShowPetHpLevelUp(PlayerPet* pet) { PLShowHalf(pet, false); }
+
+void UIWaitTeam::PLShowHalf(PlayerPet* pet, bool attack) {
+  if (pet == nullptr || levelPanel == nullptr) return;
+  const Half& half = attack ? kAttackHalf : kHpHalf;
+  const std::string stem = std::string("WaitTeamLvUP_") + half.stem;
+  const uint16_t level = attack ? pet->GetAttackLv() : pet->GetHpLv();
+  const PetLvData* row = MySingleton<MyPetLvDataMgr>::GetInstance()->GetData(static_cast<uint8_t>(level));
+  UITextSetStringWithNumber(levelPanel, stem + "LvNB", level);
+  UITextSetStringWithNumber(levelPanel, stem + "NB", attack ? pet->GetAttack() : pet->GetHp());
+  const bool next = attack ? pet->HaveNextAttackLv() : pet->HaveNextHpLv();
+  const std::array<int, 3> needs = next ? std::array<int, 3>{row->smallCount, row->mediumCount, row->largeCount}
+                                        : std::array<int, 3>{0, 0, 0};
+  if (engine::Button* button = attack ? levelAttackButton : levelHpButton) button->setEnabled(next);
+  MyPropKeep* bag = MySingleton<MyPropKeep>::GetInstance();
+  for (size_t i = 0; i < needs.size(); ++i) {
+    const int held = bag->GetNumber(half.materials[i]);
+    engine::Text* text = UITextSetString(levelPanel, stem + "IconNB" + std::to_string(i + 1),
+                                         std::to_string(needs[i]) + "/" + std::to_string(held));
+    if (text != nullptr) text->setTextColor(held < needs[i] ? engine::Color4B(kShort.r, kShort.g, kShort.b, 255)
+                                                            : engine::Color4B(kHeld.r, kHeld.g, kHeld.b, 255));
+  }
+  UITextSetStringWithNumber(levelPanel, stem + "UPNB", row->money);
+}
+
+void UIWaitTeam::UITouchEventLevel(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  if (sender == levelClose) {
+    if (levelPanel != nullptr) levelPanel->setVisible(false);
+    return;
+  }
+  if (currentPet == nullptr) return;
+  bool upgraded = false;
+  if (sender == levelAttackButton) {
+    upgraded = currentPet->IsUpgradeAttackable() && currentPet->UpgradeAttack();
+    if (upgraded) PLShowPetAtkLevelUp(currentPet);
+  } else if (sender == levelHpButton) {
+    upgraded = currentPet->IsUpgradeHpable() && currentPet->UpgradeHp();
+    if (upgraded) PLShowPetHpLevelUp(currentPet);
+  }
+  if (!upgraded) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kUpgradeSound, false);
+  TIShowTeamData(TMGetCurrentPage());
+  PDShowPetData(currentPet);
+}

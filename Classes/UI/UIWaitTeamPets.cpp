@@ -1,24 +1,519 @@
-// The team screen's pet storehouse (PS): every owned pet, dragging pets into the team, release,
-// sorting and buying places. This version has no storehouse: it is never built, so its panel stays
-// null and the frame's calls into it have nothing to act on.
-#include "Base/MyDebug.h"
+// The team screen's pet storehouse (PS): every owned pet, twenty to a page, in one of four orders.
+// A pet held for 0.2 s can be dragged onto a slot of the team shown; the delete mode releases pets
+// for upgrade materials; a last page sells twenty more places for diamonds; a tap opens the pet's
+// detail panel.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "Base/MySingleton.h"
+#include "Data/MyMsgDataMgr.h"
+#include "Data/PetBaseData.h"
+#include "Keep/MyPetKeep.h"
+#include "Keep/MyPlayerKeep.h"
+#include "Keep/PlayerPet.h"
+#include "Mgr/MyAudioMgr.h"
+#include "Mgr/MyScreenMgr.h"
+#include "Mgr/MyUIMgr.h"
+#include "UI/UIPetFigure.h"
+#include "UI/UISpendConfirm.h"
 #include "UI/UIWaitTeam.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
+
+namespace {
+constexpr int kLobbyIndex = 7;
+constexpr int kDeleteNotice = 14;
+constexpr int kBuyNotice = 17;
+constexpr int kNoDiamondNotice = 6;
+/// Message ids 3 to 6 name the four orders.
+constexpr uint16_t kFirstSortMessage = 3;
+constexpr int kSortOrders = 4;
+const char* const kIconSheet = "Combine/DemonIcon.plist";
+const char* const kIconTexture = "Combine/DemonIcon.png";
+const char* const kEmptySlot = "Resources/UI/WaitTeam/c-13.png";
+const char* const kNewBadge = "Resources/UI/WaitTeam/c-14.png";
+const char* const kNumberFont = "Font/DFFN_Y8.TTC";
+constexpr float kNumberSize = 24.0f;
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kMemberDark(71, 71, 71);
+const engine::Color3B kSelected(209, 155, 209);
+/// Where the dragged figure stands from the finger.
+const engine::Vec2 kDragOffset(10, 40);
+constexpr float kDragScale = 0.75f;
+
+MyPetKeep* petKeep() { return MySingleton<MyPetKeep>::GetInstance(); }
+
+std::string Framed(const char* format, int number) {
+  char name[96];
+  std::snprintf(name, sizeof name, format, number);
+  return name;
+}
+
+/// The first three rules of every order: new pets first, newest first. `decided` is false when
+/// neither pet is new and the order's own rule decides.
+bool NewFirst(const PlayerPet* a, const PlayerPet* b, bool& decided) {
+  const bool aNew = petKeep()->IsNewPet(a->GetUID());
+  const bool bNew = petKeep()->IsNewPet(b->GetUID());
+  decided = aNew || bNew;
+  if (aNew && bNew) return a->GetUID() > b->GetUID();
+  return aNew;
+}
+}  // namespace
 
 void UIWaitTeam::InitPetsData() {
   storehousePanel = nullptr;
+  petsPageTemplate = nullptr;
+  petsBuilt = false;
+  touching = false;
+  dragging = false;
+  buyPageShown = false;
+  holdTimer = kHoldTime;
+  petsMode = PetsUI_Edit;
+  sortOrder = PetsSort_Rank;
   storehouseSeen = false;
 }
 
-void UIWaitTeam::PSDestroy() {}
-
-void UIWaitTeam::PSShow(bool show) {
-  if (show)
-    MySingleton<MyDebug>::GetInstance()->Log(LOG_LOADING, "UIWaitTeam::PSShow the storehouse is not in this version");
+void UIWaitTeam::InitPetsUI() {
+  petsBuilt = true;
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kIconSheet, kIconTexture);
+  storehousePanel = UISeekImageView(GetRootWidget(), "WaitTeamDepot");
+  auto handler = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+    UITouchEventPetsOther(sender, type);
+  };
+  BindButtons(storehousePanel, handler,
+              {{&teamButton, "WaitTeamDepot_Button2"},
+               {&deleteButton, "WaitTeamDepot_Button1"},
+               {&confirmDeleteButton, "WaitTeamDepot_Button3"},
+               {&sortButton, "WaitTeamDepot_Button4"}});
+  PSSetSortButton(sortOrder);
+  petsPageView = UISeekPageView(storehousePanel, "WaitTeamDepot_PageView");
+  if (petsPageView != nullptr)
+    petsPageView->setPageTurnCallback(
+        [this](engine::Ref* sender, engine::PageView::EventType type) { UIPageEventPets(sender, type); });
+  if (engine::Layout* sample = UISeekLayout(petsPageView, "WaitTeamDepot_Panel1")) {
+    petsPageTemplate = static_cast<engine::Layout*>(sample->clone());
+    petsPageTemplate->retain();
+  }
+  for (int slot = 0; slot < kSlots; ++slot)
+    dropTargets[slot] = UISeekImageView(storehousePanel, "WaitTeamDepot_Demon" + std::to_string(slot + 1));
+  dragImage = UISeekImageView(storehousePanel, "WaitTeamDepot_DemonUP");
+  if (dragImage != nullptr) dragImage->setVisible(false);
+  PSRefreshAllPage();
+  PSRefreshPetsPage();
 }
 
-void UIWaitTeam::PSUpdate(float) {}
+void UIWaitTeam::PSDestroy() {
+  if (petsPageTemplate != nullptr) petsPageTemplate->release();
+  petsPageTemplate = nullptr;
+}
 
-void UIWaitTeam::PSRefreshAllPage() {}
+void UIWaitTeam::PSShow(bool show) {
+  if (!petsBuilt) InitPetsUI();
+  TMCloseAllChildrenUI();
+  if (storehousePanel != nullptr) storehousePanel->setVisible(show);
+  if (!show) return;
+  storehouseSeen = true;
+  PSChangePetsUI(PetsUI_Edit);
+}
 
-void UIWaitTeam::PSDarkenMemberPets() {}
+void UIWaitTeam::UITouchEventPets(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  auto* icon = dynamic_cast<engine::Widget*>(sender);
+  if (icon == nullptr) return;
+  if (petsMode == PetsUI_Edit)
+    UITouchEventPetsWhenEdit(icon, type);
+  else if (petsMode == PetsUI_Delete)
+    UITouchEventPetsWhenDelete(icon, type);
+}
+
+void UIWaitTeam::UITouchEventPetsWhenEdit(engine::Widget* icon, engine::Widget::TouchEventType type) {
+  using Type = engine::Widget::TouchEventType;
+  const auto tag = static_cast<uint16_t>(icon->getTag());
+  const float scale = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRootScale();
+  const float toRoot = scale > 0.0f ? 1.0f / scale : 1.0f;
+  if (dragging) {
+    if (type == Type::Moved) {
+      if (dragImage != nullptr) dragImage->setPosition((icon->getTouchMovePosition() + kDragOffset) * toRoot);
+    } else if (type == Type::Ended) {
+      PSTouchPet(false);
+    } else if (type == Type::Cancelled) {
+      const int slot = PSDetectDropInTeamMember(icon);
+      if (slot != -1) {
+        PSReplaceMember(tag, static_cast<unsigned short>(slot));
+        MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kDropSound, false);
+      }
+      PSTouchPet(false);
+    }
+    return;
+  }
+  switch (type) {
+    case Type::Began: {
+      currentStorehouseIndex = tag;
+      const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(tag);
+      const uint8_t team = TMGetCurrentPage();
+      for (uint8_t slot = 0; slot < kSlots; ++slot) {
+        const PlayerPet* member = petKeep()->GetTeamMember(team, slot);
+        if (pet != nullptr && member != nullptr && member->GetUID() == pet->GetUID()) return;
+      }
+      PSTouchPet(true);
+      touchStart = icon->getTouchBeganPosition();
+      if (dragImage != nullptr) dragImage->setPosition((touchStart + kDragOffset) * toRoot);
+      break;
+    }
+    case Type::Moved: {
+      const engine::Vec2& at = icon->getTouchMovePosition();
+      if (std::abs(at.x - touchStart.x) > kHoldSlack || std::abs(at.y - touchStart.y) > kHoldSlack)
+        PSTouchPet(false);
+      break;
+    }
+    case Type::Ended:
+      PSTouchPet(false);
+      PDShowPetDataByIndex(tag);
+      break;
+    case Type::Cancelled:
+      PSTouchPet(false);
+      break;
+  }
+}
+
+void UIWaitTeam::PSUpdate(float dt) {
+  if (!touching || dragging) return;
+  holdTimer -= dt;
+  if (holdTimer > 0.0f) return;
+  if (dragImage != nullptr) {
+    dragImage->setVisible(true);
+    dragImage->removeAllChildren();
+    if (const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(currentStorehouseIndex))
+      UIPetFigure::AddLooped(dragImage, pet->GetBase());
+    dragImage->setScale(kDragScale);
+  }
+  if (petsPageView != nullptr) petsPageView->setTouchEnabled(false);
+  dragging = true;
+}
+
+void UIWaitTeam::PSTouchPet(bool touch) {
+  if (touch == touching) return;
+  touching = touch;
+  if (touch) return;
+  if (dragImage != nullptr) dragImage->setVisible(false);
+  if (petsPageView != nullptr) petsPageView->setTouchEnabled(true);
+  holdTimer = kHoldTime;
+  dragging = false;
+}
+
+int UIWaitTeam::PSDetectDropInTeamMember(const engine::Widget* icon) const {
+  const engine::Vec2& at = icon->getTouchEndPosition();
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (dropTargets[slot] != nullptr && dropTargets[slot]->hitsInside(at)) return slot;
+  return -1;
+}
+
+void UIWaitTeam::PSReplaceMember(unsigned short index, unsigned short slot) {
+  PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
+  if (pet == nullptr || slot >= kSlots) return;
+  const uint8_t team = TMGetCurrentPage();
+  if (team >= kTeams) return;
+  engine::Widget* page = teamPageView != nullptr ? teamPageView->getPage(team) : nullptr;
+  const std::string number = std::to_string(team + 1);
+  if (engine::ImageView* view = UISeekImageView(page, "WaitTeamDemon_P" + number + "Demon" + std::to_string(slot + 1))) {
+    view->removeAllChildren();
+    engine::Node* role = nullptr;
+    engine::Timeline*& timeline = teamRoleTimelines[team][slot];
+    timeline = nullptr;
+    if (UIPetFigure::Add(view, pet->GetBase(), role, timeline)) {
+      role->setPosition(engine::Vec2(kSlotFigureX, kSlotFigureY));
+      if (timeline != nullptr) timeline->playFrom(0, true);
+    }
+  }
+  UIImageViewLoadTexture(page, "WaitTeamDemon_P" + number + "Star" + std::to_string(slot + 1),
+                         UIPetFigure::RankStarFrame(pet->GetRank()));
+  petKeep()->SetTeamMember(team, static_cast<uint8_t>(slot), pet->GetUID());
+  PSDarkenMemberPets();
+}
+
+void UIWaitTeam::UITouchEventPetsWhenDelete(engine::Widget* icon, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended) return;
+  const auto index = static_cast<uint16_t>(icon->getTag());
+  if (deleteSelection.erase(index) != 0) {
+    icon->setColor(kWhite);
+    return;
+  }
+  const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
+  if (pet == nullptr) return;
+  deleteSelection[index] = pet->GetUID();
+  icon->setColor(kSelected);
+}
+
+void UIWaitTeam::UITouchEventPetsOther(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  if (sender == buyButton) {
+    PSShowBuyStorehouseMsg();
+  } else if (sender == teamButton) {
+    petKeep()->UseTeam(TMGetCurrentPage());
+    TIShow(true);
+  } else if (sender == deleteButton) {
+    PSChangePetsUI(PetsUI_Delete);
+  } else if (sender == confirmDeleteButton) {
+    PSShowDeleteMsg();
+  } else if (sender == sortButton) {
+    PSChangeSort();
+  }
+}
+
+void UIWaitTeam::UIPageEventPets(engine::Ref*, engine::PageView::EventType) { PSRefreshPetsPage(); }
+
+void UIWaitTeam::PSClearAllPetsPage() {
+  if (petsPageView != nullptr) petsPageView->removeAllPages();
+  buyPageShown = false;
+  buyButton = nullptr;
+}
+
+void UIWaitTeam::PSRefreshAllPage() {
+  if (!petsBuilt || petsPageView == nullptr || petsPageTemplate == nullptr) return;
+  PSClearAllPetsPage();
+  const uint16_t capacity = petKeep()->GetMax();
+  uint16_t pages = static_cast<uint16_t>((capacity - 1) / kPetsPerPage + 1);
+  if (pages == 0) pages = 1;
+  for (uint16_t i = 0; i < pages; ++i) petsPageView->addPage(petsPageTemplate->clone());
+  PSAddBuyStorehousePage(true);
+  PSRetrieveSortPetVec();
+  for (uint16_t i = 0; i < capacity; ++i) {
+    const auto page = static_cast<uint16_t>(i / kPetsPerPage);
+    PSSetPetsDataToPage(petsPageView->getPage(page), page, static_cast<uint16_t>(i % kPetsPerPage),
+                        PSGetPlayerPetFromSortPetVec(i));
+  }
+  PSDarkenMemberPets();
+}
+
+void UIWaitTeam::PSRetrieveSortPetVec() {
+  sortedPets.clear();
+  for (const auto& [uid, pet] : petKeep()->GetMap()) sortedPets.push_back(pet);
+  PSSortPetVec();
+}
+
+void UIWaitTeam::PSSortPetVec() {
+  static bool (*const orders[kSortOrders])(PlayerPet*&, PlayerPet*&) = {&SortByGet, &SortByRank, &SortByATK,
+                                                                         &SortByHP};
+  if (sortOrder < 0 || sortOrder >= kSortOrders) return;
+  std::sort(sortedPets.begin(), sortedPets.end(), orders[sortOrder]);
+}
+
+bool UIWaitTeam::SortByGet(PlayerPet*& a, PlayerPet*& b) {
+  bool decided = false;
+  const bool first = NewFirst(a, b, decided);
+  return decided ? first : a->GetUID() < b->GetUID();
+}
+
+bool UIWaitTeam::SortByRank(PlayerPet*& a, PlayerPet*& b) {
+  bool decided = false;
+  const bool first = NewFirst(a, b, decided);
+  if (decided) return first;
+  if (a->GetRank() != b->GetRank()) return a->GetRank() > b->GetRank();
+  return a->GetUID() > b->GetUID();
+}
+
+bool UIWaitTeam::SortByATK(PlayerPet*& a, PlayerPet*& b) {
+  bool decided = false;
+  const bool first = NewFirst(a, b, decided);
+  return decided ? first : a->GetAttack() > b->GetAttack();
+}
+
+bool UIWaitTeam::SortByHP(PlayerPet*& a, PlayerPet*& b) {
+  bool decided = false;
+  const bool first = NewFirst(a, b, decided);
+  return decided ? first : a->GetHp() > b->GetHp();
+}
+
+void UIWaitTeam::PSChangeSort() {
+  sortOrder = static_cast<PetsSortType>((sortOrder + 1) % kSortOrders);
+  PSSetSortButton(sortOrder);
+  PSRefreshAllPage();
+  PSRefreshPetsPage();
+}
+
+void UIWaitTeam::PSSetSortButton(PetsSortType order) {
+  if (sortButton == nullptr) return;
+  sortButton->loadTextures(Framed("Resources/UI/WaitTeam/c-add-18-%d.png", order),
+                           Framed("Resources/UI/WaitTeam/c-add-18-%da.png", order), "",
+                           engine::Widget::TextureResType::Plist);
+  UITextSetString(sortButton, "WaitTeamDepot_Text4",
+                  MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(static_cast<uint16_t>(order + kFirstSortMessage)));
+}
+
+PlayerPet* UIWaitTeam::PSGetPlayerPetFromSortPetVec(unsigned short index) const {
+  return index < sortedPets.size() ? sortedPets[index] : nullptr;
+}
+
+engine::ImageView* UIWaitTeam::PSGetPetBlock(unsigned short index) const {
+  if (petsPageView == nullptr) return nullptr;
+  const size_t page = index / kPetsPerPage;
+  if (page >= petsPageView->getPageCount()) return nullptr;
+  return UISeekImageView(petsPageView->getPage(page), Framed("WaitTeamDepot_Demo%d", index % kPetsPerPage + 1));
+}
+
+void UIWaitTeam::PSSetPetsDataToPage(engine::Widget* page, unsigned short pageIndex, unsigned short slot,
+                                     PlayerPet* pet) {
+  engine::ImageView* icon = UISeekImageView(page, Framed("WaitTeamDepot_Demo%d", slot + 1));
+  if (icon == nullptr) return;
+  if (pet == nullptr) {
+    icon->loadTexture(kEmptySlot, engine::Widget::TextureResType::Plist);
+    return;
+  }
+  icon->setTouchEnabled(true);
+  icon->setTouchCallback(
+      [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPets(sender, type); });
+  icon->setTag(pageIndex * kPetsPerPage + slot);
+  if (petKeep()->IsNewPet(pet->GetUID())) {
+    engine::ImageView* badge = engine::ImageView::create(kNewBadge, engine::Widget::TextureResType::Plist);
+    badge->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    badge->setPosition(engine::Vec2(61, 79));
+    icon->addChild(badge);
+  }
+  const PetBaseData* kind = pet->GetBase();
+  if (kind != nullptr) icon->loadTexture(kind->icon, engine::Widget::TextureResType::Plist);
+  const float middle = icon->getContentSize().width / 2;
+  if (sortOrder == PetsSort_Get || sortOrder == PetsSort_Rank) {
+    engine::ImageView* stars =
+        engine::ImageView::create(UIPetFigure::RankStarFrame(pet->GetRank()), engine::Widget::TextureResType::Plist);
+    stars->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    stars->setPosition(engine::Vec2(middle, 16));
+    icon->addChild(stars);
+  } else if (sortOrder == PetsSort_Attack || sortOrder == PetsSort_Hp) {
+    const bool attack = sortOrder == PetsSort_Attack;
+    engine::Text* number = engine::Text::create(std::to_string(attack ? pet->GetAttack() : pet->GetHp()), kNumberFont,
+                                                kNumberSize);
+    number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    number->setPosition(engine::Vec2(middle, 21));
+    number->setTextColor(attack ? engine::Color4B(192, 192, 192, 255) : engine::Color4B(174, 49, 45, 255));
+    number->enableOutline(attack ? engine::Color4B(0, 0, 0, 255) : engine::Color4B(255, 255, 255, 255), 2);
+    icon->addChild(number);
+  }
+}
+
+void UIWaitTeam::PSDarkenMemberPets() {
+  if (!petsBuilt) return;
+  const bool deleting = petsMode == PetsUI_Delete;
+  for (uint16_t i = 0; i < petKeep()->GetNumber(); ++i) {
+    const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(i);
+    engine::ImageView* icon = PSGetPetBlock(i);
+    if (pet == nullptr || icon == nullptr) continue;
+    const bool marked = deleting ? pet->IsUsing() : pet->IsInTeam();
+    icon->setColor(marked ? kMemberDark : kWhite);
+    icon->setEnabled(!deleting || !marked);
+  }
+}
+
+void UIWaitTeam::PSChangePetsUI(PetsUIState mode) {
+  petsMode = mode;
+  const bool deleting = mode == PetsUI_Delete;
+  if (deleting) deleteSelection.clear();
+  PSAddBuyStorehousePage(!deleting);
+  TMEnableTeamPage(!deleting);
+  for (engine::Button* button : {deleteButton, sortButton, teamButton})
+    if (button != nullptr) button->setVisible(!deleting);
+  if (confirmDeleteButton != nullptr) confirmDeleteButton->setVisible(deleting);
+  PSDarkenMemberPets();
+  PSRefreshPetsPage();
+}
+
+void UIWaitTeam::PushTeamNotice(int notify, void (UIWaitTeam::*confirm)(), int titleNumber) {
+  std::function<void()> yes = [] {};
+  if (confirm != nullptr) yes = [this, confirm] { (this->*confirm)(); };
+  UISpendConfirm::Ask(notify, this, {titleNumber}, {}, std::move(yes));
+}
+
+void UIWaitTeam::PSShowDeleteMsg() {
+  if (deleteSelection.empty()) {
+    PSChangePetsUI(PetsUI_Edit);
+    return;
+  }
+  PushTeamNotice(kDeleteNotice, &UIWaitTeam::PSConfirmDeletePets);
+}
+
+void UIWaitTeam::PSConfirmDeletePets() {
+  PSDeletePets();
+  PSChangePetsUI(PetsUI_Edit);
+}
+
+void UIWaitTeam::PSDeletePets() {
+  if (!deleteSelection.empty()) {
+    const uint32_t shown = currentPet != nullptr ? currentPet->GetUID() : 0;
+    petKeep()->Delete(deleteSelection);
+    // The detail, wash and level-up panels act on the pet last shown: not on one just released.
+    if (currentPet != nullptr && petKeep()->GetPet(shown) != currentPet) currentPet = nullptr;
+    PSRefreshAllPage();
+  }
+  deleteSelection.clear();
+}
+
+uint16_t UIWaitTeam::PSCalcStorehouseCost() const {
+  switch (petKeep()->GetMax()) {
+    case 20:
+      return 30;
+    case 40:
+      return 90;
+    default:
+      return 150;
+  }
+}
+
+void UIWaitTeam::PSAddBuyStorehousePage(bool add) {
+  if (petsPageView == nullptr || petsPageTemplate == nullptr) return;
+  if (add && !buyPageShown) {
+    engine::Widget* page = petsPageTemplate->clone();
+    petsPageView->addPage(page);
+    UISetVisible(page, "WaitTeamDepot_DemoBox", false);
+    buyButton = UISeekButton(page, "WaitTeamDepot_BuyButton");
+    if (buyButton != nullptr) {
+      buyButton->setTouchCallback(
+          [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPetsOther(sender, type); });
+      buyButton->setVisible(true);
+      buyButton->setTitleText(std::to_string(PSCalcStorehouseCost()));
+    }
+    buyPageShown = true;
+  } else if (!add && buyPageShown) {
+    petsPageView->removePageAtIndex(petsPageView->getPageCount() - 1);
+    buyButton = nullptr;
+    buyPageShown = false;
+  }
+}
+
+void UIWaitTeam::PSShowBuyStorehouseMsg() {
+  PushTeamNotice(kBuyNotice, &UIWaitTeam::PSConfirmBuyStorehouse, PSCalcStorehouseCost());
+}
+
+void UIWaitTeam::PSConfirmBuyStorehouse() {
+  const int cost = PSCalcStorehouseCost();
+  MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
+  // The diamonds are taken first; the places come only with a charge that went through.
+  if (player->AddDiamondCheck(-cost) && player->AddDiamond(-cost)) {
+    petKeep()->AddMax(kPlacesPerPurchase);
+    PSRefreshAllPage();
+    PSRefreshPetsPage();
+    return;
+  }
+  PushTeamNotice(kNoDiamondNotice, &UIWaitTeam::PSConfirmGoToShop);
+}
+
+void UIWaitTeam::PSConfirmGoToShop() {
+  bool open = true;
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(kLobbyIndex, UIRun_ShowWaitShop, &open, nullptr);
+}
+
+void UIWaitTeam::PSRefreshPetsPage() {
+  if (petsPageView == nullptr) return;
+  const int current = std::max(petsPageView->getCurrentPageIndex(), 0);
+  const int count = static_cast<int>(petsPageView->getPageCount());
+  const auto shown = static_cast<uint8_t>(current + 1 < count ? current + 1 : count);
+  UITextSetStringWithNumber(storehousePanel, "WaitTeamDepot_NewPanel", shown);
+  UITextSetStringWithNumber(storehousePanel, "WaitTeamDepot_MaxPanel", count);
+}

@@ -1,13 +1,17 @@
 // Draws the game's pictures that are not cut from artwork: the logo, the letterbox pads, the
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
-// team tabs; skill icons and element orbs), the settings switches, the monster icons and the pet
-// icons. Run by scripts/draw-art, which writes them under Resources/; the output is the same on
-// every run.
+// team tabs; skill icons and element orbs; the storehouse's empty place, new-pet badge and sort
+// buttons; the talent icons named by the talent table), the settings switches, the monster icons,
+// the pet icons, the battle screens' sheet and the stage fields. Run by scripts/draw-art, which
+// writes them under Resources/; the output is the same on every run.
 #include <cairo.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1012,6 +1016,519 @@ bool DrawDemonIcons(const std::string& dir) {
   }
   return pic.Save(dir + "/Combine/DemonIcon.png");
 }
+
+/// A sheet's frame document: the texture and, per frame name, its rectangle.
+struct FrameList {
+  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
+  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
+  bool Save(const std::string& dir, const std::string& stem) const {
+    const std::string path = dir + "/Combine/" + stem + ".json";
+    std::ofstream out(path);
+    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const auto& [name, r] = frames[i];
+      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
+          << (i + 1 < frames.size() ? ",\n" : "\n");
+    }
+    out << " }\n}\n";
+    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
+    return static_cast<bool>(out);
+  }
+};
+
+/// "Combine/WaitTeam_UI.png": the storehouse's empty place "c-13" (80 x 80), the new-pet badge
+/// "c-14" (44 x 22), the talent wash's empty slot "c-07a" (80 x 80) and the sort button's faces
+/// "c-add-18-0" to "-3" with their pressed faces "c-add-18-0a" to "-3a" (150 x 60).
+bool DrawWaitTeamSheet(const std::string& dir) {
+  Picture pic(320, 330);
+  cairo_t* cr = pic.cr();
+  FrameList list;
+  RoundedBox(cr, 3, 3, 74, 74, 12);
+  Source(cr, {0.05, 0.1, 0.14}, 0.7);
+  cairo_fill_preserve(cr);
+  const double dash[] = {6, 5};
+  cairo_set_dash(cr, dash, 2, 0);
+  Source(cr, {0.5, 0.6, 0.65}, 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  CentredText(cr, "+", 40, 40, 30, {0.5, 0.6, 0.65});
+  list.Add("Resources/UI/WaitTeam/c-13.png", 0, 0, 80, 80);
+
+  RoundedBox(cr, 81, 1, 42, 20, 8);
+  Source(cr, kRed);
+  cairo_fill_preserve(cr);
+  Source(cr, {1, 1, 1});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  CentredText(cr, "NEW", 102, 11, 13, {1, 1, 1});
+  list.Add("Resources/UI/WaitTeam/c-14.png", 80, 0, 44, 22);
+
+  RoundedBox(cr, 133, 3, 74, 74, 12);
+  Source(cr, {0.25, 0.25, 0.3});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_arc(cr, 170, 34, 10, kPi, 2 * kPi);  // a padlock
+  Source(cr, {0.6, 0.6, 0.65});
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 156, 34, 28, 22);
+  cairo_fill(cr);
+  list.Add("Resources/UI/WaitTeam/c-07a.png", 130, 0, 80, 80);
+
+  constexpr Rgb kOrders[4] = {{0.30, 0.65, 0.55}, {0.85, 0.65, 0.15}, {0.80, 0.30, 0.22}, {0.30, 0.65, 0.30}};
+  for (int order = 0; order < 4; ++order) {
+    for (int pressed = 0; pressed < 2; ++pressed) {
+      const double x = pressed * 160.0, y = 90.0 + order * 60.0;
+      const double dim = pressed ? 0.75 : 1.0;
+      const Rgb face{kOrders[order].r * dim, kOrders[order].g * dim, kOrders[order].b * dim};
+      RoundedBox(cr, x + 2, y + 2, 146, 56, 12);
+      VerticalGradient(cr, y, y + 60, {std::fmin(1, face.r + 0.2), std::fmin(1, face.g + 0.2), std::fmin(1, face.b + 0.2)},
+                       face);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+      // The order's sign on the left: a clock, a star, a sword, a heart; the name is the button's text.
+      const double cx = x + 24, cy = y + 30;
+      Source(cr, {1, 1, 1});
+      cairo_set_line_width(cr, 3);
+      switch (order) {
+        case 0:
+          cairo_arc(cr, cx, cy, 11, 0, 2 * kPi);
+          cairo_move_to(cr, cx, cy - 7);
+          cairo_line_to(cr, cx, cy);
+          cairo_line_to(cr, cx + 6, cy + 3);
+          cairo_stroke(cr);
+          break;
+        case 1:
+          FivePointStar(cr, cx, cy, 12);
+          cairo_fill(cr);
+          break;
+        case 2:
+          cairo_move_to(cr, cx - 9, cy + 9);
+          cairo_line_to(cr, cx + 10, cy - 10);
+          cairo_move_to(cr, cx - 9, cy + 1);
+          cairo_line_to(cr, cx - 1, cy + 9);
+          cairo_stroke(cr);
+          break;
+        default:
+          cairo_move_to(cr, cx, cy + 11);
+          cairo_curve_to(cr, cx - 18, cy - 2, cx - 6, cy - 16, cx, cy - 5);
+          cairo_curve_to(cr, cx + 6, cy - 16, cx + 18, cy - 2, cx, cy + 11);
+          cairo_fill(cr);
+          break;
+      }
+      char name[64];
+      std::snprintf(name, sizeof name, "Resources/UI/WaitTeam/c-add-18-%d%s.png", order, pressed ? "a" : "");
+      list.Add(name, static_cast<int>(x), static_cast<int>(y), 150, 60);
+    }
+  }
+  return pic.Save(dir + "/Combine/WaitTeam_UI.png") && list.Save(dir, "WaitTeam_UI");
+}
+
+/// The talent icon names of the talent table ("Talent_Path"), in the table's order, once each.
+std::vector<std::string> TalentIconNames(const std::string& dir) {
+  std::ifstream in(dir + "/Data/Talent.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string table = text.str(), key = "\"Talent_Path\": \"";
+  std::vector<std::string> names;
+  for (size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
+    const size_t begin = at + key.size(), end = table.find('"', begin);
+    const std::string name = table.substr(begin, end - begin);
+    bool known = false;
+    for (const std::string& seen : names) known = known || seen == name;
+    if (!known) names.push_back(name);
+  }
+  return names;
+}
+
+/// "Combine/WaitTalentIcon.png": one 80 x 80 icon per talent icon name, ten to a row. The name
+/// says what is drawn: its element word (fire, water, wind, dark; gold otherwise) the colour, its
+/// kind word the sign (a skill's own sign for "skill-NN"), its level suffix as pips.
+bool DrawTalentIcons(const std::string& dir) {
+  const std::vector<std::string> names = TalentIconNames(dir);
+  if (names.empty()) {
+    std::fprintf(stderr, "no talent icons named in %s/Data/Talent.json\n", dir.c_str());
+    return false;
+  }
+  constexpr int kSize = 80, kRow = 10;
+  Picture pic(kRow * kSize, static_cast<int>((names.size() + kRow - 1) / kRow) * kSize);
+  cairo_t* cr = pic.cr();
+  FrameList list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const int x = static_cast<int>(i % kRow) * kSize, y = static_cast<int>(i / kRow) * kSize;
+    const std::string stem = name.substr(name.rfind('/') + 1, name.rfind('.') - name.rfind('/') - 1);
+    const auto has = [&stem](const char* word) { return stem.find(word) != std::string::npos; };
+    int element = 4;
+    if (has("fire")) element = 0;
+    if (has("water")) element = 1;
+    if (has("wind")) element = 2;
+    if (has("dark")) element = 3;
+    int level = 0;
+    if (stem.size() > 2 && stem[stem.size() - 2] == '-' && stem.back() >= '1' && stem.back() <= '9') level = stem.back() - '0';
+    RoundedBox(cr, x + 3, y + 3, kSize - 6, kSize - 6, 14);
+    VerticalGradient(cr, y, y + kSize, kElementBright[element], kElementDeep[element]);
+    cairo_fill_preserve(cr);
+    Source(cr, level >= 3 ? kGold : kNight);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double cx = x + 40, cy = y + 36;
+    Source(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (stem.rfind("skill-", 0) == 0) {
+      SkillSign(cr, std::atoi(stem.c_str() + 6), x + 8, y + 2);
+    } else if (has("attack") || has("might")) {  // a sword
+      cairo_move_to(cr, cx - 14, cy + 14);
+      cairo_line_to(cr, cx + 14, cy - 14);
+      cairo_move_to(cr, cx - 14, cy + 2);
+      cairo_line_to(cr, cx - 2, cy + 14);
+      cairo_stroke(cr);
+    } else if (has("crit") || has("keen")) {  // a target
+      cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
+      cairo_stroke(cr);
+      cairo_arc(cr, cx, cy, 5, 0, 2 * kPi);
+      cairo_fill(cr);
+    } else if (has("mastery") || has("spell")) {  // a book of power: a star in a ring
+      cairo_arc(cr, cx, cy, 16, 0, 2 * kPi);
+      cairo_stroke(cr);
+      FivePointStar(cr, cx, cy, 11);
+      cairo_fill(cr);
+    } else if (has("orb")) {  // an orb with its shine
+      cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
+      cairo_fill(cr);
+      Source(cr, kElementDeep[element]);
+      cairo_arc(cr, cx + 4, cy + 4, 8, 0, 2 * kPi);
+      cairo_fill(cr);
+    } else if (has("vitality") || has("regeneration")) {  // a heart
+      cairo_move_to(cr, cx, cy + 15);
+      cairo_curve_to(cr, cx - 24, cy - 2, cx - 8, cy - 20, cx, cy - 7);
+      cairo_curve_to(cr, cx + 8, cy - 20, cx + 24, cy - 2, cx, cy + 15);
+      cairo_fill(cr);
+    } else if (has("ward") || has("binding")) {  // a shield
+      cairo_move_to(cr, cx, cy - 17);
+      cairo_line_to(cr, cx + 14, cy - 11);
+      cairo_curve_to(cr, cx + 14, cy + 6, cx + 6, cy + 13, cx, cy + 17);
+      cairo_curve_to(cr, cx - 6, cy + 13, cx - 14, cy + 6, cx - 14, cy - 11);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (has("quick")) {  // a bolt
+      cairo_move_to(cr, cx + 4, cy - 18);
+      cairo_line_to(cr, cx - 10, cy + 2);
+      cairo_line_to(cr, cx, cy + 2);
+      cairo_line_to(cr, cx - 4, cy + 18);
+      cairo_line_to(cr, cx + 10, cy - 4);
+      cairo_line_to(cr, cx, cy - 4);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (has("lucky")) {  // a paw
+      cairo_arc(cr, cx, cy + 6, 9, 0, 2 * kPi);
+      cairo_fill(cr);
+      for (int toe = 0; toe < 3; ++toe) {
+        cairo_arc(cr, cx - 10 + toe * 10, cy - 10 + (toe == 1 ? -3 : 0), 4.5, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
+    } else {  // any other gift: a sparkle
+      Star(cr, cx, cy, 18, {1, 1, 1});
+    }
+    for (int pip = 0; pip < level; ++pip) {
+      cairo_arc(cr, cx - (level - 1) * 7 + pip * 14, y + 66, 4.5, 0, 2 * kPi);
+      Source(cr, kGold);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+    list.Add(name, x, y, kSize, kSize);
+  }
+  return pic.Save(dir + "/Combine/WaitTalentIcon.png") && list.Save(dir, "WaitTalentIcon");
+}
+// --- the battle screens ---------------------------------------------------------------------------
+
+/// A round skill button of 80 x 80 at (x, y): the element's colours, a skill sign; `lit` rings it
+/// in gold (pressed and selected), `locked` greys it with a padlock.
+void SkillButton(cairo_t* cr, double x, double y, int kind, bool lit, bool locked) {
+  const int element = kSkillElement[kind - 1] - 1;
+  const Rgb bright = locked ? Rgb{0.55, 0.55, 0.58} : kElementBright[element];
+  const Rgb deep = locked ? Rgb{0.25, 0.25, 0.28} : kElementDeep[element];
+  cairo_arc(cr, x + 40, y + 40, 37, 0, 2 * kPi);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(x + 30, y + 28, 4, x + 40, y + 40, 38);
+  cairo_pattern_add_color_stop_rgb(glow, 0, std::fmin(1, bright.r + 0.2), std::fmin(1, bright.g + 0.2),
+                                   std::fmin(1, bright.b + 0.2));
+  cairo_pattern_add_color_stop_rgb(glow, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, glow);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(glow);
+  Source(cr, lit ? kGold : kNight);
+  cairo_set_line_width(cr, lit ? 6 : 3.5);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, x + 8, y + 6);
+  SkillSign(cr, kind == 1 ? 1 : kind, 0, 0);
+  cairo_restore(cr);
+  if (locked) {
+    RoundedBox(cr, x + 28, y + 40, 24, 20, 4);
+    Source(cr, kNight, 0.85);
+    cairo_fill(cr);
+    cairo_arc(cr, x + 40, y + 40, 8, kPi, 2 * kPi);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+  }
+}
+
+/// A picked orb of 48 x 48 at (x, y): the orb ringed with a white glow.
+void PickedOrb(cairo_t* cr, double x, double y, int element) {
+  const double cx = x + 24, cy = y + 24;
+  cairo_arc(cr, cx, cy, 23, 0, 2 * kPi);
+  cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, 14, cx, cy, 23);
+  cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 0.7, 0);
+  cairo_set_source(cr, halo);
+  cairo_fill(cr);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx - 5, cy - 5, 2, cx, cy, 16);
+  cairo_pattern_add_color_stop_rgb(glow, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(glow, 0.35, kElementBright[element].r, kElementBright[element].g,
+                                   kElementBright[element].b);
+  cairo_pattern_add_color_stop_rgb(glow, 1, kElementDeep[element].r, kElementDeep[element].g, kElementDeep[element].b);
+  cairo_arc(cr, cx, cy, 16, 0, 2 * kPi);
+  cairo_set_source(cr, glow);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(glow);
+  cairo_pattern_destroy(halo);
+  Source(cr, kGold);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+/// A stone wall of 640 x 80 at y: intact, cracked (damage 1) or broken (damage 2).
+void Wall(cairo_t* cr, double y, int damage) {
+  VerticalGradient(cr, y, y + 80, {0.62, 0.58, 0.52}, {0.36, 0.32, 0.30});
+  cairo_rectangle(cr, 0, y + 14, 640, 66);
+  cairo_fill(cr);
+  for (int i = 0; i < 16; ++i) {  // battlements
+    if (damage == 2 && i % 3 == 1) continue;
+    cairo_rectangle(cr, i * 40 + 4, y, 28, 18);
+    Source(cr, {0.55, 0.52, 0.47});
+    cairo_fill(cr);
+  }
+  Source(cr, {0.25, 0.22, 0.20}, 0.8);
+  cairo_set_line_width(cr, 2);
+  for (int row = 0; row < 3; ++row) {
+    const double ly = y + 14 + row * 22;
+    cairo_move_to(cr, 0, ly);
+    cairo_line_to(cr, 640, ly);
+    for (int i = 0; i < 12; ++i) {
+      const double bx = i * 56 + (row % 2) * 28;
+      cairo_move_to(cr, bx, ly);
+      cairo_line_to(cr, bx, ly + 22);
+    }
+  }
+  cairo_stroke(cr);
+  if (damage == 0) return;
+  Source(cr, kNight, 0.9);
+  cairo_set_line_width(cr, damage == 1 ? 3 : 5);
+  const double cracks[][2] = {{90, 0}, {300, 1}, {470, 2}, {580, 1}};
+  for (const auto& c : cracks) {
+    if (damage == 1 && c[1] == 2) continue;
+    cairo_move_to(cr, c[0], y + 16);
+    cairo_line_to(cr, c[0] + 12, y + 36);
+    cairo_line_to(cr, c[0] - 6, y + 52);
+    cairo_line_to(cr, c[0] + 10, y + 78);
+    cairo_stroke(cr);
+  }
+  if (damage == 2) {
+    for (int i = 0; i < 7; ++i) {  // rubble
+      cairo_arc(cr, 60 + i * 90.0, y + 74, 9 + (i % 3) * 3, 0, 2 * kPi);
+      Source(cr, {0.40, 0.36, 0.32});
+      cairo_fill(cr);
+    }
+    Source(cr, kRed, 0.25);
+    cairo_rectangle(cr, 0, y, 640, 80);
+    cairo_fill(cr);
+  }
+}
+
+/// A treasure chest of 150 x 130 at (x, y), shut or open with its glow.
+void Chest(cairo_t* cr, double x, double y, bool open) {
+  if (open) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(x + 75, y + 60, 5, x + 75, y + 60, 70);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.6, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.2, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+  }
+  RoundedBox(cr, x + 10, y + 60, 130, 66, 8);
+  VerticalGradient(cr, y + 60, y + 126, {0.62, 0.36, 0.14}, {0.38, 0.20, 0.08});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  if (open)
+    RoundedBox(cr, x + 12, y + 8, 126, 40, 10);
+  else
+    RoundedBox(cr, x + 10, y + 22, 130, 42, 16);
+  VerticalGradient(cr, y + 8, y + 64, {0.72, 0.44, 0.18}, {0.46, 0.26, 0.10});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_stroke(cr);
+  for (const double bx : {30.0, 110.0}) {
+    cairo_rectangle(cr, x + bx, y + (open ? 8 : 22), 10, open ? 40 : 104);
+    Source(cr, kGold);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + bx, y + 60, 10, 66);
+    cairo_fill(cr);
+  }
+  RoundedBox(cr, x + 64, y + 56, 22, 26, 4);
+  Source(cr, kGold);
+  cairo_fill(cr);
+}
+
+/// A wide button face of 200 x 72 at (x, y) in two colours.
+void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bottom) {
+  RoundedBox(cr, x + 2, y + 2, 196, 68, 18);
+  VerticalGradient(cr, y, y + 72, top, bottom);
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3.5);
+  cairo_stroke(cr);
+  RoundedBox(cr, x + 12, y + 8, 176, 20, 10);
+  Source(cr, {1, 1, 1}, 0.25);
+  cairo_fill(cr);
+}
+
+/// "Combine/Game_UI.png" (frames in Combine/Game_UI.json, written by scripts/draw-battle-screens):
+/// the base skill buttons, 80 x 80 in a row from x 0 every 82 (01, 01b, 02, 02b, 03, 03b, 03c, 04,
+/// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
+/// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
+/// and 634) and the close button (48 x 48 at x 790); at y 220 the boss bar frame (420 x 40), the gold and blue button faces (200 x 72 at x
+/// 430 and 634); from y 300 the three walls (640 x 80, every 84).
+bool DrawGameSheet(const std::string& dir) {
+  Picture pic(840, 552);
+  cairo_t* cr = pic.cr();
+  const int kinds[10] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 4};
+  const bool lit[10] = {false, true, false, true, false, true, false, false, true, false};
+  const bool locked[10] = {false, false, false, false, false, false, true, false, false, true};
+  for (int i = 0; i < 10; ++i) SkillButton(cr, i * 82.0, 0, kinds[i], lit[i], locked[i]);
+  for (int element = 0; element < 5; ++element) PickedOrb(cr, element * 50.0, 84, element);
+  // The pause button: two bars on a round face.
+  cairo_arc(cr, 292, 116, 30, 0, 2 * kPi);
+  VerticalGradient(cr, 86, 146, {0.40, 0.50, 0.75}, {0.15, 0.20, 0.40});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Source(cr, kCream);
+  cairo_rectangle(cr, 280, 100, 8, 32);
+  cairo_rectangle(cr, 296, 100, 8, 32);
+  cairo_fill(cr);
+  for (int on = 0; on < 2; ++on) {
+    const double cx = on ? 366 : 440, cy = 120;
+    FivePointStar(cr, cx, cy, 34);
+    if (on)
+      VerticalGradient(cr, cy - 34, cy + 34, {1.0, 0.93, 0.45}, kDeepGold);
+    else
+      Source(cr, {0.25, 0.22, 0.32});
+    cairo_fill_preserve(cr);
+    Source(cr, kNight);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  Chest(cr, 480, 84, false);
+  Chest(cr, 634, 84, true);
+  // The close button: a cross on a red face, 48 x 48 at x 790.
+  cairo_arc(cr, 814, 108, 22, 0, 2 * kPi);
+  VerticalGradient(cr, 86, 130, {0.95, 0.35, 0.30}, {0.60, 0.10, 0.10});
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Source(cr, kCream);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 805, 99);
+  cairo_line_to(cr, 823, 117);
+  cairo_move_to(cr, 823, 99);
+  cairo_line_to(cr, 805, 117);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  RoundedBox(cr, 1, 221, 418, 38, 12);
+  Source(cr, kNight, 0.9);
+  cairo_fill_preserve(cr);
+  Source(cr, kRed);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  CentredText(cr, "BOSS", 34, 240, 16, kGold, 1.5);
+  ButtonFace(cr, 430, 220, {1.0, 0.86, 0.35}, kDeepGold);
+  ButtonFace(cr, 634, 220, {0.45, 0.65, 0.95}, {0.15, 0.28, 0.60});
+  for (int damage = 0; damage < 3; ++damage) Wall(cr, 300 + damage * 84.0, damage);
+  return pic.Save(dir + "/Combine/Game_UI.png");
+}
+
+/// One battle field of 320 x 568 at (x, y), drawn at half the design size: a meadow or a canyon,
+/// darker and redder for a boss stage, with `variant` moving its features.
+void Field(cairo_t* cr, double x, double y, bool canyon, bool boss, int variant) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, 320, 568);
+  cairo_clip(cr);
+  const Rgb top = canyon ? Rgb{0.85, 0.55, 0.30} : Rgb{0.45, 0.72, 0.38};
+  const Rgb bottom = canyon ? Rgb{0.55, 0.30, 0.15} : Rgb{0.25, 0.50, 0.22};
+  VerticalGradient(cr, y, y + 568, top, bottom);
+  cairo_paint(cr);
+  for (int i = 0; i < 12; ++i) {  // stripes of the field
+    cairo_rectangle(cr, x, y + i * 48.0, 320, 24);
+    Source(cr, {1, 1, 1}, 0.05);
+    cairo_fill(cr);
+  }
+  // The path the monsters walk.
+  cairo_move_to(cr, x + 130 + variant * 10, y);
+  cairo_curve_to(cr, x + 90, y + 200, x + 230, y + 350, x + 150, y + 568);
+  cairo_line_to(cr, x + 200, y + 568);
+  cairo_curve_to(cr, x + 280, y + 350, x + 140, y + 200, x + 190 + variant * 10, y);
+  cairo_close_path(cr);
+  Source(cr, canyon ? Rgb{0.70, 0.45, 0.25} : Rgb{0.72, 0.62, 0.40}, 0.8);
+  cairo_fill(cr);
+  for (int i = 0; i < 14; ++i) {  // tufts, rocks
+    const double fx = x + std::fmod(37.0 * (i + 1) * (variant + 2), 300.0) + 10;
+    const double fy = y + std::fmod(71.0 * (i + 3) * (variant + 1), 520.0) + 20;
+    if (canyon) {
+      cairo_move_to(cr, fx - 12, fy + 8);
+      cairo_line_to(cr, fx - 4, fy - 10);
+      cairo_line_to(cr, fx + 10, fy - 6);
+      cairo_line_to(cr, fx + 14, fy + 8);
+      cairo_close_path(cr);
+      Source(cr, {0.45, 0.25, 0.12});
+    } else {
+      cairo_arc(cr, fx, fy, 7, 0, 2 * kPi);
+      Source(cr, i % 4 == 0 ? Rgb{0.95, 0.85, 0.30} : Rgb{0.20, 0.45, 0.18});
+    }
+    cairo_fill(cr);
+  }
+  if (boss) {
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x + 160, y + 150, 20, x + 160, y + 150, 360);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.6, 0.0, 0.1, 0.15);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.15, 0.0, 0.1, 0.55);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+  }
+  cairo_restore(cr);
+}
+
+/// "Combine/GameMap.png" (frames in Combine/GameMap.json): the stage fields meadow-1 to -3 and
+/// meadow-boss in the upper row, canyon-1 to -3 and canyon-boss in the lower, 320 x 568 each.
+bool DrawMapSheet(const std::string& dir) {
+  Picture pic(1280, 1136);
+  cairo_t* cr = pic.cr();
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col) Field(cr, col * 320.0, row * 568.0, row == 1, col == 3, col);
+  return pic.Save(dir + "/Combine/GameMap.png");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1030,5 +1547,9 @@ int main(int argc, char** argv) {
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
   ok = DrawDemonIcons(dir) && ok;
+  ok = DrawWaitTeamSheet(dir) && ok;
+  ok = DrawTalentIcons(dir) && ok;
+  ok = DrawGameSheet(dir) && ok;
+  ok = DrawMapSheet(dir) && ok;
   return ok ? 0 : 1;
 }

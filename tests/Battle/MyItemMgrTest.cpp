@@ -56,6 +56,7 @@ class SlowLink final : public EffectKind<SlowLink, ReusableEffect, EFFECT_STATE_
     PlayLog().push_back({this, param});
     return true;
   }
+  bool Step(float) override { return false; }
   int param;
 };
 

@@ -260,13 +260,11 @@ TEST_F(EffectTest, CopyRefreshesAPooledCloneFromANodeOfItsClass) {
   pooled->Delete();
 }
 
-TEST_F(EffectTest, PlayAndCheckOfNodesWithoutThemAreRefused) {
+TEST_F(EffectTest, CheckOfANonConditionAndASlowOfRateZeroAreRefused) {
   LoadTemplates(R"({"SkillSetID": 1, "SkillSet_Type": 503},
     {"SkillSetID": 2, "SkillSet_Type": 101, "SkillSet_Data1": -10000, "SkillSet_Data2": 0})");
   Chain chain("[1, 2]");
   EffectPassInfo info;
-  EXPECT_FALSE(chain.head->Play(info));
-  EXPECT_TRUE(Reported("Effect::Play unsupport type 503"));
   EXPECT_FALSE(chain.head->Check(info));
   EXPECT_EQ(countLines("Effect::Check unsupport\n"), 1u);
   ResetReports();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
+
 #include "Mgr/MyNoticeMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
@@ -96,6 +98,26 @@ TEST_F(MyNoticeMgrTest, NoticesWaitWhileShowingIsOffAndComeNewestFirst) {
   while (box->open) box->Close();
   EXPECT_EQ(box->shown, (std::vector<std::string>{"third", "fourth", "second", "first"}));
   EXPECT_FALSE(notices()->HasNotice());
+}
+
+TEST_F(MyNoticeMgrTest, WithoutARunningSceneNoticesWaitAndTheBoxsOwnReportsDoNotRecurse) {
+  ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+  notices()->ShowNotice(true);
+  notices()->PushNotice(notice("early"));
+  EXPECT_EQ(box, nullptr) << "no scene to show it in: it waits";
+
+  // Building the box raises a report of its own, as a box that cannot find its root does.
+  notices()->SetMessageBoxFactory([this] {
+    notices()->PushNotice(notice("raised while building"));
+    box = FakeMessageBox::create();
+    return box;
+  });
+  notices()->ShowNotice(false);
+  EnterScene<Scene_Battle>();
+  notices()->ShowNotice(true);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->commands, 1);
+  EXPECT_EQ(queued().size(), 1u) << "the first notice went to the box; the one raised meanwhile waits";
 }
 
 TEST_F(MyNoticeMgrTest, EmptyRecordsAreIgnored) {

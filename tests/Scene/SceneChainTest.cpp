@@ -64,6 +64,6 @@ TEST_F(SceneChainTest, LeavingTheLobbyForTheBattleEntryUnregistersTheLobbyScreen
   EXPECT_EQ(heard, (std::vector<Announcement>{{0, Scene_Empty}, {1, Scene_Empty}}));
   EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->ContainsUI(UIWait::kUIIndex));
   EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->ContainsUI(WaitScene::kFriendPetUIIndex));
-  EXPECT_EQ(countLines("MyBattleMgr::Fight the battle is not built yet\n"), 1u);
+  EXPECT_EQ(countLines("MyBattleMgr::Start poStageData_ is null\n"), 1u) << "no stage chosen: no battle";
 }
 }  // namespace

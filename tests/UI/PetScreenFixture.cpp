@@ -57,6 +57,8 @@ void PetScreenTest::TearDown() {
 
 void PetScreenTest::EnterLobby(const std::function<void()>& prepare) {
   LoadGame();
+  // The day's promotions are seen already, so they do not cover the lobby's buttons.
+  MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
   if (prepare) prepare();
   // The day's promotions have been seen: they would open above the lobby and take its touches.
   MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
@@ -120,6 +122,23 @@ void PetScreenTest::Drag(const engine::Widget* widget, std::initializer_list<eng
     step();
   }
   touches->injectEnded(ToView(at));
+  step();
+}
+
+void PetScreenTest::HoldAndDrag(const engine::Node* from, const engine::Node* to, int holdFrames,
+                                const std::function<void()>& whileMoving) {
+  if (from == nullptr || to == nullptr) return;
+  engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+  const engine::Vec2 start = CentreOf(from);
+  const engine::Vec2 end = CentreOf(to);
+  touches->injectBegan(ToView(start));
+  step(holdFrames);
+  for (int i = 1; i <= 3; ++i) {
+    touches->injectMoved(ToView(start + (end - start) * (static_cast<float>(i) / 3.0f)));
+    step();
+    if (i == 1 && whileMoving) whileMoving();
+  }
+  touches->injectEnded(ToView(end));
   step();
 }
 

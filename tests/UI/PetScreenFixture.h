@@ -48,6 +48,10 @@ class PetScreenTest : public LobbyTest {
   /// A touch that begins at the centre of `widget`, moves by each offset in turn (one frame each)
   /// and ends where it stands.
   static void Drag(const engine::Widget* widget, std::initializer_list<engine::Vec2> offsets);
+  /// A touch that begins at the centre of `from`, is held there for `holdFrames` frames, moves in
+  /// three steps to the centre of `to` and ends there; `whileMoving` runs after the first step.
+  static void HoldAndDrag(const engine::Node* from, const engine::Node* to, int holdFrames,
+                          const std::function<void()>& whileMoving = {});
   /// Steps until `done` holds, at most `frames` frames.
   static bool StepUntil(const std::function<bool()>& done, int frames = 600);
 

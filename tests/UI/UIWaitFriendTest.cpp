@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Base/MyDebug.h"
@@ -344,13 +345,15 @@ TEST_F(UIWaitFriendListTest, ElevenFacebookFriendsAreAskedForInTwoBatchesAndTheD
   plugin()->setApiAnswer("/me/friends", R"({"data":[)" + data + "]}");
   OpenFriends();
   ASSERT_TRUE(RunUntil([&] { return server.requests(SERVICE_GET_FRIENDS_BY_FBIDS).size() == 2; }));
-  const auto batches = server.requests(SERVICE_GET_FRIENDS_BY_FBIDS);
-  rapidjson::Document ids;
-  ids.Parse(batches[0].parameter.c_str());
-  EXPECT_EQ(ids.Size(), 10u);
-  ids.Parse(batches[1].parameter.c_str());
-  ASSERT_TRUE(ids.IsArray());
-  EXPECT_EQ(ids.Size(), 1u);
+  // The two batches travel at once, so the server may see either first.
+  std::multiset<rapidjson::SizeType> sizes;
+  for (const auto& batch : server.requests(SERVICE_GET_FRIENDS_BY_FBIDS)) {
+    rapidjson::Document ids;
+    ids.Parse(batch.parameter.c_str());
+    ASSERT_TRUE(ids.IsArray()) << batch.parameter;
+    sizes.insert(ids.Size());
+  }
+  EXPECT_EQ(sizes, (std::multiset<rapidjson::SizeType>{1, 10}));
   RunUntil([] { return false; }, 5);
   EXPECT_FALSE(Shown(Find(friends, "Loading_UI"))) << "no friend plays: the wait ends";
 

@@ -193,7 +193,7 @@ TEST_F(UIWaitTeamTest, ReleasedPetsMaterialsShownByTheDeleteRewardPanelMatchTheB
   EXPECT_EQ(engine::AudioEngine::getInstance()->getStarted().back().file, "Sound/SE_Click.ogg");
 }
 
-TEST_F(UIWaitTeamTest, OtherCommandsAreRefusedAndASlotTouchAsksForItsPetDetail) {
+TEST_F(UIWaitTeamTest, OtherCommandsAreRefusedAndASlotTouchOpensItsPetDetail) {
   EnterWithPets(0);
   bool show = true;
   EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitTeam::kUIIndex, UIRun_Show, &show));
@@ -201,6 +201,8 @@ TEST_F(UIWaitTeamTest, OtherCommandsAreRefusedAndASlotTouchAsksForItsPetDetail) 
   EXPECT_TRUE(team->isVisible());
 
   TapAndStep(Find(team, "WaitTeamDemon_P1Demon3"));
-  EXPECT_EQ(countLines("UIWaitTeam::PDShowPetDataByTeamIndex 2 the pet detail is not in this version\n"), 1u);
+  ASSERT_NE(team->PDGetPanel(), nullptr);
+  EXPECT_TRUE(team->PDGetPanel()->isVisible());
+  EXPECT_EQ(team->PDGetCurrentPet(), pets()->GetTeamMember(0, 2));
 }
 }  // namespace

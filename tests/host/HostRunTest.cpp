@@ -96,6 +96,30 @@ TEST_F(HostRunTest, ThePetScreensScriptSummonsWithGrantedCoinsAndSnapshotsEachSc
   EXPECT_EQ(RunHost(Args(bad)).status, 2) << "item 0 is no item";
 }
 
+TEST_F(HostRunTest, TheStorehouseScriptDragsAPetInLevelsItAndReRollsATalent) {
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/pet-storehouse.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("check UIWaitTeam WaitTeamLvUP_AtkLvNB \"2\""), std::string::npos) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file : {"storehouse.png", "storehouse-dropped.png", "pet-detail.png", "level-up-raised.png",
+                           "talent-wash-rerolled.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-hold.txt", "swipe 1 2 3 4 0.3 -1\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 2) << "a hold below 0 is refused";
+}
+
+TEST_F(HostRunTest, TheBattleScriptFightsTheFirstStageAndSnapshotsTheField) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
+  const HostRun run = RunHost("--seed 7 " + Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/battle.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=BattleScene "), std::string::npos) << run.out;
+  for (const char* file : {"battle-wave.png", "battle-line.png"}) EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  const std::string bad = dir.write("bad-battle.txt", "battle 999\n");
+  EXPECT_EQ(RunHost(Args(bad)).status, 1) << "no such stage";
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"

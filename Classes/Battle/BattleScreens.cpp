@@ -1,0 +1,6 @@
+#include "Battle/BattleScreens.h"
+
+BattleScreenHooks& GetBattleScreenHooks() {
+  static BattleScreenHooks hooks;
+  return hooks;
+}

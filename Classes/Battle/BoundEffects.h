@@ -1,0 +1,24 @@
+// The stateful skill effects bound to one unit: stepped by the unit every frame in binding order,
+// dropped when they run out, and ended all at once when the unit dies, wins or flees. An effect
+// bound during a step is stepped from the next frame on; ending them is safe against effects that
+// call back into the unit.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class ReusableEffect;
+
+class BoundEffects {
+ public:
+  void Bind(ReusableEffect* effect);
+  /// Steps every effect bound before the call; those that answer false are dropped.
+  void Step(float dt);
+  /// Done() on every effect in order; the list is empty afterwards.
+  void CleanAll();
+  bool Empty() const { return effects.empty(); }
+  size_t Size() const { return effects.size(); }
+
+ private:
+  std::vector<ReusableEffect*> effects;
+};

@@ -1,0 +1,105 @@
+// The bonus runner: monster kind 10001, at most once per battle. It never attacks; it runs in
+// straight lines, bouncing in a new random direction off the player line and the move edges. Its
+// first blow makes it flee four times as fast; unless it is killed within 10 s it escapes. Killed,
+// it counts as a kill with its money and wins the battle's treasure box. Not pooled.
+#pragma once
+
+#include <cstdint>
+
+#include "Battle/Affectable.h"
+#include "Battle/BoundEffects.h"
+#include "Battle/Monster.h"
+#include "Battle/MonsterKind.h"
+#include "Battle/RoleTimeline.h"
+#include "Mgr/Stepable.h"
+
+struct MonsterData;
+class Bloodable;
+
+class Mimicryman : public Affectable, public Stepable {
+ public:
+  static constexpr int kTag = 10012;
+  static constexpr int kZOrder = 28000;
+  static constexpr float kTimerOff = -1024.0f;
+  static constexpr int32_t kOutsideCamp = 512;
+  static constexpr int32_t kCamp = 848;
+  static constexpr int32_t kContactMask = 15;
+  static constexpr int32_t kCollisionMask = 128;
+
+  /// A new runner holding one reference for its owner; error 1002 "Mimicryman::Create fail".
+  static Mimicryman* Create();
+  ~Mimicryman() override;
+
+  bool Init() override;
+  void LoadResource() override;
+  void AddPhysicsBody() override;
+  void SetData() override;
+  /// Off a move edge or the player line: a new wander direction (four times as fast while
+  /// fleeing). Always accepted.
+  bool OnHit(Affectable* other) override;
+  int GetType() const override { return AffectableType_Mimicryman; }
+  void SetDead() override { SetDead(nullptr); }
+  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
+  void SetAffectable() override;
+  bool IsBoxShape() override { return true; }
+  float GetHalfWidth() override;
+  float GetHalfHeight() override;
+  int MakeNormalDamage(Affectable*) override;
+  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
+  void GetFireDamage(const EffectPassInfo& info, int damage) override;
+  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
+  void GetWindDamage(const EffectPassInfo& info, int damage) override;
+  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
+  void Push(const engine::Vec2& delta) override;
+  bool MulSpeedBuff(float factor) override;
+  bool AddParalyzeCount(int8_t delta) override;
+  /// It cannot be blinded: false.
+  bool AddBlindCount(int8_t) override { return false; }
+  void Move(const engine::Vec2& delta) override;
+  using engine::Node::Move;
+
+  virtual void SetPosition(float x, float y);
+  bool Step(float dt) override;
+  /// Killed: the kill, then the treasure box, then "Die".
+  virtual void SetDead(const SkillData* skill);
+  /// Escaped: counted off without a kill, "Flee".
+  void SetFlee();
+  void SetWin();
+
+  void SetLV(uint16_t lv) { level = lv; }
+  void DelBlood(const EffectPassInfo& info, int d);
+  void PlayAction(ActionType a);
+  void FinishActionCallback();
+  void CleanAllEffect() { reusableEffects.CleanAll(); }
+
+  int32_t GetBlood() const { return blood; }
+  int32_t GetMaxBlood() const { return maxBlood; }
+  float GetFleeTimer() const { return fleeTimer; }
+  const engine::Vec2& GetVelocity() const { return velocity; }
+  float GetSpeedBuff() const { return speedBuff; }
+  ActionType GetAction() const { return action; }
+
+ protected:
+  Mimicryman();
+
+ private:
+  friend class ReusableNode;
+  /// Camp 0, body off, bar gone.
+  void Stop();
+  void UpdateBar();
+
+  const MonsterData* monsterData;
+  RoleTimeline role;
+  ActionType action = Action_None;
+  uint16_t level = 0;
+  engine::Vec2 velocity;
+  BoundEffects reusableEffects;
+  int32_t maxBlood = 1;
+  int32_t blood = 1;
+  float bloodPerPercent = 0.01f;
+  Bloodable* bloodBar = nullptr;
+  float fleeTimer = kTimerOff;
+  float speedBuff = 1.0f;
+  int8_t paralyzeCount = 0;
+  ElementDropper dropper;
+};

@@ -1,0 +1,145 @@
+// An enemy unit of one monster kind, scaled in HP by the stage's level. Spawned above the field by
+// the pools, it walks straight down, becomes a skill target once it has passed the top move edge,
+// stops and strikes what it touches on the player's side every attack interval, takes elemental
+// damage times its resistances, may drop element orbs when hit, and on death reports the kill and
+// its money, plays "Die" and returns to its pool. It can be slowed, paralysed, blinded (it then
+// wanders) and pushed. In the boss role its HP shows on the HUD's boss bar.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Battle/Affectable.h"
+#include "Battle/BoundEffects.h"
+#include "Battle/MonsterKind.h"
+#include "Battle/RoleTimeline.h"
+#include "Mgr/Stepable.h"
+
+class Bloodable;
+struct MonsterData;
+
+/// The role animations of the battle units, played by name.
+enum ActionType : int32_t {
+  Action_None = 0,
+  Action_Start = 1,
+  Action_Walk = 2,
+  Action_Stand = 3,
+  Action_Atk = 4,
+  Action_Hit = 5,
+  Action_Die = 6,
+  Action_Cheer = 7,
+  Action_Flee = 8,
+};
+
+class Monster : public Affectable, public Stepable {
+ public:
+  static constexpr int kTag = 10007;
+  static constexpr int kZOrder = 28000;
+  static constexpr float kTimerOff = -1024.0f;
+  static constexpr int32_t kOutsideCamp = 512;
+  static constexpr int32_t kCamp = 336;
+  static constexpr int32_t kContactMask = 14;
+  static constexpr int32_t kCollisionMask = 128;
+
+  /// A RangeMonster for a kind whose attack range exceeds 5, else a Monster, holding one reference
+  /// for its pool; error 1002 "Monster::Create fail" and null.
+  static Monster* Create(const MonsterData* data);
+  ~Monster() override;
+
+  bool Init() override;
+  void LoadResource() override;
+  void AddPhysicsBody() override;
+  void SetData() override;
+  bool OnHit(Affectable* other) override;
+  void OnHitFinish(Affectable* other) override;
+  bool IsHitting(Affectable*) override { return attackTimer != kTimerOff; }
+  int GetType() const override { return AffectableType_Monster; }
+  /// A death without a killing skill (the dead line).
+  void SetDead() override { SetDead(nullptr); }
+  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
+  void SetAffectable() override;
+  bool IsBoxShape() override { return true; }
+  float GetHalfWidth() override;
+  float GetHalfHeight() override;
+  int MakeNormalDamage(Affectable* target) override;
+  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
+  void GetFireDamage(const EffectPassInfo& info, int damage) override;
+  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
+  void GetWindDamage(const EffectPassInfo& info, int damage) override;
+  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
+  /// Kept inside the walk bounds; not while dead; not affected by paralysis.
+  void Push(const engine::Vec2& delta) override;
+  bool MulSpeedBuff(float factor) override;
+  bool AddParalyzeCount(int8_t delta) override;
+  bool AddBlindCount(int8_t delta) override;
+  /// The node's move, then the HP bar and the draw order follow.
+  void Move(const engine::Vec2& delta) override;
+  using engine::Node::Move;
+
+  virtual void SetPosition(float x, float y);
+  virtual Affectable* GetFirstHit();
+  /// Effects, paralysis, wandering, walking or striking; false takes it off the clock.
+  bool Step(float dt) override;
+  /// The battle is lost: it stops and cheers for the rest of the battle; no kill.
+  virtual void SetWin();
+  /// One blow on the first object it touches.
+  virtual void SetAttack();
+  /// Dies once: body off, bar gone, the kill (a boss's as a boss kill) reported, "Die".
+  virtual void SetDead(const SkillData* skill);
+
+  void SetLV(uint16_t lv) { level = lv; }
+  /// The boss role shows a full boss bar on the HUD.
+  void SetRole(bool isBoss);
+  /// Damage (positive) or a heal (negative) as dealt; nothing when dead or 0.
+  void DelBlood(const EffectPassInfo& info, int d);
+  void PlayAction(ActionType a);
+  void FinishActionCallback();
+  void CleanAllEffect() { reusableEffects.CleanAll(); }
+
+  bool IsBoss() const { return boss; }
+  const MonsterData* GetMonsterData() const { return monsterData; }
+  int32_t GetBlood() const { return blood; }
+  int32_t GetMaxBlood() const { return maxBlood; }
+  ActionType GetAction() const { return action; }
+  float GetAttackTimer() const { return attackTimer; }
+  float GetSpeedBuff() const { return speedBuff; }
+  int8_t GetParalyzeCount() const { return paralyzeCount; }
+  int8_t GetBlindCount() const { return blindCount; }
+  const engine::Vec2& GetVelocity() const { return velocity; }
+  Bloodable* GetBloodBar() const { return bloodBar; }
+  const ElementDropper& GetDropper() const { return dropper; }
+  size_t GetBoundEffectCount() const { return reusableEffects.Size(); }
+  size_t GetHitCount() const { return hitList.size(); }
+  const RoleTimeline& GetRole() const { return role; }
+
+ protected:
+  explicit Monster(const MonsterData* data);
+  /// Stops touching and striking (death and win).
+  void StopFighting();
+  /// The HP bar, linked on the first HP change.
+  void UpdateBar();
+  void UpdateZOrder();
+
+  bool boss = false;
+  const MonsterData* monsterData;
+  RoleTimeline role;
+  ActionType action = Action_None;
+  uint16_t level = 0;
+  int32_t maxBlood = 1;
+  int32_t blood = 1;
+  float bloodPerPercent = 0.01f;
+  Bloodable* bloodBar = nullptr;
+  float speedBuff = 1.0f;
+  int8_t paralyzeCount = 0;
+  int8_t blindCount = 0;
+  float blindTimer = 0.0f;
+  engine::Vec2 velocity;
+  ElementDropper dropper;
+  BoundEffects reusableEffects;
+  std::vector<Affectable*> hitList;
+  float attackTimer = kTimerOff;
+  EffectPassInfo passInfo;
+
+ private:
+  friend class ReusableNode;
+};

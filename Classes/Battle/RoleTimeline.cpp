@@ -1,0 +1,38 @@
+#include "Battle/RoleTimeline.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Timeline.h"
+
+bool RoleTimeline::Load(engine::Node* owner, const std::string& path, std::function<void()> finish) {
+  finishCallback = std::move(finish);
+  engine::Node* layout = engine::LayoutLoader::loadNode(path);
+  engine::Timeline* loaded = layout ? engine::LayoutLoader::loadTimeline(path) : nullptr;
+  if (!layout || !loaded) return false;
+  owner->addChild(layout);
+  layout->runAction(loaded);
+  timeline = loaded;
+  return true;
+}
+
+void RoleTimeline::Loop(const char* name) {
+  playing = name;
+  if (engine::Timeline* line = timeline.get()) {
+    line->play(name, true);
+    line->clearLastFrameCallback();
+  }
+}
+
+void RoleTimeline::Once(const char* name) {
+  playing = name;
+  engine::Timeline* line = timeline.get();
+  if (line && line->play(name, false)) {
+    line->setLastFrameCallback(finishCallback);
+    return;
+  }
+  if (finishCallback) finishCallback();
+}
+
+void RoleTimeline::Pause() {
+  if (engine::Timeline* line = timeline.get()) line->pause();
+}

@@ -1,0 +1,34 @@
+// The role of a battle unit: its layout document loaded as a child, whose timeline plays the
+// unit's named animations. An animation played once calls the owner's finish callback on its last
+// frame; a unit whose layout is missing finishes such an animation at once, so it still leaves
+// the field after dying.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Node;
+class Timeline;
+}  // namespace engine
+
+class RoleTimeline {
+ public:
+  /// Loads `path` under `owner` and runs its timeline; false (nothing loaded) when it is missing.
+  bool Load(engine::Node* owner, const std::string& path, std::function<void()> finish);
+  /// Plays the named animation looping, with no last-frame callback.
+  void Loop(const char* name);
+  /// Plays the named animation once, with the finish callback on its last frame.
+  void Once(const char* name);
+  void Pause();
+  /// The animation last asked for.
+  const std::string& GetPlaying() const { return playing; }
+  engine::Timeline* GetTimeline() const { return timeline.get(); }
+
+ private:
+  engine::WeakRef<engine::Timeline> timeline;
+  std::function<void()> finishCallback;
+  std::string playing;
+};

@@ -1,0 +1,223 @@
+#include "Battle/Summons.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Battle/BattleBody.h"
+#include "Data/CreationData.h"
+#include "Effect/Effect.h"
+#include "Mgr/MyItemMgr.h"
+#include "Mgr/MyTimeMgr.h"
+
+namespace {
+MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
+}  // namespace
+
+Summons::Summons(const CreationData* data) : creationData(data) {
+  setTag(kTag);
+  setLocalZOrder(kZOrder);
+  setAnchorPoint({0.5f, 0.5f});
+  passInfo.source = this;
+}
+
+Summons::~Summons() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
+
+Summons* Summons::Create(const CreationData* data) {
+  if (data == nullptr) return nullptr;
+  if (data->SkillRes_Type == 3) return CreateReusable<Projector>("Summons::Create fail", data);
+  return CreateReusable<Summons>("Summons::Create fail", data);
+}
+
+void Summons::LoadResource() { role.Load(this, creationData->SkillRes_Path, [this] { FinishActionCallback(); }); }
+
+void Summons::AddPhysicsBody() {
+  setPhysicsBody(MakeBattleBox(creationData->size, engine::kPhysicsMaterialDefault, true, creationData->SkillRes_I,
+                               creationData->SkillRes_Atk, 0));
+}
+
+void Summons::SetData() {
+  CleanAllEffect();  // nothing of a previous life that ended before its next step
+  camp = creationData->SkillRes_I;
+  EnableBody(this, true);
+  lifeTime = creationData->lifetime;
+  blood = creationData->collideCount;
+  attackEffect = hurtEffect = nullptr;
+  passInfo.target = this;
+  for (const auto& chain : creationData->chains) {
+    if (!chain) continue;
+    const int type = chain->GetType();
+    switch (type) {
+      case EFFECT_TRIGGER_ATTACK:
+        if (attackEffect)
+          debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData %d unsupport multi attack effect %d", creationData->SkillResID,
+                        type);
+        attackEffect = chain->GetNext();
+        break;
+      case EFFECT_TRIGGER_HURT:
+        if (hurtEffect)
+          debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData %d unsupport multi hurt effect %d", creationData->SkillResID,
+                        type);
+        hurtEffect = chain->GetNext();
+        break;
+      case EFFECT_TRIGGER_PASSIVE:
+        MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain->GetNext(), passInfo);
+        break;
+      default:
+        debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData unsupport effect %d", type);
+        break;
+    }
+  }
+  PlayAction(Action_Start);
+  MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
+}
+
+void Summons::PreloadItem() {
+  for (const auto& chain : creationData->chains)
+    if (chain) chain->PreloadItem();
+}
+
+void Summons::SetPosition(float x, float y) {
+  setPosition(x, y);
+  setLocalZOrder(kZOrder - static_cast<int>(y));
+}
+
+void Summons::Move(const engine::Vec2& delta) {
+  engine::Node::Move(delta);
+  setLocalZOrder(kZOrder - static_cast<int>(getPositionY()));
+}
+
+float Summons::GetHalfWidth() { return creationData->halfWidth; }
+
+float Summons::GetHalfHeight() { return creationData->halfHeight; }
+
+bool Summons::Step(float dt) {
+  if (IsDead()) {
+    CleanAllEffect();
+    return false;
+  }
+  if (!reusableEffects.Empty()) {
+    reusableEffects.Step(dt);
+    if (IsDead()) {
+      CleanAllEffect();
+      return false;
+    }
+  }
+  if (lifeTime == kUnlimitedTime) return true;
+  lifeTime -= dt;
+  if (lifeTime > 0.0f) return true;
+  SetDead();
+  CleanAllEffect();
+  return false;
+}
+
+void Summons::SetDead() {
+  if (IsDead()) return;
+  Affectable::SetDead();
+  EnableBody(this, false);
+  attackEffect = hurtEffect = nullptr;
+  PlayAction(Action_Die);
+}
+
+void Summons::DelBlood(int damage) {
+  if (blood == kUnlimitedBlood) return;
+  blood = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(blood) - damage, INT32_MIN, INT32_MAX));
+  if (blood <= 0) SetDead();
+}
+
+void Summons::TakeDamage(const EffectPassInfo& info, int damage) {
+  TriggerHurtEffect(info.source);
+  DelBlood(damage);
+}
+
+void Summons::TriggerAttackEffect(Affectable* target) {
+  if (attackEffect == nullptr || target == nullptr) return;
+  passInfo.target = target;
+  MySingleton<MyItemMgr>::GetInstance()->LinkEffect(attackEffect, passInfo);
+}
+
+void Summons::TriggerHurtEffect(Affectable* attacker) {
+  if (hurtEffect == nullptr) return;
+  passInfo.target = attacker;
+  MySingleton<MyItemMgr>::GetInstance()->LinkEffect(hurtEffect, passInfo);
+}
+
+int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target) {
+  TriggerAttackEffect(target);
+  if (creater == nullptr) {
+    debug()->Warn(RESULT_DATA_TABLE, "Summons %d has no creator to deal its damage", creationData->SkillResID);
+    return 0;
+  }
+  return (creater->*make)(nullptr);
+}
+
+int Summons::MakeNormalDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeNormalDamage, target); }
+int Summons::MakeFireDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeFireDamage, target); }
+int Summons::MakeWaterDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWaterDamage, target); }
+int Summons::MakeWindDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWindDamage, target); }
+int Summons::MakeDarkDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeDarkDamage, target); }
+
+void Summons::PlayAction(ActionType a) {
+  switch (a) {
+    case Action_Start:
+      curAction = a;
+      role.Once("Start");
+      break;
+    case Action_Stand:
+      curAction = a;
+      role.Loop("Stand");
+      break;
+    case Action_Die:
+      curAction = a;
+      role.Once("Die");
+      break;
+    default:
+      curAction = a;
+      debug()->Warn(RESULT_UNSUPPORTED, "Summons::PlayAction unsupport %d", static_cast<int>(a));
+      break;
+  }
+}
+
+void Summons::FinishActionCallback() {
+  switch (curAction) {
+    case Action_Start:
+    case Action_Atk:
+      PlayAction(Action_Stand);
+      break;
+    case Action_Die:
+      role.Pause();
+      if (IsUsing()) SetUse(nullptr);
+      break;
+    default:
+      debug()->Warn(RESULT_UNSUPPORTED, "Summons::FinishActionCallback unsupport %d", static_cast<int>(curAction));
+      break;
+  }
+}
+
+void Projector::SetAttackTarget(Affectable* target) {
+  if (target == nullptr) return;
+  faceFront = getPositionY() > target->getPositionY();
+  PlayAction(Action_Atk);
+}
+
+void Projector::PlayAction(ActionType a) {
+  curAction = a;
+  switch (a) {
+    case Action_Start:
+      role.Once("Start");
+      break;
+    case Action_Stand:
+      role.Loop(faceFront ? "Stand" : "B_Stand");
+      break;
+    case Action_Atk:
+      // Played looping, it still ends at its first last frame through the callback.
+      role.Once(faceFront ? "Atk" : "B_Atk");
+      break;
+    case Action_Die:
+      role.Once(faceFront ? "Die" : "B_Die");
+      break;
+    default:
+      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Projector::PlayAction unsupport %d",
+                                                static_cast<int>(a));
+      break;
+  }
+}

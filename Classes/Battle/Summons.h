@@ -1,0 +1,116 @@
+// An ally a skill calls onto the field from one creation row: it stands where the skill put it,
+// runs its own chains (passive ones at once, one when it deals damage, one when it is hurt), takes
+// blows until its HP or its lifetime runs out, then plays "Die" and returns to its pool. It deals
+// damage with its creator's attack values. A Projector turns toward the target it attacks, with
+// back-facing animations ("B_") for targets above it.
+#pragma once
+
+#include <cstdint>
+
+#include "Battle/Affectable.h"
+#include "Battle/BoundEffects.h"
+#include "Battle/Monster.h"
+#include "Battle/RoleTimeline.h"
+#include "Mgr/Stepable.h"
+
+struct CreationData;
+class Effect;
+
+class Summons : public Affectable, public Stepable {
+ public:
+  static constexpr int kTag = 10009;
+  static constexpr int kZOrder = 28000;
+  static constexpr float kUnlimitedTime = -1024.0f;
+  static constexpr int32_t kUnlimitedBlood = -1024;
+
+  /// A Projector for creation type 3, else a Summons, holding one reference for its pool; error
+  /// 1002 "Summons::Create fail" and null.
+  static Summons* Create(const CreationData* data);
+  ~Summons() override;
+
+  void LoadResource() override;
+  /// A dynamic box of the row's size, default material, the row's category and contact test, no
+  /// collision.
+  void AddPhysicsBody() override;
+  void SetData() override;
+  void PreloadItem() override;
+  int GetType() const override { return AffectableType_Summons; }
+  void SetDead() override;
+  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
+  bool IsBoxShape() override { return true; }
+  float GetHalfWidth() override;
+  float GetHalfHeight() override;
+  int MakeNormalDamage(Affectable* target) override;
+  int MakeFireDamage(Affectable* target) override;
+  int MakeWaterDamage(Affectable* target) override;
+  int MakeWindDamage(Affectable* target) override;
+  int MakeDarkDamage(Affectable* target) override;
+  void GetNormalDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
+  void GetFireDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
+  void GetWaterDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
+  void GetWindDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
+  void GetDarkDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
+  bool MulSpeedBuff(float) override { return false; }
+  bool AddParalyzeCount(int8_t) override { return false; }
+  bool AddBlindCount(int8_t) override { return false; }
+  void Move(const engine::Vec2& delta) override;
+  using engine::Node::Move;
+
+  virtual void SetPosition(float x, float y);
+  bool Step(float dt) override;
+  virtual void FinishActionCallback();
+  virtual void PlayAction(ActionType a);
+
+  void SetCreater(Affectable* unit) { creater = unit; }
+  void SetSkill(const SkillData* skill) { passInfo.skill = skill; }
+  /// A blow; -1024 HP means blows never lower it; a negative damage raises it.
+  void DelBlood(int damage);
+  /// The attack chain with `target`; nothing without a chain or a target.
+  void TriggerAttackEffect(Affectable* target);
+  void TriggerHurtEffect(Affectable* attacker);
+  void CleanAllEffect() { reusableEffects.CleanAll(); }
+
+  const CreationData* GetCreationData() const { return creationData; }
+  Affectable* GetCreater() const { return creater; }
+  float GetLifeTime() const { return lifeTime; }
+  int32_t GetBlood() const { return blood; }
+  ActionType GetAction() const { return curAction; }
+  Effect* GetAttackEffect() const { return attackEffect; }
+  Effect* GetHurtEffect() const { return hurtEffect; }
+  const RoleTimeline& GetRole() const { return role; }
+
+ protected:
+  explicit Summons(const CreationData* data);
+  void TakeDamage(const EffectPassInfo& info, int damage);
+  /// The creator's damage, asked with no target; 0 with warning 1011 without a creator.
+  int CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target);
+
+  const CreationData* creationData;
+  RoleTimeline role;
+  ActionType curAction = Action_None;
+  BoundEffects reusableEffects;
+  Effect* attackEffect = nullptr;
+  Effect* hurtEffect = nullptr;
+  Affectable* creater = nullptr;
+  float lifeTime = kUnlimitedTime;
+  int32_t blood = kUnlimitedBlood;
+  EffectPassInfo passInfo;
+
+ private:
+  friend class ReusableNode;
+};
+
+class Projector : public Summons {
+ public:
+  /// Faces the target (front when the target stands below), then attacks.
+  void SetAttackTarget(Affectable* target) override;
+  void PlayAction(ActionType a) override;
+  bool IsFaceFront() const { return faceFront; }
+
+ protected:
+  explicit Projector(const CreationData* data) : Summons(data) {}
+
+ private:
+  friend class ReusableNode;
+  bool faceFront = true;
+};

@@ -1,0 +1,654 @@
+// The battle screens over a real battle of the first stage: the HUD driven by touches on the field
+// and on its widgets, the orb slots and a combined skill, the wall and the leader, pause with
+// resume, restart and leave, and the result screen with its figures and treasure box.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "Base/MyDebug.h"
+#include "Base/MyGlobal.h"
+#include "Base/MySingleton.h"
+#include "Battle/BattleRunFixture.h"
+#include "Battle/BattleScreens.h"
+#include "Battle/ElementStockData.h"
+#include "Battle/Monster.h"
+#include "Data/MySkillDataMgr.h"
+#include "Data/SkillData.h"
+#include "Data/StageData.h"
+#include "Effect/Effect.h"
+#include "Keep/MyPetKeep.h"
+#include "Keep/MyPropKeep.h"
+#include "Keep/SupportPet.h"
+#include "Mgr/GameStateType.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Mgr/MyGameStateMgr.h"
+#include "Mgr/MyPlatformMgr.h"
+#include "Mgr/MyNoticeMgr.h"
+#include "Mgr/MyScreenMgr.h"
+#include "Mgr/MyUIMgr.h"
+#include "Scene/BattleScene.h"
+#include "UI/UIGame.h"
+#include "UI/UIGameMid.h"
+#include "UI/UIGamePause.h"
+#include "UI/UIGameResult.h"
+#include "UI/UINotify.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
+
+namespace {
+constexpr float kHeight = 1136.0f;
+/// Fire + fire arms Meteor, a click-headed chain; the support pet's talents 1277 and 1037 unlock
+/// it and Prism Storm.
+constexpr const char* kSupportPet = "[1, 100, 200, [1277, 1037]]";
+
+engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+engine::Vec2 View(const engine::Vec2& design) { return {design.x, kHeight - design.y}; }
+MyUIMgr* ui() { return MySingleton<MyUIMgr>::GetInstance(); }
+MyBattleMgr* battle() { return MySingleton<MyBattleMgr>::GetInstance(); }
+GameStateType State() { return MySingleton<MyGameStateMgr>::GetInstance()->GetGameState(); }
+uint64_t Warnings(int code) { return MySingleton<MyDebug>::GetInstance()->GetWarnCount(code); }
+
+/// A chain head standing in for a skill's own: it plays on the rest of the skill's chain and
+/// starts when its rule accepts the record (a tap: always; a slide: with a swipe).
+class ScriptedHead : public Effect {
+ public:
+  ScriptedHead(const Effect& from, bool needsSwipe) : Effect(from), needsSwipe(needsSwipe) {}
+  Effect* Clone() const override { return new ScriptedHead(*this); }
+  void Copy(Effect*) override {}
+  EffectType GetType() const override { return EFFECT_TRIGGER_TOUCH; }
+  bool Play(const EffectPassInfo& info) override {
+    ++plays;
+    last = info;
+    return !needsSwipe || info.direction != engine::Vec2();
+  }
+  bool needsSwipe;
+  int plays = 0;
+  EffectPassInfo last;
+};
+
+class UIGameTest : public BattleRunTest {
+ protected:
+  void SetUp() override {
+    BattleRunTest::SetUp();
+    UINotify::Install();
+    UIGame::InstallBattleScreens();
+    // Notices wait for a scene with a work root to show in.
+    MySingleton<MyNoticeMgr>::GetInstance()->ShowNotice(false);
+    MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = false;
+  }
+  void TearDown() override {
+    for (auto& [row, head] : replaced) const_cast<SkillData*>(row)->effect = std::move(head);
+    replaced.clear();
+    GetBattleScreenHooks() = BattleScreenHooks();
+    MySingleton<MyNoticeMgr>::GetInstance()->SetMessageBoxFactory({});
+    BattleRunTest::TearDown();
+  }
+  /// Replaces the head of skill `kind`'s chain for this test; the head, which counts its plays.
+  ScriptedHead* Script(uint16_t kind, bool needsSwipe) {
+    const SkillData* row = MySingleton<MySkillDataMgr>::GetInstance()->GetData(kind);
+    std::unique_ptr<Effect>& slot = const_cast<SkillData*>(row)->effect;
+    auto head = std::make_unique<ScriptedHead>(*slot, needsSwipe);
+    ScriptedHead* kept = head.get();
+    replaced.emplace_back(row, std::move(slot));
+    slot = std::move(head);
+    return kept;
+  }
+  /// Stage 1 running, with the HUD; `support` attaches the friend's pet first.
+  UIGame* Start(bool support = false) {
+    LearnSkills();
+    if (support) {
+      const SupportPet pet(kSupportPet);
+      MySingleton<MyPetKeep>::GetInstance()->AddSupportPet(&pet);
+    }
+    StartStage(1);
+    MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();  // the skills learned
+    return Screen<UIGame>(UIGame::kUIIndex);
+  }
+  std::vector<std::pair<const SkillData*, std::unique_ptr<Effect>>> replaced;
+  /// The registered battle screen of that kind, found under the work root.
+  template <class T>
+  static T* Screen(int index) {
+    if (!ui()->ContainsUI(index)) return nullptr;
+    for (engine::Node* child : MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot()->getChildren())
+      if (auto* screen = dynamic_cast<T*>(child)) return screen;
+    return nullptr;
+  }
+  template <class T = engine::Widget>
+  static T* Seek(engine::Node* root, const std::string& name) {
+    return engine::Widget::seek<T>(root, name);
+  }
+  static void Tap(const engine::Widget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const engine::Size& size = widget->getContentSize();
+    const engine::Vec2 point = View(widget->convertToWorldSpace({size.width / 2, size.height / 2}));
+    touches()->injectBegan(point);
+    touches()->injectEnded(point);
+    step();
+  }
+  static void Down(const engine::Vec2& design) {
+    touches()->injectBegan(View(design));
+    step();
+  }
+  static void Up(const engine::Vec2& design) {
+    touches()->injectEnded(View(design));
+    step();
+  }
+  /// An orb of `element` reserved and landed; the slot it took, or -1.
+  static int Drop(int element) {
+    ElementStockData record;
+    ui()->RunUI(UIGame::kUIIndex, UIRun_ReserveElementStock, &element, &record);
+    if (!record.isReserve) return -1;
+    ui()->RunUI(UIGame::kUIIndex, UIRun_SetElementUI, &record.stockIndex);
+    return record.stockIndex;
+  }
+  /// Runs the battle until a monster walks on the field in view; its position.
+  static engine::Vec2 MonsterPoint() {
+    for (int i = 0; i < 3600; ++i) {
+      for (Monster* monster : LiveMonsters())
+        if (monster->getPositionY() < 1000.0f) return monster->getPosition();
+      step();
+    }
+    return {320, 700};
+  }
+  static engine::Widget* Slot(UIGame* hud, int slot) { return Seek(hud, "ElementPackIcon_" + std::to_string(slot + 1)); }
+  /// The battle won at once, with a treasure box when `box`, and the result's animation run out.
+  UIGameResult* Win(bool box) {
+    if (box) battle()->GetTBox();
+    battle()->SetPlayerWin();
+    Run(5.2f);
+    auto* result = Screen<UIGameResult>(UIGameResult::kUIIndex);
+    if (result != nullptr) step(180);  // the stars' animation to its last frame
+    DismissNotices();
+    return result;
+  }
+  /// Puts away the notices that show after the result (achievements reached, the rating request).
+  static void DismissNotices() {
+    for (int i = 0; i < 8; ++i) {
+      engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+      engine::Node* box = engine::Widget::seekByName(scene, "Message_UI");
+      if (box == nullptr || !box->getParent()->isVisible()) return;
+      engine::Node* ok = engine::Widget::seekByName(scene, "Message_Y");
+      engine::Node* score = engine::Widget::seekByName(scene, "Message_Score");
+      if (ok != nullptr && ok->isVisible())
+        Tap(Seek(ok, "Message_Y_Y"));
+      else if (score != nullptr && score->isVisible())
+        Tap(Seek(score, "Message_Score_Close"));
+      else
+        return;
+      step(60);
+    }
+  }
+};
+
+// --- the HUD ----------------------------------------------------------------------------------------
+
+TEST_F(UIGameTest, AHeldFingerFiresSkillOneOnEveryCoolDownAtTheLatestPointAndStopsWhenLifted) {
+  UIGame* hud = Start();
+  ASSERT_NE(hud, nullptr);
+  ScriptedHead* strike = Script(1, false);
+  auto* mid = Screen<UIGameMid>(UIGameMid::kUIIndex);
+  const float coolDown = MySingleton<MySkillDataMgr>::GetInstance()->GetData(1)->coolDown;
+  ASSERT_GT(coolDown, 0.0f);
+  Down({320, 700});
+  step();
+  EXPECT_EQ(strike->plays, 1);
+  EXPECT_TRUE(hud->IsHolding());
+  EXPECT_NEAR(hud->GetCoolDown(0), coolDown, 0.02f);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kCasting);  // the chain started: the leader casts
+  EXPECT_GT(Seek<engine::LoadingBar>(hud, "GameOperating_Bar_1")->getPercent(), 90.0f);
+  Run(0.25f);
+  touches()->injectMoved(View({200, 800}));
+  Run(coolDown + 0.05f);
+  EXPECT_GE(strike->plays, 2);  // fired again as the timer ran out, at the finger's new point
+  EXPECT_EQ(strike->last.position, engine::Vec2(200, 800));
+  Up({200, 800});
+  EXPECT_FALSE(hud->IsHolding());
+  const int plays = strike->plays;
+  Run(coolDown * 2);
+  EXPECT_EQ(strike->plays, plays);
+  EXPECT_EQ(hud->GetCoolDown(0), 0.0f);
+}
+
+TEST_F(UIGameTest, ASelectedStrongSkillFiresOnceAndHandsTheSelectionBack) {
+  UIGame* hud = Start();
+  auto* button = Seek<engine::Button>(hud, "GameOperating_Skill_3");
+  Tap(button);
+  EXPECT_EQ(hud->GetSelectedBaseIndex(), 2);
+  EXPECT_EQ(button->getNormalImage(), "Resources/UI/Game/UnderUI-03b.png");
+  Down({320, 700});
+  step();
+  EXPECT_GT(hud->GetCoolDown(2), 0.0f);
+  EXPECT_EQ(hud->GetSelectedBaseIndex(), 0);
+  EXPECT_EQ(hud->GetArmedBaseSkill(), 1);
+  EXPECT_FALSE(hud->IsHolding());
+  step(5);
+  EXPECT_EQ(hud->GetCoolDown(0), 0.0f);  // the held finger fires nothing more
+  Up({320, 700});
+}
+
+TEST_F(UIGameTest, TouchesThatBeginInTheButtonStripAreIgnoredToTheirEnd) {
+  UIGame* hud = Start();
+  for (const auto& [y, holds] : {std::pair{229.0f, false}, std::pair{230.0f, true}}) {
+    Down({320, y});
+    EXPECT_EQ(hud->IsHolding(), holds) << y;
+    Up({320, 600});
+    EXPECT_FALSE(hud->IsHolding());
+  }
+}
+
+TEST_F(UIGameTest, CommandsOutsideTheHudsSetAreRefusedAndTheCoolDownResetFiresAgain) {
+  UIGame* hud = Start();
+  const uint64_t before = Warnings(101);
+  bool hide = false;
+  EXPECT_FALSE(ui()->RunUI(UIGame::kUIIndex, UIRun_Show, &hide));
+  EXPECT_EQ(Warnings(101), before + 1);
+  EXPECT_TRUE(hud->isVisible());
+
+  Down({320, 700});
+  step();
+  ASSERT_GT(hud->GetCoolDown(0), 0.0f);
+  EXPECT_TRUE(ui()->RunUI(UIGame::kUIIndex, UIRun_ResetSkillCD, nullptr));
+  EXPECT_EQ(hud->GetCoolDown(0), 0.0f);
+  step();
+  EXPECT_GT(hud->GetCoolDown(0), 0.0f);  // fired on the next frame
+  Up({320, 700});
+}
+
+TEST_F(UIGameTest, TheBossIntroPlaysOnceWhileTheBarFollowsEveryPercent) {
+  UIGame* hud = Start();
+  engine::Node* boss = Seek(hud, "GameBossHP");
+  EXPECT_FALSE(boss->isVisible());
+  for (float percent : {100.0f, 60.0f, 30.0f}) ui()->RunUI(UIGame::kUIIndex, UIRun_SetBossHP, &percent);
+  EXPECT_TRUE(boss->isVisible());
+  EXPECT_TRUE(hud->getChildByName("GameBoss_UI")->isVisible());
+  step(80);
+  EXPECT_FLOAT_EQ(Seek<engine::LoadingBar>(hud, "GameBossHP_HP")->getPercent(), 30.0f);
+}
+
+TEST_F(UIGameTest, AUseOfASkillWithoutARowStartsNothingAndCountsNothing) {
+  UIGame* hud = Start();
+  ControlData control;
+  control.posY = 600;
+  EXPECT_FALSE(hud->UseSkill(999, control));
+  EXPECT_FALSE(hud->UseSkill(0, control));
+  EXPECT_EQ(Screen<UIGameMid>(UIGameMid::kUIIndex)->GetLeaderPhase(), UIGameMid::kStanding);
+}
+
+TEST_F(UIGameTest, TheFirstBattleWaitsForItsInstructionsToBeTouched) {
+  MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = true;
+  UIGame* hud = Start();
+  ASSERT_NE(hud->GetTeachingOverlay(), nullptr);
+  EXPECT_EQ(State(), GameState_Prepare);
+  Run(1.0f);
+  EXPECT_EQ(hud->GetPassTime(), 0.0f);
+  Tap(hud->GetTeachingOverlay());
+  EXPECT_EQ(State(), GameState_Running);
+  EXPECT_FALSE(hud->GetTeachingOverlay()->isVisible());
+  EXPECT_FALSE(MySingleton<MyGlobal>::GetInstance()->showBattleTutorial);
+  step(10);
+  EXPECT_GT(hud->GetPassTime(), 0.0f);
+}
+
+// --- orbs and combined skills ----------------------------------------------------------------------
+
+TEST_F(UIGameTest, PickedOrbsSpellTheirCodeInPickOrderAndASecondTapDiscardsTheOrb) {
+  UIGame* hud = Start();
+  const int three = Drop(3), one = Drop(1), four = Drop(4);
+  ASSERT_EQ(three, 0);
+  Tap(Slot(hud, three));
+  Tap(Slot(hud, one));
+  Tap(Slot(hud, four));
+  EXPECT_EQ(hud->GetCombineCode(), 314);
+  EXPECT_EQ(Seek<engine::Layout>(hud, "ElementUse_2")->getBackGroundImage(), "Resources/UI/Game/UnderUI-Skill01a.png");
+  Tap(Seek(hud, "ElementSkillIcon"));  // cancelled: the orbs stay
+  EXPECT_EQ(hud->GetPickCount(), 0);
+  EXPECT_EQ(Seek<engine::Layout>(Slot(hud, one), "ElementPackIcon_2")->getBackGroundImage(),
+            "Resources/UI/Game/UnderUI-Skill01.png");
+  Tap(Slot(hud, four));
+  Tap(Slot(hud, one));
+  Tap(Slot(hud, three));
+  EXPECT_EQ(hud->GetCombineCode(), 413);
+  Tap(Slot(hud, one));  // tapped again: discarded, the other picks undone
+  EXPECT_EQ(hud->GetElementSlot(one), 0);
+  EXPECT_EQ(hud->GetPickCount(), 0);
+  EXPECT_EQ(hud->GetElementSlot(three), 3);
+  EXPECT_EQ(Drop(2), one);  // the freed slot is refilled first
+}
+
+TEST_F(UIGameTest, TwelveSlotsHoldTheOrbsAndTheThirteenthIsRefused) {
+  UIGame* hud = Start();
+  for (int i = 0; i < UIGame::kSlotCount; ++i) EXPECT_EQ(Drop(i % 4 + 1), i);
+  ElementStockData record;
+  int element = 2;
+  ui()->RunUI(UIGame::kUIIndex, UIRun_ReserveElementStock, &element, &record);
+  EXPECT_FALSE(record.isReserve);
+  uint16_t beyond = 12;
+  ui()->RunUI(UIGame::kUIIndex, UIRun_SetElementUI, &beyond);
+  EXPECT_EQ(hud->GetElementSlot(0), 1);
+}
+
+TEST_F(UIGameTest, AnUnlockedCombinationIsArmedFiredByATapAndSpendsItsOrbs) {
+  UIGame* hud = Start(true);
+  ASSERT_EQ(hud->GetUnlockedSkills().count(5), 1u);
+  ScriptedHead* meteor = Script(5, false);
+  const int first = Drop(1), second = Drop(1), kept = Drop(2);
+  Tap(Slot(hud, first));
+  Tap(Slot(hud, second));
+  EXPECT_FALSE(hud->IsBaseMode());
+  EXPECT_EQ(hud->GetCurrentSkill(), 5);
+  EXPECT_TRUE(Seek(hud, "GameSkillIcon")->isVisible());
+  EXPECT_EQ(Seek<engine::ImageView>(hud, "GameSkillIcon")->getRenderFile(), "Resources/UI/Game/Skill05.png");
+  Down({320, 700});
+  EXPECT_EQ(meteor->plays, 1);
+  EXPECT_TRUE(hud->IsBaseMode());
+  EXPECT_EQ(hud->GetElementSlot(first), 0);
+  EXPECT_EQ(hud->GetElementSlot(second), 0);
+  EXPECT_EQ(hud->GetElementSlot(kept), 2);
+  EXPECT_EQ(hud->GetCurrentSkill(), 1);
+  Up({320, 700});
+}
+
+TEST_F(UIGameTest, ACombinationThatNeedsASwipeFiresAtTheTouchsEndAimedByIt) {
+  UIGame* hud = Start(true);
+  ScriptedHead* meteor = Script(5, true);
+  const int first = Drop(1), second = Drop(1);
+  Tap(Slot(hud, first));
+  Tap(Slot(hud, second));
+  Down({300, 600});
+  EXPECT_TRUE(hud->IsCombinePending());
+  EXPECT_EQ(hud->GetElementSlot(first), 1);  // refused on touch-down: nothing spent
+  touches()->injectMoved(View({360, 900}));
+  step();
+  Up({360, 900});
+  EXPECT_EQ(meteor->plays, 2);
+  EXPECT_EQ(meteor->last.position, engine::Vec2(300, 600));
+  EXPECT_EQ(meteor->last.direction, engine::Vec2(60, 300));
+  EXPECT_FALSE(hud->IsCombinePending());
+  EXPECT_EQ(hud->GetElementSlot(first), 0);
+  EXPECT_TRUE(hud->IsBaseMode());
+}
+
+TEST_F(UIGameTest, ACombinedSkillWhoseChainDoesNotStartKeepsItsOrbs) {
+  UIGame* hud = Start(true);
+  const int first = Drop(1), second = Drop(1);
+  Tap(Slot(hud, first));
+  Tap(Slot(hud, second));
+  Script(5, true);  // refuses a touch without a swipe
+  Down({320, 700});
+  Up({320, 700});
+  EXPECT_FALSE(hud->IsBaseMode());
+  EXPECT_EQ(hud->GetElementSlot(first), 1);
+  EXPECT_EQ(hud->GetElementSlot(second), 1);
+}
+
+TEST_F(UIGameTest, ACombinationNoTalentUnlocksStaysInBaseMode) {
+  UIGame* hud = Start();
+  std::vector<SkillCodeData> codes;
+  MySingleton<MySkillDataMgr>::GetInstance()->GetSkillCodeVec(codes);
+  uint32_t code = 0;  // the first combination the team has not unlocked
+  for (const SkillCodeData& skill : codes)
+    if (code == 0 && hud->GetUnlockedSkills().count(skill.Skill_Kind) == 0) code = skill.Skill_Element;
+  ASSERT_NE(code, 0u);
+  std::string digits = std::to_string(code);
+  for (char digit : digits) Tap(Slot(hud, Drop(digit - '0')));
+  EXPECT_EQ(hud->GetCombineCode(), static_cast<int32_t>(code));
+  EXPECT_TRUE(hud->IsBaseMode());
+  EXPECT_FALSE(Seek(hud, "GameSkillIcon")->isVisible());
+}
+
+// --- the wall and the leader ------------------------------------------------------------------------
+
+TEST_F(UIGameTest, TheWallsPictureChangesOnlyWhenTheHpCrossesHalfOrReachesNothing) {
+  Start();
+  auto* mid = Screen<UIGameMid>(UIGameMid::kUIIndex);
+  auto* wall = Seek<engine::ImageView>(mid, "GameLifeWall");
+  const std::string intact = "Resources/UI/Game/0000-1.png", damaged = "Resources/UI/Game/0000-1a.png",
+                    broken = "Resources/UI/Game/0000-1b.png";
+  const std::pair<float, std::string> steps[] = {{100, intact}, {80, intact}, {49, damaged},
+                                                 {30, damaged}, {51, intact}, {0, broken}};
+  for (const auto& [percent, picture] : steps) {
+    float value = percent;
+    ui()->RunUI(UIGameMid::kUIIndex, UIRun_SetWallState, &value);
+    EXPECT_EQ(wall->getRenderFile(), picture) << percent;
+  }
+}
+
+TEST_F(UIGameTest, TheLeaderFollowsUpWhenTheCastTimeHasRunOutAndStandsAgain) {
+  Start();
+  auto* mid = Screen<UIGameMid>(UIGameMid::kUIIndex);
+  uint16_t kind = 1;  // an animation time of 0.3 s
+  ui()->RunUI(UIGameMid::kUIIndex, UIRun_UseSkill, &kind);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kCasting);
+  step(17);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kCasting);
+  step(2);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kFollowUp);
+  step(120);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kStanding);
+  ui()->RunUI(UIGameMid::kUIIndex, UIRun_LeaderCheer, nullptr);
+  ui()->RunUI(UIGameMid::kUIIndex, UIRun_UseSkill, &kind);
+  step(60);
+  EXPECT_EQ(mid->GetLeaderPhase(), UIGameMid::kCasting);  // cheering: no follow-up any more
+}
+
+// --- pause ----------------------------------------------------------------------------------------
+
+TEST_F(UIGameTest, PauseHoldsTheClockAndResumeRunsItOn) {
+  UIGame* hud = Start(true);
+  auto* pause = Screen<UIGamePause>(UIGamePause::kUIIndex);
+  EXPECT_FALSE(pause->isVisible());
+  Tap(Seek(hud, "GameInfo_Pause"));
+  EXPECT_EQ(State(), GameState_Pause);
+  EXPECT_TRUE(pause->isVisible());
+  const float time = hud->GetPassTime();
+  step(30);
+  EXPECT_EQ(hud->GetPassTime(), time);
+  // The support pet's totals and its two unlocked skills with their talent levels.
+  EXPECT_EQ(Seek<engine::Text>(pause, "GamePause_AtkNB")->getString().empty(), false);
+  EXPECT_NE(engine::Widget::seekByName(pause, "GamePause_SkillLvName"), nullptr);
+  Tap(Seek(pause, "GamePause_Play"));
+  EXPECT_EQ(State(), GameState_Running);
+  EXPECT_FALSE(pause->isVisible());
+  step(30);
+  EXPECT_GT(hud->GetPassTime(), time);
+}
+
+TEST_F(UIGameTest, RestartFightsTheSameStageAgainAndLeaveGoesToTheLobby) {
+  UIGame* hud = Start();
+  Tap(Seek(hud, "GameInfo_Pause"));
+  Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Again"));
+  step(2);
+  ASSERT_NE(battle()->GetBattleScene(), nullptr);
+  EXPECT_EQ(State(), GameState_Running);
+  UIGame* again = Screen<UIGame>(UIGame::kUIIndex);
+  ASSERT_NE(again, nullptr);
+  Tap(Seek(again, "GameInfo_Pause"));
+  Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Map"));
+  step();
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
+  EXPECT_FALSE(ui()->ContainsUI(UIGame::kUIIndex));
+}
+
+TEST_F(UIGameTest, ElementCodesShowOneOrbPerDigitAndAtMostFour) {
+  Start();
+  auto* pause = Screen<UIGamePause>(UIGamePause::kUIIndex);
+  engine::ImageView* row = engine::ImageView::create();
+  for (int i = 1; i <= 4; ++i) {
+    engine::ImageView* orb = engine::ImageView::create();
+    orb->setName("E" + std::to_string(i));
+    row->addChild(orb);
+  }
+  for (const auto& [code, shown, first] : {std::tuple{312u, 3, "Resources/UI/Game/UnderUI-Skill03.png"},
+                                           std::tuple{0u, 0, ""}, std::tuple{123412u, 4, "Resources/UI/Game/UnderUI-Skill01.png"}}) {
+    UIGamePause::ShowElementCode(row, "E%d", code);
+    int visible = 0;
+    for (int i = 1; i <= 4; ++i) visible += Seek(row, "E" + std::to_string(i))->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, shown) << code;
+    if (shown > 0) {
+      EXPECT_EQ(Seek<engine::ImageView>(row, "E1")->getRenderFile(), first) << code;
+    }
+  }
+  (void)pause;
+}
+
+// --- the result --------------------------------------------------------------------------------------
+
+TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
+  Start();
+  float percent = -3.0f;
+  ui()->RunUI(UIGameResult::kUIIndex, UIRun_SetResultPercent, &percent);
+  UIGameResult* result = Win(false);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->isVisible());
+  auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
+  EXPECT_EQ(figure(2), "  0%");
+  EXPECT_EQ(figure(1), std::to_string(battle()->GetKillMonster()));
+  EXPECT_EQ(figure(4), std::to_string(battle()->GetBaseMoney()));
+  EXPECT_EQ(figure(7), std::to_string(battle()->GetDropMoney() + battle()->GetBaseMoney() + battle()->GetStarMoney() +
+                                      battle()->GetBuffMoney()));
+  auto* next = Seek<engine::Button>(result, "GameResult_Next");
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->getColor().r, 255);
+  EXPECT_EQ(result->GetTreasureRoot(), nullptr);
+  Tap(Seek(result, "GameResult_Map"));
+  step();
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
+}
+
+TEST_F(UIGameTest, TheTreasureBoxOpensWithAKeyConfirmedInTheMessageBox) {
+  Start();
+  MySingleton<MyPropKeep>::GetInstance()->AddNumber(PROP_TBOX_KEY, 1);
+  MySingleton<MyGlobal>::GetInstance()->testMode = false;
+  UIGameResult* result = Win(true);
+  ASSERT_NE(result->GetTreasureRoot(), nullptr);
+  Tap(result->GetOpenButton());
+  step(30);
+  engine::Node* box = engine::Widget::seekByName(engine::Director::getInstance()->getRunningScene(), "Message_4");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(Seek<engine::Text>(engine::Director::getInstance()->getRunningScene(), "Message_Text1")->getString(),
+            "Open the box? (keys: 1)");
+  Tap(Seek(box, "Message_YN_Y"));
+  step(60);
+  EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), 0);
+  EXPECT_FALSE(result->GetOpenButton()->isEnabled());
+  EXPECT_FALSE(battle()->IsTBoxGet());
+  EXPECT_NE(Seek<engine::Text>(result->GetTreasureRoot(), "GameTreasure_ItemName")->getString(), "");
+}
+
+TEST_F(UIGameTest, WithoutAKeyTheBoxOpensOnlyWhenTheAdCompletesWhileTheScreenLives) {
+  Start();
+  UIGameResult* result = Win(true);
+  ASSERT_NE(result->GetOpenButton(), nullptr);
+  MyPlatformMgr* platform = MySingleton<MyPlatformMgr>::GetInstance();
+  // A failed ad: no completion, no reward, the open button stays disabled.
+  Tap(result->GetOpenButton());
+  EXPECT_FALSE(result->GetOpenButton()->isEnabled());
+  step(10);
+  EXPECT_TRUE(battle()->IsTBoxGet());
+  // A completed one opens the box once.
+  platform->OnVideoAdCompleted();
+  step();
+  EXPECT_FALSE(battle()->IsTBoxGet());
+  EXPECT_NE(Seek<engine::Text>(result->GetTreasureRoot(), "GameTreasure_ItemName")->getString(), "");
+  const uint64_t refused = Warnings(111);
+  platform->OnVideoAdCompleted();  // a second completion finds no stored callback
+  step();
+  EXPECT_EQ(Warnings(111), refused);
+}
+
+TEST_F(UIGameTest, AnAdCompletingAfterTheResultHasGoneReachesNothing) {
+  Start();
+  UIGameResult* result = Win(true);
+  Tap(result->GetOpenButton());
+  Tap(Seek(result, "GameResult_Map"));
+  step(2);
+  const int keys = MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY);
+  const uint64_t refused = Warnings(111);
+  MySingleton<MyPlatformMgr>::GetInstance()->OnVideoAdCompleted();
+  step();
+  EXPECT_EQ(Warnings(111), refused);
+  EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), keys);
+}
+
+TEST_F(UIGameTest, InTestModeTheBoxOpensAtOnceAndASecondPressIsRefused) {
+  Start();
+  MySingleton<MyGlobal>::GetInstance()->testMode = true;
+  const int keys = MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY);
+  UIGameResult* result = Win(true);
+  Tap(result->GetOpenButton());
+  step();
+  EXPECT_FALSE(battle()->IsTBoxGet());
+  EXPECT_TRUE(result->GetOpenButton()->isEnabled());
+  EXPECT_EQ(MySingleton<MyPropKeep>::GetInstance()->GetNumber(PROP_TBOX_KEY), keys);
+  step(30);
+  DismissNotices();  // an achievement for the box opened
+  const uint64_t refused = Warnings(111);
+  Tap(result->GetOpenButton());
+  EXPECT_EQ(Warnings(111), refused + 1);
+  MySingleton<MyGlobal>::GetInstance()->testMode = false;
+}
+
+TEST_F(UIGameTest, NextFightsTheFollowingStageWhenNoFriendChoiceIsBuilt) {
+  Start();
+  UIGameResult* result = Win(false);
+  Tap(Seek(result, "GameResult_Next"));
+  step(2);
+  EXPECT_EQ(State(), GameState_Running);
+  EXPECT_EQ(battle()->GetStage()->id, 2);
+}
+
+TEST_F(UIGameTest, ALostBattlePlaysNoStarsAndItsNextButtonCannotBeTouched) {
+  Start();
+  battle()->SetMonsterWin();
+  Run(5.2f);
+  auto* result = Screen<UIGameResult>(UIGameResult::kUIIndex);
+  ASSERT_TRUE(result->isVisible());
+  EXPECT_FALSE(Seek<engine::Button>(result, "GameResult_Next")->isEnabled());
+  step(180);
+  EXPECT_FALSE(Seek(result, "GameResult_Star1")->isVisible());
+  Tap(Seek(result, "GameResult_Again"));
+  step(2);
+  EXPECT_EQ(State(), GameState_Running);
+}
+
+// Pictures of the battle screens for a person to look at: set TIBOLO_SNAPSHOTS to a directory.
+TEST_F(UIGameTest, SnapshotsOfTheHudThePauseAndTheResult) {
+  const char* dir = std::getenv("TIBOLO_SNAPSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "TIBOLO_SNAPSHOTS not set";
+  UIGame* hud = Start(true);
+  Script(1, false);
+  MonsterPoint();
+  Run(3.0f);
+  for (int element : {1, 1, 2, 3, 4}) Drop(element);
+  Tap(Slot(hud, 0));
+  Tap(Slot(hud, 1));
+  float boss = 70.0f;
+  ui()->RunUI(UIGame::kUIIndex, UIRun_SetBossHP, &boss);
+  Down({300, 650});
+  Run(0.4f);
+  Up({300, 650});
+  step(50);
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-hud.png"));
+  Tap(Seek(hud, "GameInfo_Pause"));
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-pause.png"));
+  Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Play"));
+  UIGameResult* result = Win(true);
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-result.png"));
+  Tap(result->GetOpenButton());
+  MySingleton<MyPlatformMgr>::GetInstance()->OnVideoAdCompleted();
+  step(60);
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-treasure.png"));
+}
+}  // namespace
