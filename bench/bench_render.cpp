@@ -1,8 +1,8 @@
 // What one picture of the screen costs at the phone's 720 x 1280 frame, beside the budget of a frame
-// shown at 60 a second: the lobby a new player reaches, and a battle field in full swing (sixteen
-// walking monsters with their HP bars, the four pets, element orbs, skill effects and particles
-// over the full-screen field art). Each is measured beside filling the frame's pixels once, and each
-// cost is printed as a share of the 16.7 ms of a frame; the window needs it well under a quarter.
+// shown at 60 a second: the lobby a new player reaches, and the first stage's battle ten seconds in,
+// its monsters walking down the field under the HUD. Each is measured beside filling the frame's
+// pixels once, and each cost is printed as a share of the 16.7 ms of a frame; the window needs it
+// well under a quarter.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "Base/GameApplication.h"
+#include "Base/MySingleton.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Scene/EmptyScene.h"
 #include "RatioReporter.h"
 #include "SceneQuery.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
-#include "engine/particle/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -100,54 +100,22 @@ class LaunchedGame {
   std::unique_ptr<GameApplication> app;
 };
 
-/// A layout placed at a design point with one of its animations looping; null when it cannot load.
-engine::Node* PlaceRole(engine::Node* parent, const std::string& layout, const std::string& animation,
-                        const engine::Vec2& at, int startFrame) {
-  engine::Node* node = engine::LayoutLoader::loadNode(layout);
-  if (!node) return nullptr;
-  node->setPosition(at);
-  parent->addChild(node);
-  if (engine::Timeline* timeline = engine::LayoutLoader::loadTimeline(layout)) {
-    node->runAction(timeline);
-    if (!timeline->play(animation, true)) timeline->playFrom(startFrame, true);
-  }
-  return node;
-}
-
-/// A battle in full swing, built of the shipped battle pictures: the field art, sixteen monsters
-/// walking down with their HP bars, the four pets at the line, orbs, skill effects and particles,
-/// fitted into the frame as the game fits its 640 x 1136 work area.
-engine::Scene* MidBattleScene() {
-  engine::Scene* scene = engine::Scene::create();
-  engine::Node* work = engine::Node::create();
-  const float scale = 1280.0f / 1136.0f < 720.0f / 640.0f ? 1280.0f / 1136.0f : 720.0f / 640.0f;
-  work->setScale(scale);
-  work->setPosition(engine::Vec2((720.0f - 640.0f * scale) / 2, (1280.0f - 1136.0f * scale) / 2));
-  scene->addChild(work);
-  if (engine::Node* field = engine::LayoutLoader::loadNode("UI/Wait.csb")) work->addChild(field);
-  const char* monsters[] = {"SproutSlime", "ThornBeetle", "MeadowHopper", "SeedSpitter", "AshWisp",  "CinderImp",
-                            "FlameArcher", "LavaGolem",   "ElderTreant",  "SlimeKing",   "ImpChieftain", "MagmaTitan",
-                            "TreasureThief", "SproutSlime", "ThornBeetle", "AshWisp"};
-  for (int i = 0; i < 16; ++i) {
-    const engine::Vec2 at(80.0f + 160.0f * static_cast<float>(i % 4), 1000.0f - 140.0f * static_cast<float>(i / 4));
-    PlaceRole(work, std::string("Monster/") + monsters[i] + ".csb", "Walk", at, i * 3);
-    PlaceRole(work, "UI/GameMonsterHPLv.csb", "", at + engine::Vec2(0, 70), 0);
-  }
-  for (int i = 0; i < 4; ++i)
-    PlaceRole(work, "Demon/Demon_0" + std::to_string(i + 1) + ".csb", "Stand",
-              engine::Vec2(80.0f + 160.0f * static_cast<float>(i), 260.0f), i * 5);
-  for (int i = 0; i < 6; ++i)
-    PlaceRole(work, "UI/GameElement.csb", "", engine::Vec2(60.0f + 100.0f * static_cast<float>(i), 120.0f), i);
-  const char* effects[] = {"FlameBurst", "FrostNova", "Meteor", "HitSpark"};
-  for (int i = 0; i < 4; ++i)
-    PlaceRole(work, std::string("Effect/") + effects[i] + ".csb", "",
-              engine::Vec2(120.0f + 140.0f * static_cast<float>(i), 720.0f), i * 4);
-  for (const char* particles : {"Particle/particle01.plist", "Particle/particle02.plist"})
-    if (engine::ParticleSystem* system = engine::ParticleSystem::create(particles)) {
-      system->setPosition(engine::Vec2(320, 600));
-      work->addChild(system);
-    }
-  return scene;
+/// Starts the first stage's battle from the lobby, as the stage map does, puts the first battle's
+/// instructions away, and lets the monsters walk down for ten seconds; whether the battle runs.
+bool EnterMidBattle() {
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  battle->SetStage(1);
+  if (!battle->GetStage()) return false;
+  director()->replaceScene(EmptyScene::CreateScene());
+  const auto inBattle = [] {
+    const engine::Scene* scene = director()->getRunningScene();
+    return scene && scene->getName() == "BattleScene";
+  };
+  if (!StepUntil(inBattle, 300)) return false;
+  StepUntil([] { return false; }, 30);
+  TapIfShown("UIGame", "GameTeaching");
+  StepUntil([] { return false; }, 600);
+  return inBattle();
 }
 
 engine::FramePicture picture;
@@ -186,18 +154,27 @@ void BM_StepAndDrawLobby(benchmark::State& state) {
 }
 
 void BM_DrawMidBattle(benchmark::State& state) {
-  static const bool built = [] {
-    director()->replaceScene(MidBattleScene());
-    return StepUntil([] { return false; }, 90);  // the animations and particles under way
-  }();
-  benchmark::DoNotOptimize(built);
+  static const bool running = lobbyReached && EnterMidBattle();
+  if (!running) return state.SkipWithError("the battle did not start");
   Draw(state);
+}
+
+/// A battle frame as the window runs it: the battle steps one frame, then its picture is drawn.
+void BM_StepAndDrawMidBattle(benchmark::State& state) {
+  if (!lobbyReached || director()->getRunningScene()->getName() != "BattleScene")
+    return state.SkipWithError("the battle did not start");
+  for (auto _ : state) {
+    director()->mainLoopStep();
+    engine::Renderer::draw(&picture);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
 }
 
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndDrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMidBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndDrawMidBattle)->Unit(benchmark::kMillisecond);
 
 /// Ratios over filling the frame, and each frame's CPU time (the machine may be shared) as a share of
 /// the frame budget.
@@ -206,7 +183,8 @@ class BudgetReporter : public RatioReporter {
   BudgetReporter()
       : RatioReporter({{"BM_DrawLobby", "BM_FillFrame"},
                        {"BM_DrawMidBattle", "BM_FillFrame"},
-                       {"BM_StepAndDrawLobby", "BM_FillFrame"}}) {}
+                       {"BM_StepAndDrawLobby", "BM_FillFrame"},
+                       {"BM_StepAndDrawMidBattle", "BM_FillFrame"}}) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     RatioReporter::ReportRuns(runs);
     for (const Run& run : runs)
@@ -240,7 +218,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   {
     LaunchedGame game;
-    // The tables and pictures are loaded as a player's run finds them; the battle comes after.
+    // The lobby is measured first; the battle is entered from it.
     lobbyReached = LaunchedGame::ReachLobby();
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
