@@ -50,6 +50,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, co
   if (!display.empty()) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The virtual display has no graphics card: SDL's own software drawing is far lighter than an
+    // emulated GL on a loaded machine.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     if (display == "-")
       unsetenv("DISPLAY");
     else
@@ -264,12 +267,18 @@ class WindowRunTest : public ::testing::Test {
     return WaitExit(pid, 60s) == 0;
   }
 
-  /// Waits until the window shows `reference` (within kSameScreen); false after `limit`.
-  static bool WaitForScreen(const VirtualDisplay& x, Window window, const Picture& reference,
+  /// Waits until the window shows `reference` (within kSameScreen); false after `limit`. SDL may
+  /// replace the window it first opened by one that suits its renderer: when the window is gone, the
+  /// one of that name now shown takes its place in `window`.
+  static bool WaitForScreen(const VirtualDisplay& x, Window* window, const Picture& reference,
                             std::chrono::milliseconds limit, std::string* last) {
     return waitFor(
         [&] {
-          const Picture shown = Screenshot(x.x(), window);
+          Picture shown = Screenshot(x.x(), *window);
+          if (shown.pixels.empty()) {
+            if (const Window now = x.FindWindow("Tibolo", 1s)) *window = now;
+            shown = Screenshot(x.x(), *window);
+          }
           const double difference = Difference(shown, reference);
           *last = std::to_string(shown.width) + "x" + std::to_string(shown.height) + " differing in " +
                   std::to_string(difference * 100) + "% of its pixels";
@@ -323,14 +332,14 @@ TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHo
   ASSERT_FALSE(x.name().empty()) << "Xvfb did not start";
   const pid_t host = Spawn({HostProgram(), "--window", "--writable", windowed.path()}, x.name(),
                            windowed.path() + "trace.txt");
-  const Window window = x.FindWindow("Tibolo", 30s);
+  Window window = x.FindWindow("Tibolo", 30s);
   ASSERT_NE(window, 0u) << "no window came";
 
   for (const Step& step : kWay) {
     const Picture reference = LoadPng(headless.path() + step.headless);
     ASSERT_FALSE(reference.pixels.empty()) << step.headless;
     std::string last;
-    ASSERT_TRUE(WaitForScreen(x, window, reference, 60s, &last))
+    ASSERT_TRUE(WaitForScreen(x, &window, reference, 60s, &last))
         << "the window never showed " << step.screen << "; the last picture was " << last;
     if (step.x < 0) break;
     // The headless host waits a second or more on each screen before it taps; so does the player.
