@@ -17,9 +17,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# On fresh save files the main job goes on into the first battle, seeded so that it is always won
+# the same way.
 run: build
 	@mkdir -p $(RUN_DIR)
-	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt)
+	@fresh=$$(test -e $(RUN_DIR)/b.bin || echo yes); \
+	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt) && \
+	if [ -n "$$fresh" ] && [ -e host/scripts/first-battle.txt ]; then \
+	  $(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 --script host/scripts/first-battle.txt; fi
 
 play: build
 	@mkdir -p $(PLAY_DIR)

@@ -155,25 +155,54 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
 }  // namespace
 
 bool HostScript::Parse(const std::string& text, std::vector<HostCommand>* commands, std::string* error) {
+  // Open repeat blocks: where each one's commands start in `read`, its count and its line.
+  struct Block {
+    size_t start;
+    int count;
+    int line;
+  };
+  std::vector<Block> blocks;
   std::vector<HostCommand> read;
   std::istringstream lines(text);
   std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  auto fail = [error](int number, const std::string& why) {
+    *error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  int number = 1;
+  for (; std::getline(lines, line); ++number) {
     std::vector<std::string> words;
-    if (!Split(line, &words)) {
-      *error = "line " + std::to_string(number) + ": unterminated quote";
-      return false;
-    }
+    if (!Split(line, &words)) return fail(number, "unterminated quote");
     if (words.empty()) continue;
+    if (words[0] == "repeat") {
+      int count = 0;
+      if (words.size() != 2 || !Integer(words[1], &count) || count < 1 || count > kMostRepeats)
+        return fail(number, "repeat takes a COUNT of 1 to " + std::to_string(kMostRepeats));
+      blocks.push_back({read.size(), count, number});
+      continue;
+    }
+    if (words[0] == "end") {
+      if (words.size() != 1) return fail(number, "end takes nothing");
+      if (blocks.empty()) return fail(number, "end without repeat");
+      const Block block = blocks.back();
+      blocks.pop_back();
+      const size_t size = read.size() - block.start;
+      if (size * static_cast<size_t>(block.count) + block.start > kMostCommands)
+        return fail(block.line, "the script repeats to more than " + std::to_string(kMostCommands) + " commands");
+      read.reserve(block.start + size * static_cast<size_t>(block.count));
+      for (int again = 1; again < block.count; ++again)
+        for (size_t i = 0; i < size; ++i) read.push_back(read[block.start + i]);
+      continue;
+    }
     HostCommand command;
     command.line = number;
     const std::string why = Read(words, &command);
-    if (!why.empty()) {
-      *error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    }
+    if (!why.empty()) return fail(number, why);
     read.push_back(std::move(command));
+    if (read.size() > kMostCommands)
+      return fail(number, "the script has more than " + std::to_string(kMostCommands) + " commands");
   }
+  if (!blocks.empty()) return fail(blocks.back().line, "repeat without end");
   *commands = std::move(read);
   return true;
 }

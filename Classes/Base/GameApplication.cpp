@@ -7,6 +7,7 @@
 #include "Scene/LogoScene.h"
 #include "UI/UIGame.h"
 #include "UI/UINotify.h"
+#include "UI/UIWaitBattleFriend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/FacebookPlugin.h"
@@ -46,6 +47,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   UINotify::Install();
   // Battles build their five screens from now on.
   UIGame::InstallBattleScreens();
+  // The result screen's Next and Again open the pre-battle friend choice.
+  UIWaitBattleFriend::Install();
   director->runWithScene(LogoScene::CreateScene());
   return true;
 }

@@ -10,6 +10,7 @@
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
 #include "Effect/Effect.h"
+#include "Effect/EffectTriggerGuard.h"
 #include "Keep/IntensifyST.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyPlayerKeep.h"
@@ -138,13 +139,19 @@ void Player::TakeDamage(const EffectPassInfo& info, int damage) {
 void Player::TriggerAttackEffect(Affectable* target) {
   if (attackEffects.empty() || target == nullptr) return;
   passInfo.target = target;
-  for (Effect* chain : attackEffects) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, passInfo);
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_ATTACK, passInfo, [this] {
+    for (Effect* chain : attackEffects) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, passInfo);
+    return true;
+  });
 }
 
 void Player::TriggerHurtEffect(Affectable* attacker) {
   if (hurtEffects.empty()) return;
   passInfo.target = attacker;
-  for (Effect* chain : hurtEffects) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, passInfo);
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_HURT, passInfo, [this] {
+    for (Effect* chain : hurtEffects) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, passInfo);
+    return true;
+  });
 }
 
 bool Player::Step(float dt) {

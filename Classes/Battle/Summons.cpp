@@ -6,6 +6,7 @@
 #include "Battle/BattleBody.h"
 #include "Data/CreationData.h"
 #include "Effect/Effect.h"
+#include "Effect/EffectTriggerGuard.h"
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
@@ -132,13 +133,17 @@ void Summons::TakeDamage(const EffectPassInfo& info, int damage) {
 void Summons::TriggerAttackEffect(Affectable* target) {
   if (attackEffect == nullptr || target == nullptr) return;
   passInfo.target = target;
-  MySingleton<MyItemMgr>::GetInstance()->LinkEffect(attackEffect, passInfo);
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_ATTACK, passInfo, [this] {
+    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(attackEffect, passInfo);
+  });
 }
 
 void Summons::TriggerHurtEffect(Affectable* attacker) {
   if (hurtEffect == nullptr) return;
   passInfo.target = attacker;
-  MySingleton<MyItemMgr>::GetInstance()->LinkEffect(hurtEffect, passInfo);
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_HURT, passInfo, [this] {
+    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(hurtEffect, passInfo);
+  });
 }
 
 int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target) {

@@ -19,7 +19,7 @@ class EffectTarget_Camp : public EffectTarget {
   /// Copies the record and sets its position to the centre. False when the centre would be the
   /// source's position and the record has no source (warning 1011: nothing is chosen).
   bool BeginSelection(const EffectPassInfo& info);
-  /// The units to walk: the list as it stands, with `Size()` frozen at the start.
+  /// The item manager's units; a walk keeps to the size the list had when it began.
   const std::vector<Affectable*>& Units() const;
   /// Whether the unit belongs to the selection's camp.
   bool IsCandidate(Affectable* unit) const;

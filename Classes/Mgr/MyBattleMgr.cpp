@@ -79,14 +79,17 @@ void MyBattleMgr::InitData() {
 
 // --- stage choice and start ---------------------------------------------------------------------------
 
-void MyBattleMgr::SetStage(uint16_t levelId) { SetStage(MySingleton<MyStageDataMgr>::GetInstance()->GetData(levelId)); }
+bool MyBattleMgr::SetStage(uint16_t levelId) {
+  return SetStage(MySingleton<MyStageDataMgr>::GetInstance()->GetData(levelId));
+}
 
-void MyBattleMgr::SetStage(const StageData* stage) {
+bool MyBattleMgr::SetStage(const StageData* stage) {
   if (stage == nullptr || stage->id == 0) {
     debug()->Warn(RESULT_NOT_ENOUGH, "MyBattleMgr::SetStage poStageData_ is wrong");
-    return;
+    return false;
   }
   poStageData_ = stage;
+  return true;
 }
 
 void MyBattleMgr::SetNextStage() {

@@ -42,10 +42,12 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   void OnEventSceneChange(engine::EventCustom* event) override;
 
   // --- stage choice and start ---------------------------------------------------------------------
-  void SetStage(uint16_t levelId);
+  /// Chooses the stage of the next battle by its LevelID; an id the table lacks is warning 105 from
+  /// the table and then refused as below. Returns whether the stage was taken.
+  bool SetStage(uint16_t levelId);
   /// A null row or one of id 0 is warning 1007 "MyBattleMgr::SetStage poStageData_ is wrong" and
-  /// keeps the previous stage.
-  void SetStage(const StageData* stage);
+  /// keeps the previous stage (false).
+  bool SetStage(const StageData* stage);
   /// The stage after the chosen one; without a stage warning 111 "MyBattleMgr::Start poStageData_
   /// is null".
   void SetNextStage();

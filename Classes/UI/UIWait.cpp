@@ -19,6 +19,7 @@
 #include "Mgr/MyUIMgr.h"
 #include "UI/UIWaitAchievement.h"
 #include "UI/UIWaitAd.h"
+#include "UI/UIWaitMap.h"
 #include "UI/UIWaitSet.h"
 #include "UI/UIWaitShop.h"
 #include "UI/UIWaitSkill.h"
@@ -51,7 +52,7 @@ std::string PetSlotName(int slot) { return "Wait_Demon_" + std::to_string(slot);
 
 const std::array<UIWait::ChildInfo, UIWait::Child_Count> UIWait::kChildren = {{
     {"Wait_Set", "ShowWaitSet", "UIWaitSet", 8, 31000, false, &UIWait::ShowWaitSet, &MakeChild<UIWaitSet>},
-    {"Wait_Level", "ShowWaitMap", "UIWaitMap", 9, 31050, false, &UIWait::ShowWaitMap, nullptr},
+    {"Wait_Level", "ShowWaitMap", "UIWaitMap", 9, 31050, false, &UIWait::ShowWaitMap, &MakeChild<UIWaitMap>},
     {"Wait_Team", "ShowWaitTeam", "UIWaitTeam", 11, 31100, true, &UIWait::ShowWaitTeam, &MakeChild<UIWaitTeam>},
     {"Wait_Achievement", "ShowWaitAchievement", "UIWaitAchievement", 12, 31200, true, &UIWait::ShowWaitAchievement,
      &MakeChild<UIWaitAchievement>},

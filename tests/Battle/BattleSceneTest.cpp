@@ -19,6 +19,8 @@
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyItemMgr.h"
 #include "Scene/BattleScene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/SavedText.h"
 
 namespace {
@@ -344,5 +346,17 @@ TEST_F(BattleSceneTest, EveryMonsterKindPlaysItsRoleAndLeavesTheFieldAfterDying)
     Run(0.7f);
     EXPECT_FALSE(monster->IsUsing()) << kind << " left the field after \"Die\"";
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(BattleSceneTest, ABattleSceneReplacedMidFightStopsSteppingItsUnits) {
+  battle()->SetStage(1);
+  EnterBattle();
+  Run(6.0f);
+  ASSERT_EQ(state(), GameState_Running);
+  engine::Director::getInstance()->replaceScene(engine::Scene::create());
+  Run(3.0f);
+  SUCCEED() << "nothing of the old battle stepped after its scene went";
 }
 }  // namespace

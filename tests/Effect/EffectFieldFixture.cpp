@@ -1,7 +1,7 @@
 #include "Effect/EffectFieldFixture.h"
 
 #include "Base/Random.h"
-#include "Data/CreationData.h"
+#include "Battle/AffectableType.h"
 #include "Data/MyAnimDataMgr.h"
 #include "Data/MyAudioDataMgr.h"
 #include "Data/MyCreationDataMgr.h"
@@ -23,21 +23,12 @@ void EffectFieldTest::SetUp() {
   MySingleton<MyEffectDataMgr>::GetInstance()->Load();
   SeedRandom(7);
   StartBattle();
-  items()->SetCreationSpawner(false, [this](const CreationData* row, const EffectPassInfo& info) -> Affectable* {
-    spawned.push_back({row->SkillResID, info.source, info.position, info.direction});
-    return Monster(info.position);
-  });
-  items()->SetCreationSpawner(true, [this](const CreationData* row, const EffectPassInfo& info) -> Affectable* {
-    spawned.push_back({row->SkillResID, info.source, info.position, info.direction});
-    return nullptr;
-  });
+  MySingleton<MyCreationDataMgr>::GetInstance()->UpdateParam();
   player = FieldUnit::Spawn(FieldUnit::Kind::Player, {320.0f, 100.0f}, 2);
   player->attack = 33;
 }
 
 void EffectFieldTest::TearDown() {
-  items()->SetCreationSpawner(false, nullptr);
-  items()->SetCreationSpawner(true, nullptr);
   items()->DeleteAllItem();
   for (TableMgr* table : std::initializer_list<TableMgr*>{
            MySingleton<MySkillDataMgr>::GetInstance(), MySingleton<MyCreationDataMgr>::GetInstance(),
@@ -71,6 +62,7 @@ bool EffectFieldTest::Fire(Effect* chain, const engine::Vec2& position, const en
 Effect* EffectFieldTest::Skill(uint16_t kind) {
   MySkillDataMgr* skills = MySingleton<MySkillDataMgr>::GetInstance();
   skills->UpdateParam();
+  MySingleton<MyCreationDataMgr>::GetInstance()->UpdateParam();
   return skills->GetData(kind)->effect.get();
 }
 
@@ -86,4 +78,12 @@ size_t EffectFieldTest::Lines(const std::string& text) const {
   size_t n = 0;
   for (const std::string& line : lines()) n += line.find(text) != std::string::npos;
   return n;
+}
+
+std::vector<Affectable*> EffectFieldTest::Creations() {
+  std::vector<Affectable*> made;
+  for (Affectable* unit : items()->GeAffectableList())
+    if (unit->IsUsing() && (unit->GetType() == AffectableType_Summons || unit->GetType() == AffectableType_Projectile))
+      made.push_back(unit);
+  return made;
 }

@@ -1,7 +1,6 @@
 // Fixture of the suites that play effect chains on the battle field: a running battle (game state
 // 4, the frame clock stepping), the sample tables loaded (skills, creations, effect rows, animations,
-// sounds), the player and monsters as field units, nodes built from rows written in the test, and
-// creations spawned as field units with each spawn recorded.
+// sounds), the player and monsters as field units, and nodes built from rows written in the test.
 #pragma once
 
 #include <memory>
@@ -31,7 +30,8 @@ class EffectFieldTest : public BattleTest {
   static std::unique_ptr<Effect> Link(std::vector<std::unique_ptr<Effect>> nodes);
   /// Plays `chain` as the battle screen does: the player as source, no target, at `position`.
   bool Fire(Effect* chain, const engine::Vec2& position, const engine::Vec2& swipe = {});
-  /// The chain of the sample skill `kind`, resolved against the current talent values.
+  /// The chain of the sample skill `kind`, resolved (with the creations) against the current talent
+  /// values.
   static Effect* Skill(uint16_t kind);
   static FieldUnit* Monster(const engine::Vec2& position, int hp = 1000);
   /// Reported lines holding `text`.
@@ -40,13 +40,8 @@ class EffectFieldTest : public BattleTest {
   static void Wait(float seconds);
   static size_t PoolSize(EffectType type) { return items()->GetEffectPoolSize(type); }
 
-  struct Spawned {
-    uint16_t creation;
-    Affectable* source;
-    engine::Vec2 position;
-    engine::Vec2 direction;
-  };
-  std::vector<Spawned> spawned;
+  /// What creations placed: the summoned allies and projectiles alive on the field, in list order.
+  static std::vector<Affectable*> Creations();
   FieldUnit* player = nullptr;
 
  private:

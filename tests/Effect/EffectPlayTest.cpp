@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Base/Random.h"
+#include "Battle/Projectile.h"
 #include "Battle/ReusableAnim.h"
+#include "Battle/Summons.h"
+#include "Data/CreationData.h"
 #include "Data/MyGiftDataMgr.h"
 #include "Effect/EffectAnim.h"
 #include "Effect/EffectCondition_Probability.h"
@@ -158,23 +161,29 @@ TEST_F(EffectFieldTest, GravityDragsItsTargetToTheSourceAndLetsGoThere) {
 
 TEST_F(EffectFieldTest, SummonAndShotAreSpawnedThroughTheItemManager) {
   EXPECT_TRUE(Fire(Skill(10), {200.0f, 500.0f}));
-  ASSERT_EQ(spawned.size(), 1u);
-  EXPECT_EQ(spawned[0].creation, 101);
-  EXPECT_EQ(spawned[0].source, player);
-  EXPECT_EQ(spawned[0].position, engine::Vec2(200.0f, 500.0f));
+  ASSERT_EQ(Creations().size(), 1u);
+  auto* sentinel = dynamic_cast<Summons*>(Creations()[0]);
+  ASSERT_NE(sentinel, nullptr);
+  EXPECT_EQ(sentinel->GetCreationData()->SkillResID, 101);
+  EXPECT_EQ(sentinel->GetCreater(), player);
+  EXPECT_EQ(sentinel->getPosition(), engine::Vec2(200.0f, 500.0f));
 
   EXPECT_FALSE(Fire(Skill(6), {300.0f, 200.0f})) << "a slide without a swipe";
-  EXPECT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(Creations().size(), 1u);
   EXPECT_TRUE(Fire(Skill(6), {300.0f, 200.0f}, {0.0f, 300.0f}));
-  ASSERT_EQ(spawned.size(), 2u);
-  EXPECT_EQ(spawned[1].creation, 61);
-  EXPECT_EQ(spawned[1].direction, engine::Vec2(0.0f, 300.0f));
+  ASSERT_EQ(Creations().size(), 2u);
+  auto* wave = dynamic_cast<Projectile*>(Creations()[1]);
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->GetCreationData()->SkillResID, 61);
+  EXPECT_EQ(wave->GetCreater(), player);
+  EXPECT_EQ(wave->GetVelocity().x, 0.0f);
+  EXPECT_GT(wave->GetVelocity().y, 0.0f) << "along the swipe";
 
   auto unknown = Link(Nodes(Node<EffectResult_Creation>(R"({"SkillSet_Data1": 999})"),
                             Node<EffectResult_Repel>(R"({"SkillSet_Data1": -10})")));
   EXPECT_GT(Lines("EffectResult_Creation::UpdateParam can't find summon 999"), 0u);
   EXPECT_TRUE(Fire(unknown.get(), {200.0f, 500.0f}));
-  EXPECT_EQ(spawned.size(), 2u);
+  EXPECT_EQ(Creations().size(), 2u);
   EXPECT_EQ(Lines("played without a target"), 0u) << "the chain stopped at the unknown creation";
 }
 
@@ -310,26 +319,27 @@ TEST_F(EffectFieldTest, SelectionsChooseByCountNearnessAndListOrder) {
   auto still = Link(Nodes(Node<EffectTarget_Direction>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": -400})"), shot()));
   Fire(still.get(), {320.0f, 100.0f});
   std::vector<float> heights;
-  for (const Spawned& s : spawned) heights.push_back(s.position.y);
+  for (Affectable* shotAt : Creations()) heights.push_back(shotAt->getPositionY());
   EXPECT_EQ(heights, (std::vector<float>{100, 300, 500, 100, 500, 900, 100})) << "an unlimited row without a step plays once";
 
-  spawned.clear();
+  for (Affectable* shotAt : Creations()) shotAt->SetUse(nullptr);
   auto bottom = Link(Nodes(Node<EffectTarget_Near>(R"({"SkillSet_Data1": -1, "SkillSet_Data2": 16})"),
                            Node<EffectPosYToBottom>("{}"), shot()));
   Fire(bottom.get(), {330.0f, 620.0f});
-  ASSERT_EQ(spawned.size(), 1u);
-  EXPECT_EQ(spawned[0].position, engine::Vec2(330.0f, 0.0f));
-  EXPECT_EQ(spawned[0].direction, engine::Vec2(0.0f, 1.0f));
+  ASSERT_EQ(Creations().size(), 1u);
+  auto* up = static_cast<Projectile*>(Creations()[0]);
+  EXPECT_EQ(up->getPosition(), engine::Vec2(330.0f, 0.0f)) << "under the target, on the bottom line";
+  EXPECT_EQ(up->GetVelocity().x, 0.0f);
+  EXPECT_GT(up->GetVelocity().y, 0.0f) << "pointing up";
 }
 
 TEST_F(EffectFieldTest, SelectionVisitsOnlyTheUnitsListedWhenItStarted) {
-  auto summon = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
+  auto summon = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 20})"),
                            Node<EffectResult_Creation>(R"({"SkillSet_Data1": 101})")));
   Monster({320.0f, 600.0f});
   Monster({320.0f, 700.0f});
   Fire(summon.get(), {320.0f, 600.0f});
-  EXPECT_EQ(spawned.size(), 2u) << "the summons spawned during the walk are monsters of the camp too";
-  EXPECT_EQ(items()->GeAffectableList().size(), 5u);
+  EXPECT_EQ(Creations().size(), 2u) << "the summons placed during the walk are of the selection's camp too";
 }
 
 TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChainOn) {
@@ -339,7 +349,7 @@ TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChai
   EXPECT_TRUE(Fire(untargeted.get(), {320.0f, 600.0f}));
   EXPECT_GT(Lines("Effect type 1 played without a target, skipped"), 0u);
   EXPECT_GT(Lines("Effect type 101 played without a target, skipped"), 0u);
-  EXPECT_EQ(spawned.size(), 1u) << "the chain went on";
+  EXPECT_EQ(Creations().size(), 1u) << "the chain went on";
 
   auto stopped = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
                             Node<EffectState_Slow>(R"({"SkillSet_Data1": -10000, "SkillSet_Data2": 0})"),
@@ -352,7 +362,7 @@ TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChai
 }
 
 TEST_F(EffectFieldTest, AttackTriggerChainDoesNotStartItselfAgain) {
-  auto own = Link(Nodes(Node<EffectTrigger_Attack>("{}"), Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
+  auto own = Link(Nodes(Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
   player->attackChains.push_back(own.get());
   auto blow = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
                          Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -20000})")));
@@ -361,6 +371,15 @@ TEST_F(EffectFieldTest, AttackTriggerChainDoesNotStartItselfAgain) {
   ASSERT_EQ(monster->blows.size(), 2u) << "the attack chain's own blow, then the skill's";
   EXPECT_EQ(monster->blows[0].damage, 33);
   EXPECT_EQ(monster->blows[1].damage, 66);
+  player->attackChains.clear();
+
+  auto headed = Link(Nodes(Node<EffectTrigger_Attack>("{}"), Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})")));
+  EffectPassInfo ownRecord;
+  ownRecord.source = player;
+  ownRecord.target = monster;
+  player->attackChains.push_back(headed->GetNext());
+  EXPECT_TRUE(items()->LinkEffect(headed.get(), ownRecord)) << "started at its head, the trigger guards it too";
+  EXPECT_EQ(monster->blows.size(), 3u);
   player->attackChains.clear();
 }
 

@@ -37,6 +37,7 @@
 #include "UI/UIWaitCheckData.h"
 #include "UI/UIWaitFriend.h"
 #include "UI/UIWaitFriendPet.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FacebookPlugin.h"
 #include "engine/scene/Scene.h"
@@ -511,5 +512,7 @@ TEST(FriendPictureTest, ABodyBecomesASpriteOnlyWhenItDecodesWithinTheCaps) {
   for (const std::string& body : {std::string("<html>not a picture</html>"), huge, truncated,
                                   png + std::string(FriendPicture::kMaxBytes, '\0')})
     EXPECT_EQ(FriendPicture::MakeSprite("f2", body), nullptr) << body.size();
+  // No frame runs here to release the sprite the pool holds.
+  engine::AutoreleasePool::current().drain();
 }
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(UIWaitTest, MoneyAndDiamondsFollowTheirEvents) {
   EXPECT_EQ(TextOf("Wait_MoneyNB"), "100");
 }
 
-TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
+TEST_F(UIWaitTest, CommandsMoveToolButtonsAndTheStageButtonOpensTheMap) {
   Lobby();
   MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
   MoveToolButtonData up{11, true};
@@ -67,8 +67,8 @@ TEST_F(UIWaitTest, CommandsMoveToolButtonsAndOpenersOfMissingScreensOnlyLog) {
 
   Tap(Find("Wait_Level"));
   step();
-  EXPECT_EQ(countLines("UIWait::ShowWaitMap UIWaitMap is not in this version\n"), 1u);
-  EXPECT_EQ(wait->GetChildScreen(9), nullptr);
+  ASSERT_NE(wait->GetChildScreen(9), nullptr);
+  EXPECT_TRUE(wait->GetChildScreen(9)->isVisible());
   EXPECT_TRUE(ui->RunUI(UIWait::kUIIndex, UIRun_RefreshBuffList));
   EXPECT_EQ(engine::Widget::seek<engine::ListView>(wait, "Wait_BuffListView")->getItemCount(), 0u);
   EXPECT_EQ(Warnings(), 0u);

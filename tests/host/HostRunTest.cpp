@@ -61,7 +61,9 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   EXPECT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene WaitScene\nscreen UIWait 7\n"), std::string::npos) << first.out;
   EXPECT_NE(LastLine(first.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << first.out;
-  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png"})
+  EXPECT_NE(first.out.find("screen UIWaitMap 9\nsnapshot"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("screen UIWaitBattleFriend 10\n"), std::string::npos) << first.out;
+  for (const char* file : {"a.bin", "b.bin", "logo.png", "title.png", "lobby.png", "map.png", "prebattle.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 
   const std::string known = dir.write("known.txt",
@@ -71,6 +73,33 @@ TEST_F(HostRunTest, TheMainJobBringsANewPlayerToTheLobbyAndAKnownOneThroughThePl
   const HostRun second = RunHost(Args(known));
   EXPECT_EQ(second.status, 0) << second.out;
   EXPECT_NE(LastLine(second.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << second.out;
+}
+
+TEST_F(HostRunTest, TheFirstBattleIsWonFromTheStageMapAndItsPayoutIsSavedAndALostOnePaysTheDropsOnly) {
+  const std::string scripts = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/";
+  ASSERT_EQ(RunHost(Args(scripts + "first-run.txt")).status, 0);
+  const HostRun won = RunHost("--seed 7 " + Args(scripts + "first-battle.txt"));
+  EXPECT_EQ(won.status, 0) << won.out;
+  EXPECT_NE(won.out.find("screen UIWaitBattleFriend 10\nscene EmptyScene\nscene BattleScene\n"), std::string::npos)
+      << won.out;
+  EXPECT_NE(won.out.find("check UIGameResult GameResult_Data7 \"318\""), std::string::npos) << won.out;
+  EXPECT_NE(LastLine(won.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << won.out;
+  for (const char* file : {"battle-fight.png", "result.png", "lobby-after-battle.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  // The payout was saved: a new run of the game shows it.
+  const std::string purse = dir.write("purse.txt",
+                                      "wait shown UIHome HomePage_PlayBox 30\n"
+                                      "tap UIHome HomePage_Button3\n"
+                                      "wait scene WaitScene 5\n"
+                                      "check UIWait Wait_MoneyNB \"318\"\n");
+  const HostRun again = RunHost(Args(purse));
+  EXPECT_EQ(again.status, 0) << again.out;
+
+  const HostRun lost = RunHost("--seed 7 " + Args(scripts + "lost-battle.txt"));
+  EXPECT_EQ(lost.status, 0) << lost.out;
+  EXPECT_NE(LastLine(lost.out).find(" scene=BattleScene warnings=0 errors=0"), std::string::npos) << lost.out;
+  EXPECT_TRUE(fs::exists(dir.path() + "result-lost.png"));
 }
 
 TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {

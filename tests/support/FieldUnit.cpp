@@ -1,6 +1,7 @@
 #include "support/FieldUnit.h"
 
 #include "Battle/AffectableType.h"
+#include "Effect/EffectTriggerGuard.h"
 #include "Effect/ReusableEffect.h"
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
@@ -66,22 +67,25 @@ bool FieldUnit::Step(float dt) {
 }
 
 int FieldUnit::Attack(Affectable* target) {
-  RunChains(attackChains, target);
+  RunChains(EFFECT_TRIGGER_ATTACK, attackChains, target);
   return attack;
 }
 
 void FieldUnit::Hurt(const EffectPassInfo& info, const char* element, int damage) {
   if (IsDead()) return;
-  RunChains(hurtChains, info.source);
+  RunChains(EFFECT_TRIGGER_HURT, hurtChains, info.source);
   const int lost = kind == Kind::Monster ? static_cast<int>(static_cast<float>(damage) * resistance) : damage;
   blows.push_back({element, lost, info.source});
   hp -= lost;
   if (hp <= 0) SetDead();
 }
 
-void FieldUnit::RunChains(const std::vector<Effect*>& chains, Affectable* target) {
+void FieldUnit::RunChains(EffectType kind, const std::vector<Effect*>& chains, Affectable* target) {
   EffectPassInfo record;
   record.source = this;
   record.target = target;
-  for (Effect* chain : chains) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, record);
+  EffectTriggerGuard::PlayOnce(kind, record, [&] {
+    for (Effect* chain : chains) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain, record);
+    return true;
+  });
 }

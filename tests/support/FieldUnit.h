@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Battle/Affectable.h"
+#include "Effect/EffectType.h"
 #include "Mgr/Stepable.h"
 
 class Effect;
@@ -69,8 +70,8 @@ class FieldUnit : public Affectable, public Stepable {
   engine::Vec2 pushed;
   Affectable* attackTarget = nullptr;
   std::vector<Blow> blows;
-  /// Chains started at their head: with the unit about to be hit as target (attack), with the
-  /// blow's source as target (hurt).
+  /// Chains without their trigger head: run with the unit about to be hit as target (attack), with
+  /// the blow's source as target (hurt).
   std::vector<Effect*> attackChains;
   std::vector<Effect*> hurtChains;
   std::list<ReusableEffect*> bound;
@@ -82,5 +83,7 @@ class FieldUnit : public Affectable, public Stepable {
  private:
   int Attack(Affectable* target);
   void Hurt(const EffectPassInfo& info, const char* element, int damage);
-  void RunChains(const std::vector<Effect*>& chains, Affectable* target);
+  /// Plays the chains as the player and summoned allies do: from the node after their head, guarded
+  /// against starting again for this unit while they run.
+  void RunChains(EffectType kind, const std::vector<Effect*>& chains, Affectable* target);
 };

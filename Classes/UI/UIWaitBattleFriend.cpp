@@ -1,0 +1,381 @@
+#include "UI/UIWaitBattleFriend.h"
+
+#include <cstdio>
+
+#include "Base/DateStamp.h"
+#include "Base/MySingleton.h"
+#include "Base/Random.h"
+#include "Data/MyMsgDataMgr.h"
+#include "Data/PetBaseData.h"
+#include "Keep/MyAchieveKeep.h"
+#include "Keep/MyPetKeep.h"
+#include "Keep/MyPlayerKeep.h"
+#include "Keep/OneyAchieveKeep.h"
+#include "Keep/PlayerPet.h"
+#include "Mgr/MyAudioMgr.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Mgr/MyFBMgr.h"
+#include "Mgr/MyFriendMgr.h"
+#include "Mgr/MyServiceMgr.h"
+#include "Mgr/MyUIMgr.h"
+#include "Scene/EmptyScene.h"
+#include "UI/UIGameResult.h"
+#include "UI/UIPetFigure.h"
+#include "UI/UIWaitFriendPet.h"
+#include "engine/core/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Timeline.h"
+
+namespace {
+constexpr unsigned short kClickSound = 12;
+constexpr unsigned short kPlaySound = 13;
+constexpr uint16_t kFriendAchievement = 4;
+constexpr uint16_t kDefaultFriendName = 2;
+/// The support pet's slot on every page (and the tag of its touch).
+constexpr int kSupportSlot = 4;
+/// Where a pet's figure stands in its slot.
+constexpr float kFigureX = 60.0f;
+constexpr float kFigureY = 60.0f;
+const char* const kIconSheet = "Combine/DemonIcon.plist";
+const char* const kIconTexture = "Combine/DemonIcon.png";
+const char* const kListView = "WaitLevelFTView";
+const char* const kPetSlot = "WaitLevelFTDemon_Demon%d_P%d";
+const char* const kRankStar = "WaitLevelFTDemon_Star%d_P%d";
+const char* const kMarkerOn = "Resources/UI/WaitLevel/FriendsTeam/team-01a.png";
+const char* const kMarkerOff = "Resources/UI/WaitLevel/FriendsTeam/team-00.png";
+const char* const kDefaultPets[] = {"[1,30,20,[1277]]", "[2,30,20,[1317]]", "[3,30,20,[1357]]", "[4,30,20,[1397]]"};
+
+MyFriendMgr* friendMgr() { return MySingleton<MyFriendMgr>::GetInstance(); }
+MyPetKeep* petKeep() { return MySingleton<MyPetKeep>::GetInstance(); }
+
+long NowSeconds() { return static_cast<long>(GetClockTime()); }
+
+/// The figure of `kind` under `slot`, looped from frame 0 or from a random frame; its timeline, or
+/// null when it could not be loaded.
+engine::Timeline* AddFigure(engine::Node* slot, const PetBaseData* kind, bool randomStart) {
+  engine::Node* root = nullptr;
+  engine::Timeline* timeline = nullptr;
+  if (!UIPetFigure::Add(slot, kind, root, timeline)) return nullptr;
+  root->setPosition(kFigureX, kFigureY);
+  if (timeline != nullptr) {
+    const int duration = timeline->getDuration();
+    timeline->playFrom(randomStart && duration > 0 ? NextRandom() % duration : 0, true);
+  }
+  return timeline;
+}
+
+void SetMarker(engine::ImageView* marker, bool on) {
+  if (marker != nullptr) marker->loadTexture(on ? kMarkerOn : kMarkerOff, engine::Widget::TextureResType::Plist);
+}
+}  // namespace
+
+UIWaitBattleFriend* UIWaitBattleFriend::create() { return CreateScreen<UIWaitBattleFriend>(); }
+
+void UIWaitBattleFriend::Install() {
+  UIGameResult::SetBattleFriendFactory([]() -> UIBase* { return create(); });
+}
+
+bool UIWaitBattleFriend::RunUI(UIRunType command, void* a, void*) {
+  switch (command) {
+    case UIRun_Show:
+      Show(CommandFlag(a, command));
+      return true;
+    case UIRun_RefreshFriendsList:
+      RefreshFriendsList();
+      return true;
+    case UIRun_SetNextStage:
+      nextStage = CommandFlag(a, command);
+      return true;
+    default:
+      return RefuseCommand(command);
+  }
+}
+
+void UIWaitBattleFriend::InitData() {
+  supportPetTimelines = {};
+  selectedRowMarker = nullptr;
+  selectedFriend = 0;
+  nextStage = false;
+  rowFriends.clear();
+}
+
+void UIWaitBattleFriend::InitUI() {
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile(kIconSheet, kIconTexture);
+  UIPetFigure::LoadShareSheet();
+  frames->addSpriteFramesWithFile("Combine/WaitLevel_UI.plist", "Combine/WaitLevel_UI.png");
+  engine::Layout* root = UIAddCsb("WaitLevelFT", this);
+  auto onTouch = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEvent(sender, type); };
+  closeButton = UISeekButton(root, "WaitLevelFT_Close");
+  playButton = UISeekButton(root, "WaitLevelFT_Play");
+  for (engine::Button* button : {closeButton, playButton})
+    if (button != nullptr) button->setTouchCallback(onTouch);
+  if (playButton != nullptr) playButton->setEnabled(false);
+  InitTeamPageUI();
+  InitListData({}, root, kListView, "WaitLevelFTView_Panel1");
+  UIAddAniCsbWithRoot("Loading", this, loadingPanel, loadingTimeline);
+  if (loadingPanel != nullptr) loadingPanel->setVisible(false);
+}
+
+std::string UIWaitBattleFriend::PageWidgetName(const char* format, int slot, int page) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, slot, page);
+  return name;
+}
+
+void UIWaitBattleFriend::InitTeamPageUI() {
+  teamPages = UISeekPageView(GetRootWidget(), "WaitLevelFTDemon");
+  if (teamPages == nullptr) return;
+  teamPages->setPageTurnCallback([this](engine::Ref* sender, engine::PageView::EventType) { UIPageEvent(sender); });
+  auto onTouch = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventTeamPet(sender, type); };
+  for (int t = 0; t < kTeams; ++t) {
+    engine::Widget* page = teamPages->getPage(static_cast<size_t>(t));
+    for (int m = 0; m <= kMembers; ++m) {
+      engine::Widget* slot = engine::Widget::seek<engine::Widget>(page, PageWidgetName(kPetSlot, m + 1, t + 1));
+      if (slot == nullptr) continue;
+      slot->setTouchEnabled(true);
+      slot->setTouchCallback(onTouch);
+      slot->setTag(m);
+      if (m == kSupportSlot) continue;
+      const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(t), static_cast<uint8_t>(m));
+      if (pet == nullptr) continue;
+      teamPetTimelines[t][m] = AddFigure(slot, pet->GetBase(), true);
+      UIImageViewLoadTexture(page, PageWidgetName(kRankStar, m + 1, t + 1), UIPetFigure::RankStarFrame(pet->GetRank()));
+    }
+  }
+  teamPages->setCurrentPageIndex(petKeep()->GetNowTeam());
+}
+
+int UIWaitBattleFriend::ShownPage() const { return teamPages != nullptr ? teamPages->getCurrentPageIndex() : 0; }
+
+void UIWaitBattleFriend::Show(bool show) {
+  if (!show) {
+    PlayLoadingAnimation(false);
+    setVisible(false);
+    return;
+  }
+  if (teamPages != nullptr) teamPages->setCurrentPageIndex(petKeep()->GetNowTeam());
+  const long now = NowSeconds();
+  if (MySingleton<MyPlayerKeep>::GetInstance()->IsLocalPlayer() ||
+      now - friendMgr()->GetLastReqFriendTime() <= kFriendListLife) {
+    RefreshFriendsList();
+  } else {
+    UISetVisible(GetRootWidget(), kListView, false);
+    friendMgr()->ClearGameFriendData();
+    friendMgr()->SetLastReqFriendUIIdx(kUIIndex);
+    MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(
+        [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this);
+    friendMgr()->SetLastReqFriendTime(now);
+    PlayLoadingAnimation(true);
+  }
+  setVisible(true);
+}
+
+void UIWaitBattleFriend::OnGetFBFriendData(const FBFriendMap& friends) {
+  if (friends.empty()) {
+    RefreshFriendsList();
+    return;
+  }
+  friendMgr()->SetFBFriendMap(friends);
+  MySingleton<MyServiceMgr>::GetInstance()->GetFriendDataByFBFriendMap(friends);
+}
+
+void UIWaitBattleFriend::RefreshFriendsList() {
+  PlayLoadingAnimation(false);
+  if (playButton != nullptr) playButton->setEnabled(true);
+  // A friend's pet is peer input: a record whose text did not hold a sound pet is not listed.
+  std::vector<GameFriendData> listed;
+  for (int pass = 0; pass < 2 && listed.empty(); ++pass) {
+    if (pass == 1) SetDefaultSupportPet();
+    for (const auto& [fbid, record] : friendMgr()->GetGameFriendMap())
+      if (record.supportPet.IsValid()) listed.push_back(record);
+  }
+  rowFriends.clear();
+  for (const GameFriendData& record : listed) rowFriends.push_back(record.fbid);
+  selectedRowMarker = nullptr;
+  RefreshListData(listed);
+  UISetVisible(GetRootWidget(), kListView, true);
+  ShowFriendPetByIndex(0);
+
+  if (friendMgr()->IsDefaultFriend()) return;
+  MyAchieveKeep* achievements = MySingleton<MyAchieveKeep>::GetInstance();
+  const OneyAchieveKeep* record = achievements->GetData(kFriendAchievement);
+  if (record == nullptr || record->counter == nullptr || !record->counter->IsInt()) return;
+  const int difference = static_cast<int>(static_cast<uint16_t>(listed.size())) -
+                         static_cast<int>(static_cast<uint16_t>(record->counter->GetInt()));
+  if (difference > 0) achievements->AddValue(kFriendAchievement, difference);
+}
+
+void UIWaitBattleFriend::SetDefaultSupportPet() {
+  const std::string& name = MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(kDefaultFriendName);
+  GameFriendMap defaults;
+  for (int i = 0; i < static_cast<int>(std::size(kDefaultPets)); ++i) {
+    GameFriendData record;
+    record.fbid = std::to_string(i);
+    record.name = name.substr(0, 255);
+    record.hp = 20;
+    record.attack = 30;
+    record.supportPet = SupportPet(kDefaultPets[i]);
+    defaults.emplace(record.fbid, std::move(record));
+  }
+  friendMgr()->SetGameFriendMap(defaults);
+  friendMgr()->SetIsDefaultFriend(true);
+}
+
+const GameFriendData* UIWaitBattleFriend::ListedFriend(uint16_t index) const {
+  if (index >= rowFriends.size()) return nullptr;
+  const GameFriendMap& friends = friendMgr()->GetGameFriendMap();
+  const auto found = friends.find(rowFriends[index]);
+  return found != friends.end() ? &found->second : nullptr;
+}
+
+void UIWaitBattleFriend::SetListData(engine::ImageView* row, const GameFriendData& item, unsigned short index) {
+  const SupportPet& pet = item.supportPet;
+  const PetBaseData* kind = pet.GetBase();
+  UITextSetString(row, "WaitLevelFTView_Name", item.name);
+  UITextSetStringWithNumber(row, "WaitLevelFTView_AtkNB", pet.GetAttack());
+  UITextSetStringWithNumber(row, "WaitLevelFTView_HPNB", pet.GetHp());
+  if (kind != nullptr) {
+    if (engine::ImageView* icon = UIImageViewLoadTexture(row, "WaitLevelFTView_Demon", kind->icon)) {
+      icon->setTag(index);
+      icon->setTouchEnabled(true);
+      icon->setTouchCallback(
+          [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
+    }
+    UIImageViewLoadTexture(row, "WaitLevelFTView_Demon_Star", UIPetFigure::RankStarFrame(kind->rank));
+  }
+  engine::ImageView* marker = UISeekImageView(row, "WaitLevelFTView_D1");
+  if (marker == nullptr) return;
+  marker->setTag(index);
+  marker->setTouchEnabled(true);
+  marker->setTouchCallback(
+      [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventFriend(sender, type); });
+  SetMarker(marker, index == 0);
+  if (index == 0) selectedRowMarker = marker;
+}
+
+void UIWaitBattleFriend::ShowFriendPetByIndex(uint16_t index) {
+  selectedFriend = index;
+  const GameFriendData* record = ListedFriend(index);
+  if (record == nullptr) return;
+  ShowFriendPet(&record->supportPet);
+  ShowBaseData(ShownPage());
+}
+
+void UIWaitBattleFriend::ShowFriendPet(const SupportPet* pet) {
+  if (teamPages == nullptr || pet == nullptr) return;
+  for (int t = 0; t < kTeams; ++t) {
+    engine::Widget* page = teamPages->getPage(static_cast<size_t>(t));
+    engine::Node* slot = engine::Widget::seekByName(page, PageWidgetName(kPetSlot, kSupportSlot + 1, t + 1));
+    if (slot == nullptr) continue;
+    slot->removeAllChildren();
+    supportPetTimelines[t] = AddFigure(slot, pet->GetBase(), false);
+    if (pet->GetBase() != nullptr)
+      UIImageViewLoadTexture(page, PageWidgetName(kRankStar, kSupportSlot + 1, t + 1),
+                             UIPetFigure::RankStarFrame(pet->GetBase()->rank));
+  }
+}
+
+void UIWaitBattleFriend::ShowBaseData(int team) {
+  int attack = 0;
+  int hp = 0;
+  for (int m = 0; m < kMembers; ++m) {
+    const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(team), static_cast<uint8_t>(m));
+    if (pet == nullptr) continue;
+    attack += pet->GetAttack();
+    hp += pet->GetHp();
+  }
+  const GameFriendData* record = ListedFriend(selectedFriend);
+  if (record == nullptr) return;
+  attack += record->supportPet.GetAttack();
+  hp += record->supportPet.GetHp();
+  UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_AtkNB", attack);
+  UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_HPNB", hp);
+}
+
+void UIWaitBattleFriend::PlayLoadingAnimation(bool play) {
+  if (loadingPanel != nullptr) loadingPanel->setVisible(play);
+  if (loadingTimeline == nullptr) return;
+  if (play) loadingTimeline->playFrom(0, true);
+  else loadingTimeline->pause();
+}
+
+void UIWaitBattleFriend::SetEnabledAll(bool enabled) {
+  if (teamPages != nullptr) teamPages->setEnabled(enabled);
+  UISetEnable(GetRootWidget(), kListView, enabled);
+  if (closeButton != nullptr) closeButton->setEnabled(enabled);
+  if (playButton != nullptr) playButton->setEnabled(enabled);
+}
+
+void UIWaitBattleFriend::ChangeScene(float) {
+  engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
+}
+
+void UIWaitBattleFriend::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MyAudioMgr* audio = MySingleton<MyAudioMgr>::GetInstance();
+  if (sender == closeButton) {
+    Show(false);
+    audio->PlayEffect(kClickSound, false);
+    return;
+  }
+  if (sender != playButton) return;
+  audio->RemoveBG();
+  audio->PlayEffect(kPlaySound, false);
+  const GameFriendData* record = ListedFriend(selectedFriend);
+  if (record == nullptr) return;
+  const int page = ShownPage();
+  petKeep()->UseTeam(static_cast<uint8_t>(page));
+  petKeep()->AddSupportPet(&record->supportPet);
+  if (nextStage) MySingleton<MyBattleMgr>::GetInstance()->SetNextStage();
+  SetEnabledAll(false);
+  scheduleOnce([this](float dt) { ChangeScene(dt); }, kChangeSceneDelay, "ChangeScene");
+}
+
+void UIWaitBattleFriend::UITouchEventFriend(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  const int tag = static_cast<engine::Node*>(sender)->getTag();
+  if (tag < 0 || tag > UINT16_MAX) return;
+  ShowFriendPetByIndex(static_cast<uint16_t>(tag));
+  SetMarker(selectedRowMarker, false);
+  selectedRowMarker = dynamic_cast<engine::ImageView*>(sender);
+  SetMarker(selectedRowMarker, true);
+}
+
+void UIWaitBattleFriend::UITouchEventPet(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  const int tag = static_cast<engine::Node*>(sender)->getTag();
+  const GameFriendData* record = tag >= 0 && tag <= UINT16_MAX ? ListedFriend(static_cast<uint16_t>(tag)) : nullptr;
+  if (record == nullptr || !UIWaitFriendPet::Build()) return;
+  SupportPet pet = record->supportPet;
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitFriendPet::kUIIndex, UIRun_ShowSupportPet, &pet);
+}
+
+void UIWaitBattleFriend::UITouchEventTeamPet(engine::Ref* sender, engine::Widget::TouchEventType type) {
+  if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
+  if (!UIWaitFriendPet::Build()) return;
+  const int tag = static_cast<engine::Node*>(sender)->getTag();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  if (tag == kSupportSlot) {
+    const GameFriendData* record = ListedFriend(selectedFriend);
+    if (record == nullptr) return;
+    SupportPet pet = record->supportPet;
+    ui->RunUI(UIWaitFriendPet::kUIIndex, UIRun_ShowSupportPet, &pet);
+  } else if (tag >= 0 && tag < kMembers) {
+    PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(ShownPage()), static_cast<uint8_t>(tag));
+    ui->RunUI(UIWaitFriendPet::kUIIndex, UIRun_ShowPlayerPet, pet);
+  }
+}
+
+void UIWaitBattleFriend::UIPageEvent(engine::Ref*) {
+  const int page = ShownPage();
+  if (page >= 0 && page < kTeams) ShowBaseData(page);
+}
