@@ -81,6 +81,17 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
   return -1;
 }
 
+/// A child that is ended with the test when a failed assertion leaves it running.
+struct ChildGuard {
+  pid_t pid;
+  ~ChildGuard() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
 /// A virtual X display of its own for one test, stopped with the test.
 class VirtualDisplay {
  public:
@@ -332,6 +343,7 @@ TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHo
   ASSERT_FALSE(x.name().empty()) << "Xvfb did not start";
   const pid_t host = Spawn({HostProgram(), "--window", "--writable", windowed.path()}, x.name(),
                            windowed.path() + "trace.txt");
+  ChildGuard guard{host};
   Window window = x.FindWindow("Tibolo", 30s);
   ASSERT_NE(window, 0u) << "no window came";
 
