@@ -1,9 +1,12 @@
-# The two entry points: `make run` plays the main job headless, `make test` runs the tests.
+# The two entry points: `make run` plays the main job headless, `make test` runs the tests;
+# `make play` plays the game in a desktop window.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 RUN_DIR ?= $(BUILD)/run
+PLAY_DIR ?= $(BUILD)/play
+FRAME ?= 720x1280
 
-.PHONY: run test deps configure build bench clean
+.PHONY: run play test deps configure build bench clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +25,10 @@ run: build
 	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt) && \
 	if [ -n "$$fresh" ] && [ -e host/scripts/first-battle.txt ]; then \
 	  $(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 --script host/scripts/first-battle.txt; fi
+
+play: build
+	@mkdir -p $(PLAY_DIR)
+	$(BUILD)/host/tibolo --window --frame $(FRAME) --writable $(PLAY_DIR)/
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -25,7 +25,7 @@ bool parseNumber(const char* text, long long* out) {
 std::string HostOptions::Usage() {
   return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
-         "              [--frame WxH] [--snapshot FILE] [--physics-outlines]\n";
+         "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -77,6 +77,8 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       snapshot = v;
+    } else if (arg == "--window") {
+      window = true;
     } else if (arg == "--physics-outlines") {
       physicsOutlines = true;
     } else if (arg == "--frame") {
@@ -91,5 +93,11 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       return false;
     }
   }
+  // The window runs in real time until it is closed; a script or a frame count would fight the player.
+  if (window && (!script.empty() || framesGiven || realtime))
+    return *error = "--window takes no --script, --frames or --realtime", false;
+  // The window runs in real time until it is closed; a script or a frame count would fight the player.
+  if (window && (!script.empty() || framesGiven || realtime))
+    return *error = "--window takes no --script, --frames or --realtime", false;
   return true;
 }

@@ -1,4 +1,4 @@
-// Command-line options of the headless host.
+// Command-line options of the host.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ struct HostOptions {
   std::string snapshot;
   /// Pictures outline the physics bodies.
   bool physicsOutlines = false;
+  /// The game is shown in a desktop window and played with the mouse, until the window is closed.
+  bool window = false;
   float frameWidth = 720;
   float frameHeight = 1280;
 

@@ -1,4 +1,4 @@
-// tibolo: runs the game headless on the engine layer.
+// tibolo: runs the game on the engine layer, headless or in a desktop window.
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "HostSnapshot.h"
 #include "HostTrace.h"
 #include "ScriptRunner.h"
+#include "WindowFront.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -53,6 +54,16 @@ int main(int argc, char** argv) {
 
   auto* director = engine::Director::getInstance();
   director->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(options.frameWidth, options.frameHeight)));
+  // Only a windowed run needs a display; it is opened before the launch, so a run that cannot have
+  // one leaves the saves untouched.
+  std::unique_ptr<WindowFront> front;
+  if (options.window) {
+    front = std::make_unique<WindowFront>();
+    if (!front->Open("Tibolo", options.frameWidth, options.frameHeight, &error)) {
+      std::fprintf(stderr, "tibolo: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   bool succeeded = true;
   std::string scene;
@@ -68,7 +79,9 @@ int main(int argc, char** argv) {
     ScriptRunner runner(&trace, files->getWritablePath(),
                         options.script.empty() || options.framesGiven ? options.frames : kScriptFrameLimit,
                         options.realtime);
-    if (options.script.empty())
+    if (front)
+      front->Run(app.get(), &trace);
+    else if (options.script.empty())
       runner.StepFrames(options.frames);
     else
       succeeded = runner.Run(script);
@@ -83,5 +96,6 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(debug->GetWarnCount()),
               static_cast<unsigned long long>(debug->GetErrorCount()));
   director->reset();
+  front.reset();
   return succeeded ? 0 : 1;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/render/PictureCache.h"
+#include "engine/render/TextCache.h"
 
 namespace engine {
 namespace {
@@ -67,6 +70,16 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 bool drawableSize(float size) { return size > 0.0f && size <= kMaxFontSize; }
 
+/// Texts larger than this on a side are not kept: they are drawn afresh each time.
+constexpr int kMaxTextSide = 4096;
+
+/// A colour as drawn: its channels multiplied by the tint, its alpha by the paint's.
+uint32_t packed(const Color4B& c, const Canvas::Paint& paint) {
+  const auto alpha = static_cast<uint32_t>(std::lround(c.a * std::clamp(paint.alpha, 0.0f, 1.0f)));
+  return static_cast<uint32_t>(c.r * paint.tint.r / 255) << 24 | static_cast<uint32_t>(c.g * paint.tint.g / 255) << 16 |
+         static_cast<uint32_t>(c.b * paint.tint.b / 255) << 8 | alpha;
+}
+
 bool empty(const Rect& box) { return !(box.size.width > 0.0f && box.size.height > 0.0f); }
 
 std::string lastPart(const std::string& name) {
@@ -74,31 +87,6 @@ std::string lastPart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-/// A copy of the picture's part, its colours multiplied by the tint.
-cairo_surface_t* copyPart(const Picture& picture, const Color3B& tint) {
-  const int w = static_cast<int>(picture.part.size.width), h = static_cast<int>(picture.part.size.height);
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(copy);
-  cairo_set_source_surface(cr, picture.surface, -picture.part.origin.x, -picture.part.origin.y);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  if (tint == Color3B::White()) return copy;
-  cairo_surface_flush(copy);
-  unsigned char* data = cairo_image_surface_get_data(copy);
-  const int stride = cairo_image_surface_get_stride(copy);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = row[x];
-      const uint32_t r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255,
-                     b = (p & 0xFF) * tint.b / 255;
-      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
-    }
-  }
-  cairo_surface_mark_dirty(copy);
-  return copy;
-}
 }  // namespace
 
 bool Canvas::enter(const AffineTransform& t) {
@@ -122,8 +110,10 @@ void Canvas::clip(const Rect& box) {
   cairo_clip(cr_);
 }
 
-void Canvas::setColor(const Color4B& c, const Paint& paint) {
-  cairo_set_source_rgba(cr_, c.r * paint.tint.r / 65025.0, c.g * paint.tint.g / 65025.0, c.b * paint.tint.b / 65025.0,
+void Canvas::setColor(const Color4B& c, const Paint& paint) { setColor(cr_, c, paint); }
+
+void Canvas::setColor(cairo_t* cr, const Color4B& c, const Paint& paint) {
+  cairo_set_source_rgba(cr, c.r * paint.tint.r / 65025.0, c.g * paint.tint.g / 65025.0, c.b * paint.tint.b / 65025.0,
                         c.a / 255.0 * paint.alpha);
 }
 
@@ -157,7 +147,7 @@ void Canvas::drawPicture(const std::string& name, bool asFrame, const Rect& box,
   if (empty(box)) return;
   Picture picture;
   if (!pictures_->find(name, asFrame, &picture)) return drawPlaceholder(name, box, paint);
-  cairo_surface_t* part = copyPart(picture, paint.tint);
+  cairo_surface_t* part = pictures_->tintedPart(picture, paint.tint);
   const double w = picture.part.size.width, h = picture.part.size.height;
   cairo_save(cr_);
   enterTopDown(box);
@@ -172,7 +162,6 @@ void Canvas::drawPicture(const std::string& name, bool asFrame, const Rect& box,
   cairo_clip(cr_);
   cairo_paint_with_alpha(cr_, paint.alpha);
   cairo_restore(cr_);
-  cairo_surface_destroy(part);
 }
 
 bool Canvas::hasPicture(const std::string& name, bool asFrame) {
@@ -225,6 +214,41 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
   const std::vector<std::string> lines = splitLines(validUtf8(text));
   cairo_save(cr_);
   enterTopDown(box);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  // Upright text (no turn, no mirror) is drawn once and its pixels shown again while nothing that
+  // decides them changes; the key holds the fraction of a pixel the box lies at, so a copy lands on
+  // exactly the pixels a fresh drawing would.
+  if (m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0) {
+    const double left = std::floor(m.x0), top = std::floor(m.y0);
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers, "%a %a %a %a %a %a %a %a %08x %08x %a|", m.xx, m.yy, m.x0 - left,
+                  m.y0 - top, static_cast<double>(box.size.width), static_cast<double>(box.size.height),
+                  static_cast<double>(style.size), static_cast<double>(style.outline), packed(style.color, paint),
+                  style.outline > 0.0f ? packed(style.outlineColor, paint) : 0u, static_cast<double>(paint.alpha));
+    const std::string key = numbers + text;
+    TextCache* cache = TextCache::getInstance();
+    const TextCache::Drawn* drawn = cache->find(key);
+    if (!drawn) {
+      std::optional<TextCache::Drawn> fresh = rasterise(lines, style, box, paint, left, top);
+      if (fresh) drawn = cache->keep(key, *fresh);
+    }
+    if (!drawn) {
+      textPath(lines, style, box);  // too large to keep: drawn afresh each time
+      fillText(cr_, style, paint);
+    } else if (drawn->surface) {
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, drawn->surface, left + drawn->x, top + drawn->y);
+      cairo_paint(cr_);
+    }
+  } else {
+    textPath(lines, style, box);
+    fillText(cr_, style, paint);
+  }
+  cairo_restore(cr_);
+}
+
+void Canvas::textPath(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
   cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr_, style.size);
   cairo_font_extents_t font;
@@ -237,15 +261,60 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
     cairo_move_to(cr_, (box.size.width - extents.x_advance) / 2.0, baseline);
     cairo_text_path(cr_, lines[i].c_str());
   }
+}
+
+void Canvas::fillText(cairo_t* cr, const TextStyle& style, const Paint& paint) const {
   if (style.outline > 0.0f) {
-    setColor(style.outlineColor, paint);
+    setColor(cr, style.outlineColor, paint);
+    cairo_set_line_width(cr, 2.0 * style.outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  setColor(cr, style.color, paint);
+  cairo_fill(cr);
+}
+
+std::optional<TextCache::Drawn> Canvas::rasterise(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box,
+                                   const Paint& paint, double left, double top) {
+  textPath(lines, style, box);
+  if (style.outline > 0.0f) {
     cairo_set_line_width(cr_, 2.0 * style.outline);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr_);
   }
-  setColor(style.color, paint);
-  cairo_fill(cr_);
-  cairo_restore(cr_);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (style.outline > 0.0f)
+    cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+  else
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_user_to_device(cr_, &x1, &y1);
+  cairo_user_to_device(cr_, &x2, &y2);
+  TextCache::Drawn drawn;
+  // One pixel more on every side for the antialiased edge; nothing for a text that covers nothing.
+  const int x = static_cast<int>(std::floor(std::min(x1, x2) - left)) - 1;
+  const int y = static_cast<int>(std::floor(std::min(y1, y2) - top)) - 1;
+  const int w = static_cast<int>(std::ceil(std::max(x1, x2) - left)) + 1 - x;
+  const int h = static_cast<int>(std::ceil(std::max(y1, y2) - top)) + 1 - y;
+  cairo_path_t* path = cairo_copy_path(cr_);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_new_path(cr_);
+  if (w > kMaxTextSide || h > kMaxTextSide || path->status != CAIRO_STATUS_SUCCESS) {
+    cairo_path_destroy(path);
+    return std::nullopt;
+  }
+  if (w > 2 && h > 2) {
+    drawn = TextCache::Drawn{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), x, y};
+    cairo_t* cr = cairo_create(drawn.surface);
+    m.x0 -= left + x;
+    m.y0 -= top + y;
+    cairo_set_matrix(cr, &m);
+    cairo_append_path(cr, path);
+    if (style.outline > 0.0f) cairo_set_line_width(cr, 2.0 * style.outline);
+    fillText(cr, style, paint);
+    cairo_destroy(cr);
+  }
+  cairo_path_destroy(path);
+  return drawn;
 }
 
 void Canvas::drawMark(const Vec2& at, const Color4B& color, const Paint& paint) {

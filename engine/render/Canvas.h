@@ -5,9 +5,12 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/render/TextCache.h"
 
 namespace engine {
 
@@ -59,6 +62,15 @@ class Canvas {
 
  private:
   void setColor(const Color4B& color, const Paint& paint);
+  static void setColor(cairo_t* cr, const Color4B& color, const Paint& paint);
+  /// The text's glyph outlines as the current path: lines centred in the box, y down from its top.
+  void textPath(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box);
+  /// Strokes the outline (when the style has one) and fills the current path, which it consumes.
+  void fillText(cairo_t* cr, const TextStyle& style, const Paint& paint) const;
+  /// The text drawn onto a surface of its own, placed relative to the device pixel (left, top);
+  /// no surface when it covers nothing; nothing when it is too large to keep. Clears the path.
+  std::optional<TextCache::Drawn> rasterise(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box,
+                             const Paint& paint, double left, double top);
   /// One device pixel in the current space's units.
   double pixel() const;
   /// Enters a y-down space whose origin is the box's top left.

@@ -81,11 +81,61 @@ PictureCache* PictureCache::getInstance() {
 PictureCache::~PictureCache() { clear(); }
 
 void PictureCache::clear() {
+  forgetParts();
   for (auto& [path, entry] : entries_)
     if (entry.surface) cairo_surface_destroy(entry.surface);
   entries_.clear();
   for (auto& [name, surface] : decoded_) cairo_surface_destroy(surface);
   decoded_.clear();
+}
+
+void PictureCache::forgetParts() {
+  for (auto& [key, part] : parts_) cairo_surface_destroy(part);
+  parts_.clear();
+}
+
+void PictureCache::release(cairo_surface_t* surface) {
+  forgetParts();
+  cairo_surface_destroy(surface);
+}
+
+size_t PictureCache::PartHash::operator()(const PartKey& k) const {
+  size_t h = std::hash<const void*>()(k.surface);
+  for (const uint32_t v : {static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y), static_cast<uint32_t>(k.width),
+                           static_cast<uint32_t>(k.height), k.tint})
+    h = h * 1000003u ^ v;
+  return h;
+}
+
+cairo_surface_t* PictureCache::tintedPart(const Picture& picture, const Color3B& tint) {
+  const int w = static_cast<int>(picture.part.size.width), h = static_cast<int>(picture.part.size.height);
+  const PartKey key{picture.surface, static_cast<int>(picture.part.origin.x), static_cast<int>(picture.part.origin.y),
+                    w, h, static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b};
+  if (auto kept = parts_.find(key); kept != parts_.end()) return kept->second;
+  if (parts_.size() >= kMaxParts) forgetParts();
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, picture.surface, -picture.part.origin.x, -picture.part.origin.y);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  if (!(tint == Color3B::White())) {
+    cairo_surface_flush(copy);
+    unsigned char* data = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255,
+                       b = (p & 0xFF) * tint.b / 255;
+        row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+      }
+    }
+    cairo_surface_mark_dirty(copy);
+  }
+  parts_.emplace(key, copy);
+  return copy;
 }
 
 bool PictureCache::addDecoded(const std::string& name, const std::string& png, Size* size) {
@@ -110,7 +160,7 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
 void PictureCache::removeDecoded(const std::string& name) {
   auto known = decoded_.find(name);
   if (known == decoded_.end()) return;
-  cairo_surface_destroy(known->second);
+  release(known->second);
   decoded_.erase(known);
 }
 
@@ -125,7 +175,7 @@ cairo_surface_t* PictureCache::load(const std::string& name) {
   auto known = entries_.find(path);
   if (known != entries_.end()) {
     if (known->second.stamp == stamp && known->second.bytes == bytes) return known->second.surface;
-    if (known->second.surface) cairo_surface_destroy(known->second.surface);
+    if (known->second.surface) release(known->second.surface);
   }
   Entry& entry = entries_[path];
   entry = Entry{stamp, bytes, decode(name, path)};

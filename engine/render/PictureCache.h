@@ -44,8 +44,15 @@ class PictureCache {
   /// Forgets a picture kept by addDecoded; nothing when there is none.
   void removeDecoded(const std::string& name);
   bool hasDecoded(const std::string& name) const { return decoded_.count(name) != 0; }
-  /// Frees every decoded surface.
+  /// The part of a picture found by find(), as a surface of its own with its colours multiplied by
+  /// `tint`. It is made once and kept for the next frames, until a picture is replaced or forgotten,
+  /// clear() runs, or more than kMaxParts are kept (then all are made afresh); the cache owns it.
+  cairo_surface_t* tintedPart(const Picture& picture, const Color3B& tint);
+  /// Frees every decoded surface and every part.
   void clear();
+
+  /// Parts kept at most: a colour changing every frame must not grow the cache without end.
+  static constexpr size_t kMaxParts = 1024;
 
  private:
   struct Entry {
@@ -54,11 +61,26 @@ class PictureCache {
     cairo_surface_t* surface = nullptr;  // null: the file did not decode
   };
 
+  struct PartKey {
+    cairo_surface_t* surface;
+    int x, y, width, height;
+    uint32_t tint;
+    bool operator==(const PartKey&) const = default;
+  };
+  struct PartHash {
+    size_t operator()(const PartKey& k) const;
+  };
+
   /// The decoded PNG resource, or null.
   cairo_surface_t* load(const std::string& name);
+  /// Frees the parts; they are cut from surfaces about to be freed, whose addresses may come back.
+  void forgetParts();
+  /// Frees a picture's surface, and the parts with it.
+  void release(cairo_surface_t* surface);
 
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, cairo_surface_t*> decoded_;
+  std::unordered_map<PartKey, cairo_surface_t*, PartHash> parts_;
 };
 
 }  // namespace engine

@@ -80,25 +80,61 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
 }
 }  // namespace
 
-bool Renderer::snapshot(const std::string& pngPath) {
+namespace {
+/// The view's frame size in whole pixels, or false with the cause reported.
+bool frameOf(int* width, int* height) {
   const GLView* view = Director::getInstance()->getOpenGLView();
   if (!view) return fail("no view to draw");
-  if (pngPath.empty()) return fail("no file named");
   const Size frame = view->getFrameSize();
-  if (!(frame.width >= 1 && frame.height >= 1 && frame.width <= kMaxFrameSide && frame.height <= kMaxFrameSide))
+  if (!(frame.width >= 1 && frame.height >= 1 && frame.width <= Renderer::kMaxFrameSide &&
+        frame.height <= Renderer::kMaxFrameSide))
     return fail("a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
                 " pixels cannot be drawn");
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(frame.width)),
-                                                        static_cast<int>(std::ceil(frame.height)));
+  *width = static_cast<int>(std::ceil(frame.width));
+  *height = static_cast<int>(std::ceil(frame.height));
+  return true;
+}
+
+/// Draws the frame onto `surface`; false with the cause reported when cairo fails.
+bool drawOnto(cairo_surface_t* surface) {
   cairo_t* cr = cairo_create(surface);
-  drawFrame(cr, *view);
+  drawFrame(cr, *Director::getInstance()->getOpenGLView());
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
-  const bool written = status == CAIRO_STATUS_SUCCESS
-                           ? writePng(surface, pngPath)
-                           : fail(std::string("drawing the scene: ") + cairo_status_to_string(status));
+  cairo_surface_flush(surface);
+  return status == CAIRO_STATUS_SUCCESS || fail(std::string("drawing the scene: ") + cairo_status_to_string(status));
+}
+}  // namespace
+
+bool Renderer::snapshot(const std::string& pngPath) {
+  int width = 0, height = 0;
+  if (!frameOf(&width, &height)) return false;
+  if (pngPath.empty()) return fail("no file named");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const bool written = drawOnto(surface) && writePng(surface, pngPath);
   cairo_surface_destroy(surface);
   return written;
+}
+
+bool Renderer::draw(FramePicture* picture) {
+  int width = 0, height = 0;
+  if (!frameOf(&width, &height)) {
+    *picture = FramePicture{};
+    return false;
+  }
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  if (picture->width != width || picture->height != height) {
+    picture->width = width;
+    picture->height = height;
+    picture->stride = stride;
+    picture->pixels.assign(static_cast<size_t>(stride / 4) * static_cast<size_t>(height), 0);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(picture->pixels.data()), CAIRO_FORMAT_RGB24, width, height, stride);
+  const bool drawn = drawOnto(surface);
+  cairo_surface_destroy(surface);
+  if (!drawn) *picture = FramePicture{};
+  return drawn;
 }
 
 void Renderer::setPhysicsOutlines(bool on) { physicsOutlines = on; }

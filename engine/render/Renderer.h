@@ -3,9 +3,20 @@
 // around it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+/// A picture of the screen in memory, reused from frame to frame: 32-bit pixels holding unused, red,
+/// green and blue from the high byte down, rows top first, `stride` bytes a row.
+struct FramePicture {
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  std::vector<uint32_t> pixels;
+};
 
 class Renderer {
  public:
@@ -17,6 +28,12 @@ class Renderer {
   /// naming the cause when there is no view, its frame is empty or larger than kMaxFrameSide, the
   /// drawing fails, or the file cannot be written; a file already at the path is then left as it was.
   static bool snapshot(const std::string& pngPath);
+
+  /// Draws the running scene into `picture` at the view's frame size (rounded up), as snapshot would,
+  /// reusing its memory when the size is the same, and returns true. Fails with false and an error
+  /// entry (tag "Renderer") for the causes snapshot names before the file; `picture` then holds no
+  /// pixels.
+  static bool draw(FramePicture* picture);
 
   /// When on, pictures outline the active bodies of the running scene's physics world over the
   /// scene: dynamic bodies in yellow, the others in cyan. Off at start.

@@ -184,6 +184,32 @@ TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchorWithItsOutline) {
   EXPECT_GT(outlined.count(around, Color3B::White()), 300);
 }
 
+TEST_F(RenderTest, AKeptTextFollowsItsColourPlaceWordsAndTurnAndMatchesAFreshDrawing) {
+  const Rect around(120, 520, 400, 160), below(120, 220, 400, 160);
+  Text* title = find<Text>("title");
+  title->enableOutline(Color4B(255, 255, 255, 255), 4);
+  Shot first = shoot();
+  Shot again = shoot();  // the second picture shows the text's kept pixels
+  for (int y = 0; y < first.height(); y += 3)
+    for (int x = 0; x < first.width(); x += 3)
+      ASSERT_EQ(describe(first.pixel(x, y)), describe(again.pixel(x, y))) << x << ", " << y;
+
+  title->setTextColor(Color4B(0, 255, 0, 255));
+  Shot green = shoot();
+  EXPECT_EQ(green.count(around, kRed), 0);
+  EXPECT_GT(green.count(around, kGreen), 300);
+
+  title->setPositionY(300);
+  title->setString("Tibolo!");
+  Shot moved = shoot();
+  EXPECT_EQ(moved.count(around, kGreen), 0);
+  EXPECT_GT(moved.count(below, kGreen), 300);
+
+  title->setRotation(90);  // a turned text is drawn afresh, not from the kept upright one
+  Shot turned = shoot();
+  EXPECT_GT(turned.count(Rect(270, 100, 100, 400), kGreen), 300);
+}
+
 TEST_F(RenderTest, ShowAllFitLeavesBlackBarsAndKeepsTheSceneInsideTheDesignArea) {
   struct Case {
     Size frame;
@@ -250,6 +276,14 @@ TEST_F(RenderTest, PicturesComeFromPngResourcesAndSheetRectangles) {
     EXPECT_GT(placeholder.r, 0) << describe(placeholder) << " at " << inside.x << ", " << inside.y;
   }
   EXPECT_COLOR(shot.at(500, 1040), kBlue);
+
+  // The sheet changes on disk: the whole picture, its frames and their tinted copies all come from
+  // the new one.
+  ASSERT_TRUE(writeSheet("Pics/sheet.png", Size(8, 4), {{Rect(0, 0, 8, 4), kYellow}}));
+  Shot changed = shoot();
+  EXPECT_COLOR(changed.at(310, 825), kYellow);
+  EXPECT_EQ(changed.count(Rect(300, 900, 100, 50), kYellow), 100 * 50);
+  EXPECT_COLOR(changed.at(430, 825), Color3B(128, 128, 0));
 }
 
 TEST_F(RenderTest, ButtonPictureGoesOverItsPanelsAndADisabledButtonIsDimmedWhole) {

@@ -1,0 +1,228 @@
+// What one picture of the screen costs at the phone's 720 x 1280 frame, beside the budget of a frame
+// shown at 60 a second: the lobby a new player reaches, and the first stage's battle ten seconds in,
+// its monsters walking down the field under the HUD. Each is measured beside filling the frame's
+// pixels once, and each cost is printed as a share of the 16.7 ms of a frame; the window needs it
+// well under a quarter.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Base/GameApplication.h"
+#include "Base/MySingleton.h"
+#include "Mgr/MyBattleMgr.h"
+#include "Scene/EmptyScene.h"
+#include "RatioReporter.h"
+#include "SceneQuery.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+/// Steps frames until `done` holds, at most `frames`; whether it held.
+bool StepUntil(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    director()->mainLoopStep();
+  }
+  return done();
+}
+
+bool Shown(const std::string& screen, const std::string& name) {
+  const engine::Node* node = SceneQuery::FindNode(screen, name);
+  return node && node->isVisibleInTree();
+}
+
+/// Taps the widget when it is shown, then lets a second pass.
+void TapIfShown(const std::string& screen, const std::string& name) {
+  const engine::Widget* widget = SceneQuery::FindWidget(screen, name);
+  if (!widget || !widget->isVisibleInTree() || !widget->isEnabled()) return;
+  const engine::Vec2 point = SceneQuery::CentreOf(widget);
+  director()->getTouchDispatcher()->injectBegan(point);
+  director()->getTouchDispatcher()->injectEnded(point);
+  StepUntil([] { return false; }, 60);
+}
+
+/// The game launched on a fresh writable directory, in the 720 x 1280 view; removed at the end.
+class LaunchedGame {
+ public:
+  LaunchedGame() {
+    char pattern[] = "/tmp/bench_render.XXXXXX";
+    if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
+    engine::FileUtils::getInstance()->setResourceRoot(std::string(TIBOLO_SOURCE_DIR) + "/Resources/");
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    director()->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(720, 1280)));
+    app = std::make_unique<GameApplication>();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+  }
+  ~LaunchedGame() {
+    app.reset();
+    director()->reset();
+    std::error_code ignored;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+  }
+  LaunchedGame(const LaunchedGame&) = delete;
+  LaunchedGame& operator=(const LaunchedGame&) = delete;
+
+  /// Plays a new player's way into the lobby; whether it came.
+  static bool ReachLobby() {
+    if (!StepUntil([] { return Shown("UIHome", "HomePage_Button2") && !Shown("UIHome", "HomePage_Loading"); }, 3600))
+      return false;
+    TapIfShown("UIHome", "HomePage_CheckBox");
+    TapIfShown("UIHome", "HomePage_Button2");
+    TapIfShown("UIHome", "Message_YN_Y");
+    StepUntil([] { return director()->getRunningScene() && director()->getRunningScene()->getName() == "WaitScene"; },
+              600);
+    for (int i = 0; i < 2; ++i) TapIfShown("UINotify", "Message_Y_Y");
+    TapIfShown("UIWaitAd", "WaitSetAD_Close");
+    TapIfShown("UIWait", "Wait_FirstIns");
+    return StepUntil([] { return Shown("UIWait", "Demon_01"); }, 600);
+  }
+
+ private:
+  std::string dir;
+  std::unique_ptr<GameApplication> app;
+};
+
+/// Starts the first stage's battle from the lobby, as the stage map does, puts the first battle's
+/// instructions away, and lets the monsters walk down for ten seconds; whether the battle runs.
+bool EnterMidBattle() {
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  battle->SetStage(1);
+  if (!battle->GetStage()) return false;
+  director()->replaceScene(EmptyScene::CreateScene());
+  const auto inBattle = [] {
+    const engine::Scene* scene = director()->getRunningScene();
+    return scene && scene->getName() == "BattleScene";
+  };
+  if (!StepUntil(inBattle, 300)) return false;
+  StepUntil([] { return false; }, 30);
+  TapIfShown("UIGame", "GameTeaching");
+  StepUntil([] { return false; }, 600);
+  return inBattle();
+}
+
+engine::FramePicture picture;
+/// The game is launched once for the whole run: its singletons live for the process, as on the phone.
+bool lobbyReached = false;
+
+void Draw(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!engine::Renderer::draw(&picture)) state.SkipWithError("the renderer drew nothing");
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+/// The floor under every picture: the frame's pixels filled once, black.
+void BM_FillFrame(benchmark::State& state) {
+  std::vector<uint32_t> pixels(720 * 1280);
+  for (auto _ : state) {
+    std::fill(pixels.begin(), pixels.end(), 0u);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+void BM_DrawLobby(benchmark::State& state) {
+  if (!lobbyReached) return state.SkipWithError("the lobby did not come");
+  Draw(state);
+}
+
+/// A frame as the window runs it: the lobby steps one frame, then its picture is drawn.
+void BM_StepAndDrawLobby(benchmark::State& state) {
+  if (!lobbyReached) return state.SkipWithError("the lobby did not come");
+  for (auto _ : state) {
+    director()->mainLoopStep();
+    engine::Renderer::draw(&picture);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+void BM_DrawMidBattle(benchmark::State& state) {
+  static const bool running = lobbyReached && EnterMidBattle();
+  if (!running) return state.SkipWithError("the battle did not start");
+  Draw(state);
+}
+
+/// A battle frame as the window runs it: the battle steps one frame, then its picture is drawn.
+void BM_StepAndDrawMidBattle(benchmark::State& state) {
+  if (!lobbyReached || director()->getRunningScene()->getName() != "BattleScene")
+    return state.SkipWithError("the battle did not start");
+  for (auto _ : state) {
+    director()->mainLoopStep();
+    engine::Renderer::draw(&picture);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLobby)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndDrawLobby)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMidBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndDrawMidBattle)->Unit(benchmark::kMillisecond);
+
+/// Ratios over filling the frame, and each frame's CPU time (the machine may be shared) as a share of
+/// the frame budget.
+class BudgetReporter : public RatioReporter {
+ public:
+  BudgetReporter()
+      : RatioReporter({{"BM_DrawLobby", "BM_FillFrame"},
+                       {"BM_DrawMidBattle", "BM_FillFrame"},
+                       {"BM_StepAndDrawLobby", "BM_FillFrame"},
+                       {"BM_StepAndDrawMidBattle", "BM_FillFrame"}}) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.iterations > 0)
+        shares.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime() * MillisecondsPer(run.time_unit));
+  }
+  void Finalize() override {
+    RatioReporter::Finalize();
+    for (const auto& [name, ms] : shares)
+      std::printf("budget %s = %.1f %% of %.1f ms\n", name.c_str(), 100.0 * ms / kFrameBudgetMs, kFrameBudgetMs);
+  }
+
+ private:
+  static double MillisecondsPer(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1e-6;
+      case benchmark::kMicrosecond:
+        return 1e-3;
+      case benchmark::kMillisecond:
+        return 1.0;
+      default:
+        return 1e3;
+    }
+  }
+  std::vector<std::pair<std::string, double>> shares;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  {
+    LaunchedGame game;
+    // The lobby is measured first; the battle is entered from it.
+    lobbyReached = LaunchedGame::ReachLobby();
+    BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
