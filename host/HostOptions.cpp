@@ -24,6 +24,7 @@ bool parseNumber(const char* text, long long* out) {
 
 std::string HostOptions::Usage() {
   return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
+         "              [--clock UNIXTIME]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
          "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n";
 }
@@ -54,6 +55,10 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       if (!value(&v)) return false;
       if (!parseNumber(v, &n)) return *error = "bad seed: " + std::string(v), false;
       seed = static_cast<long>(n);
+    } else if (arg == "--clock") {
+      if (!value(&v)) return false;
+      if (!parseNumber(v, &n) || n < 0) return *error = "bad clock: " + std::string(v), false;
+      clock = n;
     } else if (arg == "--resources") {
       if (!value(&v)) return false;
       resources = v;

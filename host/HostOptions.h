@@ -13,6 +13,8 @@ struct HostOptions {
   std::string resources;
   std::string writable;
   std::optional<long> seed;
+  /// The Unix time the game clock shows for the whole run; the machine's clock when unset.
+  std::optional<long long> clock;
   std::string server;
   std::string script;
   /// The hot-update address for this run; empty keeps the build setting.

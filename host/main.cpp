@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Base/DateStamp.h"
 #include "Base/GameApplication.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     // The phone's entry hook creates the delegate; here the host owns it and deletes it on the way
     // out, so its destructor runs DestroyAll and pending writes reach disk.
     engine::DeviceLog::write(engine::LogPriority::Debug, "main", "host entry: creating the application delegate");
+    if (options.clock) SetClockTime(static_cast<std::time_t>(*options.clock));
     auto app = std::make_unique<GameApplication>();
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();

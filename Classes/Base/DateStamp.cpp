@@ -13,7 +13,7 @@ std::tm localNow() {
 
 std::time_t GetClockTime() { return gSetTime ? *gSetTime : std::time(nullptr); }
 
-void SetClockTimeForTest(std::optional<std::time_t> t) { gSetTime = t; }
+void SetClockTime(std::optional<std::time_t> t) { gSetTime = t; }
 
 DateStamp GetDateStampOf(const std::tm& local) {
   return static_cast<DateStamp>(local.tm_year + 1900) * 1000000u + static_cast<DateStamp>(local.tm_mon + 1) * 10000u +

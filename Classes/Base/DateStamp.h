@@ -7,10 +7,11 @@
 
 using DateStamp = uint32_t;
 
-/// The game's one clock: seconds since the epoch, from the system clock or from a time a test set.
+/// The game's one clock: seconds since the epoch, from the system clock or from a time set for it.
 std::time_t GetClockTime();
-/// Tests only: the clock stands at `t` from now on; nullopt gives the system clock back.
-void SetClockTimeForTest(std::optional<std::time_t> t);
+/// Pins the game clock at `t` (Unix seconds) for tests and for a reproducible host run; nullopt
+/// gives it back to the machine's clock.
+void SetClockTime(std::optional<std::time_t> t);
 
 /// The clock's local date and hour.
 DateStamp GetNowDateStamp();

@@ -18,7 +18,7 @@ void StateTest::SetUp() {
 }
 
 void StateTest::TearDown() {
-  SetClockTimeForTest(std::nullopt);
+  SetClockTime(std::nullopt);
   KeepTest::TearDown();
 }
 
@@ -47,7 +47,7 @@ void StateTest::SetClock(int year, int month, int day, int hour, int minute) {
   utc.tm_mday = day;
   utc.tm_hour = hour;
   utc.tm_min = minute;
-  SetClockTimeForTest(timegm(&utc));
+  SetClockTime(timegm(&utc));
 }
 
 void StateTest::Fund(int money, int diamonds) {

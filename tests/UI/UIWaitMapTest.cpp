@@ -34,7 +34,7 @@ const std::string kMap = "Resources/UI/WaitLevel/Map/";
 class UIWaitMapTest : public LobbyScreenTest {
  protected:
   void TearDown() override {
-    SetClockTimeForTest(std::nullopt);
+    SetClockTime(std::nullopt);
     LobbyScreenTest::TearDown();
   }
   /// The lobby of a player who cleared stages 1 to `stars.size()` with those grades, and its map.
@@ -215,7 +215,7 @@ TEST_F(UIWaitMapTest, AGuestGetsTheFourBuiltInPetsAndTheShownTeamPlusTheChosenPe
 TEST_F(UIWaitMapTest, APlayerWithAnAccountReusesAListAtMost600SecondsOldAndRefusesUnsoundPets) {
   Open();
   ASSERT_TRUE(MySingleton<MyPlayerKeep>::GetInstance()->_SetID(4242));
-  SetClockTimeForTest(100000);
+  SetClockTime(100000);
   friends()->SetGameFriendMap({{"a", Friend("a", "[2,50,40,[]]")},
                                {"b", Friend("b", "not a pet")},
                                {"c", Friend("c", "[3,60,70,[1277]]")}});

@@ -8,7 +8,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
@@ -242,5 +246,44 @@ TEST_F(HostRunTest, TheFriendsScriptFindsTheServerSaveAndKeepsThisDevicesSaveUnd
   const auto written = server.requests(102);
   ASSERT_EQ(written.size(), 1u) << "every keep written under the account";
   EXPECT_EQ(written[0].playerId, account);
+}
+}  // namespace
+
+namespace {
+/// Every file of the folder, by name, with its bytes.
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST(HostReplayTest, TheMainJobFromOneSeedAndClockWritesTheSameSavesAndTrace) {
+  if (HostProgram().empty()) GTEST_SKIP() << "the host program is not built";
+  const std::string scripts = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/";
+  const std::string pinned = "--seed 7 --clock 1798794000 ";  // 2027-01-01 09:00 UTC, the same instant both times
+  std::vector<std::string> traces;
+  std::vector<std::map<std::string, std::string>> saves;
+  for (int run = 0; run < 2; ++run) {
+    TempDir dir;
+    std::string trace;
+    for (const char* script : {"first-run.txt", "first-battle.txt"}) {
+      const HostRun host = RunHost(pinned + "--writable " + dir.path() + " --script " + scripts + script);
+      ASSERT_EQ(host.status, 0) << host.out;
+      trace += host.out;
+    }
+    // Snapshot lines name the run's own folder.
+    for (size_t at = trace.find(dir.path()); at != std::string::npos; at = trace.find(dir.path(), at))
+      trace.replace(at, dir.path().size(), "DIR/");
+    traces.push_back(trace);
+    saves.push_back(FilesOf(dir.path()));
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  ASSERT_FALSE(saves[0].empty());
+  for (const auto& [name, bytes] : saves[0]) EXPECT_EQ(bytes, saves[1][name]) << name << " differs between the runs";
+  EXPECT_EQ(saves[0].size(), saves[1].size());
 }
 }  // namespace
