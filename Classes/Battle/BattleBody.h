@@ -23,10 +23,9 @@ inline void SetBodyMasks(engine::Node* node, int category, int contact, int coll
   }
 }
 
-/// A box body with gravity and rotation off, the three masks set.
-inline engine::PhysicsBody* MakeBattleBox(const engine::Size& size, const engine::PhysicsMaterial& material, bool dynamic,
-                                          int category, int contact, int collision) {
-  engine::PhysicsBody* body = engine::PhysicsBody::createBox(size, material);
+/// The body with gravity and rotation off, dynamic or not, the three masks set.
+inline engine::PhysicsBody* SetUpBattleBody(engine::PhysicsBody* body, bool dynamic, int category, int contact,
+                                            int collision) {
   body->setDynamic(dynamic);
   body->setGravityEnable(false);
   body->setRotationEnable(false);
@@ -34,4 +33,18 @@ inline engine::PhysicsBody* MakeBattleBox(const engine::Size& size, const engine
   body->setContactTestBitmask(contact);
   body->setCollisionBitmask(collision);
   return body;
+}
+
+/// A box body with gravity and rotation off, the three masks set.
+inline engine::PhysicsBody* MakeBattleBox(const engine::Size& size, const engine::PhysicsMaterial& material, bool dynamic,
+                                          int category, int contact, int collision) {
+  return SetUpBattleBody(engine::PhysicsBody::createBox(size, material), dynamic, category, contact, collision);
+}
+
+/// A static edge box of the shared material around the work area, `margin` beyond it on every side.
+inline engine::PhysicsBody* MakeWorkFrame(const engine::Size& work, float margin, float border, int category,
+                                          int contact, int collision) {
+  return SetUpBattleBody(
+      engine::PhysicsBody::createEdgeBox({work.width + 2 * margin, work.height + 2 * margin}, kSharedMaterial, border),
+      false, category, contact, collision);
 }

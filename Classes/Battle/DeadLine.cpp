@@ -18,15 +18,7 @@ DeadLine* DeadLine::Create() { return CreateReusable<DeadLine>("DeadLine::Create
 
 void DeadLine::AddPhysicsBody() {
   const engine::Size work = MySingleton<MyScreenMgr>::GetInstance()->GetWorkSize();
-  engine::PhysicsBody* body = engine::PhysicsBody::createEdgeBox(
-      {work.width + 2 * kMargin, work.height + 2 * kMargin}, kSharedMaterial, kBorder);
-  body->setDynamic(false);
-  body->setGravityEnable(false);
-  body->setRotationEnable(false);
-  body->setCategoryBitmask(kCamp);
-  body->setContactTestBitmask(kContactMask);
-  body->setCollisionBitmask(0);
-  setPhysicsBody(body);
+  setPhysicsBody(MakeWorkFrame(work, kMargin, kBorder, kCamp, kContactMask, 0));
 }
 
 void DeadLine::SetData() {

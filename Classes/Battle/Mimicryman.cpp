@@ -220,28 +220,15 @@ void Mimicryman::SetWin() {
 }
 
 void Mimicryman::PlayAction(ActionType a) {
+  static constexpr RoleAction kActions[] = {{Action_Walk, "Walk", true},
+                                            {Action_Cheer, "Cheer", true},
+                                            {Action_Hit, "Hit", false},
+                                            {Action_Die, "Die", false},
+                                            {Action_Flee, "Flee", false}};
   action = a;
-  switch (a) {
-    case Action_Walk:
-      role.Loop("Walk");
-      break;
-    case Action_Cheer:
-      role.Loop("Cheer");
-      break;
-    case Action_Hit:
-      role.Once("Hit");
-      break;
-    case Action_Die:
-      role.Once("Die");
-      break;
-    case Action_Flee:
-      role.Once("Flee");
-      break;
-    default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::PlayAction unsupport %d",
-                                                static_cast<int>(a));
-      break;
-  }
+  if (!role.Play(a, kActions))
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::PlayAction unsupport %d",
+                                              static_cast<int>(a));
 }
 
 void Mimicryman::FinishActionCallback() {

@@ -286,30 +286,13 @@ void Monster::SetWin() {
 // --- animations ---------------------------------------------------------------------------------------
 
 void Monster::PlayAction(ActionType a) {
+  static constexpr RoleAction kActions[] = {{Action_Walk, "Walk", true},   {Action_Stand, "Stand", true},
+                                            {Action_Cheer, "Cheer", true}, {Action_Atk, "Atk", false},
+                                            {Action_Hit, "Hit", false},    {Action_Die, "Die", false}};
   action = a;
-  switch (a) {
-    case Action_Walk:
-      role.Loop("Walk");
-      break;
-    case Action_Stand:
-      role.Loop("Stand");
-      break;
-    case Action_Cheer:
-      role.Loop("Cheer");
-      break;
-    case Action_Atk:
-      role.Once("Atk");
-      break;
-    case Action_Hit:
-      role.Once("Hit");
-      break;
-    case Action_Die:
-      role.Once("Die");
-      break;
-    default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::PlayAction unsupport %d", static_cast<int>(a));
-      break;
-  }
+  if (!role.Play(a, kActions))
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::PlayAction unsupport %d",
+                                              static_cast<int>(a));
 }
 
 void Monster::FinishActionCallback() {

@@ -18,15 +18,7 @@ MoveEdge* MoveEdge::Create() { return CreateReusable<MoveEdge>("MoveEdge::Create
 
 void MoveEdge::AddPhysicsBody() {
   const engine::Size work = MySingleton<MyScreenMgr>::GetInstance()->GetWorkSize();
-  engine::PhysicsBody* body = engine::PhysicsBody::createEdgeBox(
-      {work.width + 2 * kMargin, work.height + 2 * kMargin}, kSharedMaterial, kBorder);
-  body->setDynamic(false);
-  body->setGravityEnable(false);
-  body->setRotationEnable(false);
-  body->setCategoryBitmask(kCamp);
-  body->setContactTestBitmask(kContactMask);
-  body->setCollisionBitmask(kCollisionMask);
-  setPhysicsBody(body);
+  setPhysicsBody(MakeWorkFrame(work, kMargin, kBorder, kCamp, kContactMask, kCollisionMask));
 }
 
 void MoveEdge::SetData() {

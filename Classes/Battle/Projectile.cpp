@@ -183,21 +183,11 @@ bool Projectile::AddBlindCount(int8_t n) {
 }
 
 void Projectile::PlayAction(ActionType a) {
+  static constexpr RoleAction kActions[] = {
+      {Action_Start, "Start", false}, {Action_Walk, "Walk", true}, {Action_Die, "Die", false}};
   curAction = a;
-  switch (a) {
-    case Action_Start:
-      role.Once("Start");
-      break;
-    case Action_Walk:
-      role.Loop("Walk");
-      break;
-    case Action_Die:
-      role.Once("Die");
-      break;
-    default:
-      debug()->Warn(RESULT_UNSUPPORTED, "Projectile::PlayAction unsupport %d", static_cast<int>(a));
-      break;
-  }
+  if (!role.Play(a, kActions))
+    debug()->Warn(RESULT_UNSUPPORTED, "Projectile::PlayAction unsupport %d", static_cast<int>(a));
 }
 
 void Projectile::FinishActionCallback() {

@@ -36,3 +36,12 @@ void RoleTimeline::Once(const char* name) {
 void RoleTimeline::Pause() {
   if (engine::Timeline* line = timeline.get()) line->pause();
 }
+
+bool RoleTimeline::Play(int32_t action, std::span<const RoleAction> actions) {
+  for (const RoleAction& entry : actions) {
+    if (entry.action != action) continue;
+    entry.loop ? Loop(entry.name) : Once(entry.name);
+    return true;
+  }
+  return false;
+}

@@ -4,7 +4,9 @@
 // the field after dying.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -14,6 +16,13 @@ class Node;
 class Timeline;
 }  // namespace engine
 
+/// One action of a unit kind: the action's number, its animation and whether that loops.
+struct RoleAction {
+  int32_t action;
+  const char* name;
+  bool loop;
+};
+
 class RoleTimeline {
  public:
   /// Loads `path` under `owner` and runs its timeline; false (nothing loaded) when it is missing.
@@ -22,6 +31,8 @@ class RoleTimeline {
   void Loop(const char* name);
   /// Plays the named animation once, with the finish callback on its last frame.
   void Once(const char* name);
+  /// Plays the action as the kind's table says; false, playing nothing, when the table lacks it.
+  bool Play(int32_t action, std::span<const RoleAction> actions);
   void Pause();
   /// The animation last asked for.
   const std::string& GetPlaying() const { return playing; }

@@ -162,24 +162,11 @@ int Summons::MakeWindDamage(Affectable* target) { return CreatorDamage(&Affectab
 int Summons::MakeDarkDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeDarkDamage, target); }
 
 void Summons::PlayAction(ActionType a) {
-  switch (a) {
-    case Action_Start:
-      curAction = a;
-      role.Once("Start");
-      break;
-    case Action_Stand:
-      curAction = a;
-      role.Loop("Stand");
-      break;
-    case Action_Die:
-      curAction = a;
-      role.Once("Die");
-      break;
-    default:
-      curAction = a;
-      debug()->Warn(RESULT_UNSUPPORTED, "Summons::PlayAction unsupport %d", static_cast<int>(a));
-      break;
-  }
+  static constexpr RoleAction kActions[] = {
+      {Action_Start, "Start", false}, {Action_Stand, "Stand", true}, {Action_Die, "Die", false}};
+  curAction = a;
+  if (!role.Play(a, kActions))
+    debug()->Warn(RESULT_UNSUPPORTED, "Summons::PlayAction unsupport %d", static_cast<int>(a));
 }
 
 void Summons::FinishActionCallback() {
@@ -205,24 +192,17 @@ void Projector::SetAttackTarget(Affectable* target) {
 }
 
 void Projector::PlayAction(ActionType a) {
+  // The attack, played once, still ends at its last frame through the callback.
+  static constexpr RoleAction kFront[] = {{Action_Start, "Start", false},
+                                          {Action_Stand, "Stand", true},
+                                          {Action_Atk, "Atk", false},
+                                          {Action_Die, "Die", false}};
+  static constexpr RoleAction kBack[] = {{Action_Start, "Start", false},
+                                         {Action_Stand, "B_Stand", true},
+                                         {Action_Atk, "B_Atk", false},
+                                         {Action_Die, "B_Die", false}};
   curAction = a;
-  switch (a) {
-    case Action_Start:
-      role.Once("Start");
-      break;
-    case Action_Stand:
-      role.Loop(faceFront ? "Stand" : "B_Stand");
-      break;
-    case Action_Atk:
-      // Played looping, it still ends at its first last frame through the callback.
-      role.Once(faceFront ? "Atk" : "B_Atk");
-      break;
-    case Action_Die:
-      role.Once(faceFront ? "Die" : "B_Die");
-      break;
-    default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Projector::PlayAction unsupport %d",
-                                                static_cast<int>(a));
-      break;
-  }
+  if (!role.Play(a, faceFront ? std::span<const RoleAction>(kFront) : std::span<const RoleAction>(kBack)))
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Projector::PlayAction unsupport %d",
+                                              static_cast<int>(a));
 }
