@@ -39,18 +39,48 @@ std::vector<UIBase*> SceneQuery::Screens() {
 }
 
 UIBase* SceneQuery::FindScreen(const std::string& screen) {
-  for (UIBase* candidate : Screens())
-    if (ScreenName(candidate) == screen || std::to_string(candidate->GetUIIndex()) == screen) return candidate;
-  return nullptr;
+  // A scene can hold two screens of one name (a notice box of the scene and one of its screens'); the
+  // one in view is the one meant.
+  UIBase* first = nullptr;
+  for (UIBase* candidate : Screens()) {
+    if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
+    if (candidate->isVisibleInTree()) return candidate;
+    if (first == nullptr) first = candidate;
+  }
+  return first;
 }
 
 engine::Node* SceneQuery::FindNode(const std::string& screen, const std::string& name) {
-  UIBase* found = FindScreen(screen);
-  return found ? engine::Widget::seekByName(found, name) : nullptr;
+  // The first node of that name in a screen of that name, one that is shown before one that is not.
+  engine::Node* first = nullptr;
+  for (UIBase* candidate : Screens()) {
+    if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
+    engine::Node* node = engine::Widget::seekByName(candidate, name);
+    if (node == nullptr) continue;
+    if (node->isVisibleInTree()) return node;
+    if (first == nullptr) first = node;
+  }
+  return first;
 }
 
 engine::Widget* SceneQuery::FindWidget(const std::string& screen, const std::string& name) {
   return dynamic_cast<engine::Widget*>(FindNode(screen, name));
+}
+
+engine::Widget* SceneQuery::FindTappable(const std::string& screen, const std::string& name) {
+  // List rows are clones that share their widgets' names: a tap means the first row that takes one.
+  engine::Widget* tappable = nullptr;
+  for (UIBase* candidate : Screens()) {
+    if (tappable != nullptr) break;
+    if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
+    Walk(candidate, [&](engine::Node* node) {
+      auto* widget = dynamic_cast<engine::Widget*>(node);
+      if (tappable == nullptr && widget != nullptr && widget->getName() == name && widget->isVisibleInTree() &&
+          widget->isEnabled())
+        tappable = widget;
+    });
+  }
+  return tappable != nullptr ? tappable : FindWidget(screen, name);
 }
 
 std::string SceneQuery::TextOf(const engine::Widget* widget) {

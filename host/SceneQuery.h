@@ -22,11 +22,14 @@ class SceneQuery {
   static std::vector<UIBase*> Screens();
   /// The first screen whose class name is `screen`, or whose UI index it spells; null when none.
   static UIBase* FindScreen(const std::string& screen);
-  /// The node named `name` in that screen (a widget, or a plain node such as a role's root); null
-  /// when either is missing.
+  /// The node named `name` in that screen (a widget, or a plain node such as a role's root), one that
+  /// is shown before one that is not; null when either is missing.
   static engine::Node* FindNode(const std::string& screen, const std::string& name);
   /// As FindNode, when the node is a widget.
   static engine::Widget* FindWidget(const std::string& screen, const std::string& name);
+  /// The first widget of that name that is shown and enabled, in any screen of that name; else as
+  /// FindWidget.
+  static engine::Widget* FindTappable(const std::string& screen, const std::string& name);
   /// The text a widget shows: a text's or text field's string, a button's title; "" otherwise.
   static std::string TextOf(const engine::Widget* widget);
   /// The view point (pixels, y down) at which a touch lands on the world point.

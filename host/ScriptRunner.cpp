@@ -129,7 +129,7 @@ bool ScriptRunner::Battle(const HostCommand& command) {
 }
 
 bool ScriptRunner::Tap(const HostCommand& command, bool required) {
-  const engine::Widget* widget = SceneQuery::FindWidget(command.target, command.name);
+  const engine::Widget* widget = SceneQuery::FindTappable(command.target, command.name);
   if (widget == nullptr || !widget->isVisibleInTree()) {
     if (required) return Fail(command, command.target + " " + command.name + " is not shown");
     return true;
