@@ -1,6 +1,7 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
-// server, the settings screens' script, and the friends script against the loopback server.
+// second run, a failed check, a disabled button, the background and the foreground, a Facebook
+// sign-in against the loopback game server, the settings screens' script, and the friends script
+// against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +222,30 @@ TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFail
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
 }
+TEST_F(HostRunTest, InTheBackgroundNoGameTimePassesUntilTheForegroundAndTheSameMoveTwiceFails) {
+  // Ten seconds in front take the logo on to the title; ten in the background leave it showing.
+  const std::string front = dir.write("front.txt", "wait 1\nwait 10\nwait scene LoadingScene 0\n");
+  EXPECT_EQ(RunHost(Args(front)).status, 0);
+  const std::string away = dir.write("away.txt",
+                                     "wait 1\n"
+                                     "background\n"
+                                     "wait 10\n"
+                                     "tap? UIHome HomePage_CheckBox\n"
+                                     "foreground\n"
+                                     "wait 1\n");
+  const HostRun run = RunHost(Args(away));
+  EXPECT_EQ(run.status, 0) << run.out;
+  // 60 frames, none while away, the foreground's frame (advancing no time) and 60 more.
+  EXPECT_EQ(LastLine(run.out), "frames=121 scene=LogoScene warnings=0 errors=0") << run.out;
+
+  for (const char* failing : {"background\nbackground\n", "foreground\n", "background\nforeground\nforeground\n",
+                              "background\ntouch 100 100\n", "background\ntap UIHome HomePage_CheckBox\n",
+                              "background\nswipe 1 2 3 4\n"}) {
+    const std::string script = dir.write("failing.txt", failing);
+    EXPECT_EQ(RunHost(Args(script)).status, 1) << failing;
+  }
+}
+
 TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
   const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/settings-screens.txt"));
   EXPECT_EQ(run.status, 0) << run.out;
