@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   files->setWritablePath(options.writable);
   if (!options.server.empty()) ServerSettings::SetServerHost(options.server);
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
-  HostJavaSide::Install(options.networkUp);
+  HostJavaSide::Install(options.networkUp, options.trustStoreStandIn);
   engine::Renderer::setPhysicsOutlines(options.physicsOutlines);
 
   auto* director = engine::Director::getInstance();

@@ -1,6 +1,6 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, the background and the foreground, a Facebook
-// sign-in against the loopback game server, the settings screens' script, and the friends script
+// second run, a failed check, a disabled button, the background and the foreground, a store
+// purchase, a Facebook sign-in against the loopback game server, the settings screens' script, and the friends script
 // against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -244,6 +244,67 @@ TEST_F(HostRunTest, InTheBackgroundNoGameTimePassesUntilTheForegroundAndTheSameM
     const std::string script = dir.write("failing.txt", failing);
     EXPECT_EQ(RunHost(Args(script)).status, 1) << failing;
   }
+}
+
+TEST_F(HostRunTest, AShopPurchaseFromTheStoreStandInIsGrantedOnlyWhenTheRunTrustsIt) {
+  // A new player reaches the lobby, puts the day's notices away and buys the first diamond pack.
+  const std::string buy = dir.write("buy.txt",
+                                    "# The lobby's achievements, skills, shop and promotion screens (docs/host.md). A new player reaches\n"
+                                    "# the lobby as in first-run.txt; the day's first visit opens the promotions over the lobby. Each\n"
+                                    "# screen is opened by its tool button and snapshotted next to the save files.\n"
+                                    "wait scene LoadingScene 10\n"
+                                    "wait hidden UIHome HomePage_Loading 30\n"
+                                    "tap? UIHome HomePage_CheckBox\n"
+                                    "tap? UIHome HomePage_Button2\n"
+                                    "wait 0.5\n"
+                                    "tap? UIHome Message_YN_Y\n"
+                                    "tap? UIHome HomePage_Button3\n"
+                                    "wait scene WaitScene 10\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "wait shown UIWaitAd WaitSetADP1\n"
+                                    "tap UIWaitAd WaitSetAD_Close\n"
+                                    "wait hidden UIWaitAd WaitSetAD_Board\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "tap? UIWait Wait_FirstIns\n"
+                                    "wait 0.5\n"
+                                    "check UIWait Wait_DiamondNB \"0\"\n"
+                                    "tap UIWait Wait_Shop\n"
+                                    "wait shown UIWaitShop WaitShop_ListView\n"
+                                    "tap UIWaitShop WaitShop_Item1Buy_P1\n"
+                                    "wait 1\n"
+                                    "tap UIWaitShop WaitShop_Close\n"
+                                    "wait hidden UIWaitShop WaitShop_ListView\n"
+                                    "check UIWait Wait_DiamondNB \"60\"\n");
+  const std::string pinned = "--seed 7 --clock 1798794000 ";
+  const HostRun refused = RunHost(pinned + Args(buy));
+  EXPECT_EQ(refused.status, 1) << "the stand-in's signature is not the store's";
+  EXPECT_NE(LastLine(refused.out).find(" warnings=1 "), std::string::npos) << refused.out;
+
+  std::vector<std::string> ledgers;
+  for (int run = 0; run < 2; ++run) {
+    TempDir fresh;
+    const HostRun granted = RunHost(pinned + "--trust-store-stand-in --writable " + fresh.path() + " --script " + buy);
+    EXPECT_EQ(granted.status, 0) << granted.out;
+    EXPECT_NE(LastLine(granted.out).find(" warnings=0 errors=0"), std::string::npos) << granted.out;
+    std::ifstream in(fresh.path() + "pay.bin", std::ios::binary);
+    ledgers.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (run > 0) continue;
+    // The diamonds were saved: the next start of the game shows them.
+    const std::string again = dir.write("again.txt",
+                                        "wait shown UIHome HomePage_PlayBox 30\n"
+                                        "tap UIHome HomePage_Button3\n"
+                                        "wait scene WaitScene 5\n"
+                                        "check UIWait Wait_DiamondNB \"60\"\n");
+    EXPECT_EQ(RunHost("--writable " + fresh.path() + " --script " + again).status, 0);
+  }
+  ASSERT_FALSE(ledgers[0].empty()) << "the order is recorded";
+  EXPECT_EQ(ledgers[0], ledgers[1]) << "the granted purchase's random payload leaves the ledger";
 }
 
 TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
