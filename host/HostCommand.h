@@ -7,7 +7,7 @@
 
 struct HostCommand {
   enum class Kind { Wait, WaitScene, WaitShown, WaitHidden, Tap, TapIfShown, Touch, Swipe, Check, Snapshot, Facebook, Ad,
-                    Grant, Battle };
+                    Grant, Battle, Background, Foreground };
 
   Kind kind = Kind::Wait;
   /// The script line, for reports.

@@ -9,6 +9,8 @@ class HostJavaSide {
 
   /// Makes the JniItf methods present: "C2JIsNetworkLink" answers `networkUp`, "GetAppVersion"
   /// kAppVersion, and the ad and achievement methods do nothing. The billing class is the store
-  /// stand-in, which knows the shop's in-app products and their prices.
-  static void Install(bool networkUp);
+  /// stand-in, which knows the shop's in-app products and their prices and completes each purchase
+  /// at once; with `trustStore` the game verifies purchases against the stand-in's key, so it
+  /// grants them, and otherwise it refuses every one.
+  static void Install(bool networkUp, bool trustStore);
 };

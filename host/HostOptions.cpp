@@ -26,7 +26,8 @@ std::string HostOptions::Usage() {
   return "usage: tibolo [--frames N] [--realtime] [--resources DIR] [--writable DIR] [--seed N]\n"
          "              [--clock UNIXTIME]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
-         "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n";
+         "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n"
+         "              [--trust-store-stand-in]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -84,6 +85,8 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       snapshot = v;
     } else if (arg == "--window") {
       window = true;
+    } else if (arg == "--trust-store-stand-in") {
+      trustStoreStandIn = true;
     } else if (arg == "--physics-outlines") {
       physicsOutlines = true;
     } else if (arg == "--frame") {
@@ -98,9 +101,6 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       return false;
     }
   }
-  // The window runs in real time until it is closed; a script or a frame count would fight the player.
-  if (window && (!script.empty() || framesGiven || realtime))
-    return *error = "--window takes no --script, --frames or --realtime", false;
   // The window runs in real time until it is closed; a script or a frame count would fight the player.
   if (window && (!script.empty() || framesGiven || realtime))
     return *error = "--window takes no --script, --frames or --realtime", false;

@@ -22,6 +22,8 @@ struct HostOptions {
   /// What the Java side answers when the game asks whether the network is up.
   bool networkUp = false;
   std::string snapshot;
+  /// The game verifies store purchases against the store stand-in's key, so they are granted.
+  bool trustStoreStandIn = false;
   /// Pictures outline the physics bodies.
   bool physicsOutlines = false;
   /// The game is shown in a desktop window and played with the mouse, until the window is closed.

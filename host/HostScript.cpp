@@ -150,6 +150,10 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
     if (n == 2 && Integer(w[1], &command->item) && command->item > 0 && command->item < 65536) return "";
     return "battle takes STAGE";
   }
+  if (verb == "background" || verb == "foreground") {
+    command->kind = verb == "background" ? HostCommand::Kind::Background : HostCommand::Kind::Foreground;
+    return n == 1 ? "" : verb + " takes nothing";
+  }
   return "unknown command " + verb;
 }
 }  // namespace

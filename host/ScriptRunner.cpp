@@ -33,8 +33,9 @@ bool IsShown(const HostCommand& command) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(HostTrace* trace, std::string snapshotDir, uint64_t frameLimit, bool realtime)
-    : trace(trace), snapshotDir(std::move(snapshotDir)), frameLimit(frameLimit), realtime(realtime) {}
+ScriptRunner::ScriptRunner(GameApplication* app, HostTrace* trace, std::string snapshotDir, uint64_t frameLimit,
+                           bool realtime)
+    : trace(trace), snapshotDir(std::move(snapshotDir)), frameLimit(frameLimit), realtime(realtime), background(app) {}
 
 bool ScriptRunner::Run(const std::vector<HostCommand>& commands) {
   for (const HostCommand& command : commands)
@@ -74,6 +75,13 @@ bool ScriptRunner::WaitUntil(const std::function<bool()>& done, float seconds) {
 }
 
 bool ScriptRunner::Execute(const HostCommand& command) {
+  // Nothing touches the screen of an app in the background.
+  const bool touching = command.kind == HostCommand::Kind::Tap || command.kind == HostCommand::Kind::Touch ||
+                        command.kind == HostCommand::Kind::Swipe;
+  if (background.IsInBackground()) {
+    if (touching) return Fail(command, "the app is in the background");
+    if (command.kind == HostCommand::Kind::TapIfShown) return true;
+  }
   switch (command.kind) {
     case HostCommand::Kind::Wait:
       return StepFrames(FramesOf(command.seconds)) || Fail(command, "the frame limit was reached");
@@ -112,6 +120,9 @@ bool ScriptRunner::Execute(const HostCommand& command) {
       return Answer(command);
     case HostCommand::Kind::Battle:
       return Battle(command);
+    case HostCommand::Kind::Background:
+    case HostCommand::Kind::Foreground:
+      return SwitchBackground(command);
     case HostCommand::Kind::Grant:
       return MySingleton<MyPropKeep>::GetInstance()->AddNumber(static_cast<PropType>(command.item), command.count) ||
              Fail(command, "the bag refused the grant");
@@ -125,6 +136,12 @@ bool ScriptRunner::Battle(const HostCommand& command) {
   const StageData* stage = battle->GetStage();
   if (stage == nullptr || stage->id != command.item) return Fail(command, "no stage " + std::to_string(command.item));
   engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
+  return Step() || Fail(command, "the frame limit was reached");
+}
+
+bool ScriptRunner::SwitchBackground(const HostCommand& command) {
+  if (command.kind == HostCommand::Kind::Background ? !background.Enter() : !background.Leave())
+    return Fail(command, background.IsInBackground() ? "the app is in the background already" : "the app is in front already");
   return Step() || Fail(command, "the frame limit was reached");
 }
 

@@ -6,22 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "AppBackground.h"
 #include "HostCommand.h"
 #include "HostStandIns.h"
 
+class GameApplication;
 class HostTrace;
 
 class ScriptRunner {
  public:
   /// `snapshotDir` is where relative snapshot names go (the writable directory); no more than
-  /// `frameLimit` frames run.
-  ScriptRunner(HostTrace* trace, std::string snapshotDir, uint64_t frameLimit, bool realtime);
+  /// `frameLimit` frames run. `app` is the launched delegate, which `background` and `foreground`
+  /// call.
+  ScriptRunner(GameApplication* app, HostTrace* trace, std::string snapshotDir, uint64_t frameLimit, bool realtime);
 
   /// Plays the commands in order. A wait that runs out of time, a tap whose widget is not shown
   /// or is disabled, an answer to a request that is not waiting, and the frame limit stop the script; a failed check or snapshot is counted and the script goes
   /// on. Returns whether nothing failed.
   bool Run(const std::vector<HostCommand>& commands);
-  /// Runs up to `frames` frames, within the limit; false when the limit stopped it.
+  /// Runs up to `frames` frames, within the limit; false when the limit stopped it. In the background
+  /// a frame passes without running: no game time, no trace.
   bool StepFrames(uint64_t frames);
   uint64_t GetFailures() const { return failures; }
 
@@ -38,6 +42,8 @@ class ScriptRunner {
   /// Chooses the stage and enters the battle-entry scene, as the pre-battle screen does.
   bool Battle(const HostCommand& command);
   bool Tap(const HostCommand& command, bool required);
+  /// Sends the app to the background or brings it back, then one frame; the same move twice fails.
+  bool SwitchBackground(const HostCommand& command);
   bool Swipe(const HostCommand& command);
   /// Answers a request of the Facebook or video-ad stand-in, then runs the frame that delivers it;
   /// a request that is not waiting fails the command and stops the script.
@@ -54,4 +60,5 @@ class ScriptRunner {
   uint64_t frames = 0;
   uint64_t failures = 0;
   HostStandIns standIns;
+  AppBackground background;
 };

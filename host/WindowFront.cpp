@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Base/GameApplication.h"
+#include "AppBackground.h"
 #include "HostTrace.h"
 #include "MouseTouch.h"
 #include "WindowFit.h"
@@ -55,16 +55,17 @@ bool WindowFront::Open(const std::string& title, float frameWidth, float frameHe
 void WindowFront::Run(GameApplication* app, HostTrace* trace) {
   engine::Director* director = engine::Director::getInstance();
   MouseTouch mouse(director->getTouchDispatcher());
+  AppBackground background(app);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto period = static_cast<uint64_t>(director->getAnimationInterval() * ticksPerSecond);
   uint64_t due = SDL_GetPerformanceCounter();
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (!Handle(event, app, &mouse)) return;
+      if (!Handle(event, &background, &mouse)) return;
     if (!director->isAnimating()) {
       // In the background nothing runs: wait for the window to come back.
-      if (SDL_WaitEventTimeout(&event, 100) && !Handle(event, app, &mouse)) return;
+      if (SDL_WaitEventTimeout(&event, 100) && !Handle(event, &background, &mouse)) return;
       due = SDL_GetPerformanceCounter();
       continue;
     }
@@ -80,7 +81,7 @@ void WindowFront::Run(GameApplication* app, HostTrace* trace) {
   }
 }
 
-bool WindowFront::Handle(const SDL_Event& event, GameApplication* app, MouseTouch* mouse) {
+bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -94,14 +95,10 @@ bool WindowFront::Handle(const SDL_Event& event, GameApplication* app, MouseTouc
       if (IsLeftButton(event.button)) mouse->Release(ViewPoint(event.button.x, event.button.y));
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground) {
-        mouse->Cancel();
-        inBackground = true;
-        app->applicationDidEnterBackground();
-      } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                 inBackground) {
-        inBackground = false;
-        app->applicationWillEnterForeground();
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        background->Enter([mouse] { mouse->Cancel(); });
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        background->Leave();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         mouse->Cancel();
       }

@@ -11,6 +11,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+class AppBackground;
 class GameApplication;
 class HostTrace;
 class MouseTouch;
@@ -35,7 +36,7 @@ class WindowFront {
 
  private:
   /// Handles one window event; false when the window was closed.
-  bool Handle(const SDL_Event& event, GameApplication* app, MouseTouch* mouse);
+  bool Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse);
   /// Draws the running scene and puts it on the window; a failed drawing keeps the last picture.
   void Show();
 
@@ -43,5 +44,4 @@ class WindowFront {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   engine::FramePicture picture;
-  bool inBackground = false;
 };

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   files->setWritablePath(options.writable);
   if (!options.server.empty()) ServerSettings::SetServerHost(options.server);
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
-  HostJavaSide::Install(options.networkUp);
+  HostJavaSide::Install(options.networkUp, options.trustStoreStandIn);
   engine::Renderer::setPhysicsOutlines(options.physicsOutlines);
 
   auto* director = engine::Director::getInstance();
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
     if (options.seed) SeedRandom(static_cast<int32_t>(*options.seed));
-    ScriptRunner runner(&trace, files->getWritablePath(),
+    ScriptRunner runner(app.get(), &trace, files->getWritablePath(),
                         options.script.empty() || options.framesGiven ? options.frames : kScriptFrameLimit,
                         options.realtime);
     if (front)

@@ -84,8 +84,11 @@ class MyPaymentMgr : public Singletonable {
 
   /// Registers the four native entry points of the billing class (again after a bridge reset).
   void RegistNatives();
-  /// Tests only: the store key purchases verify against, in place of the build's.
-  void SetStorePublicKeyForTest(const std::string& base64Key) { verifier.SetPublicKey(base64Key); }
+  /// The store key purchases verify against for the rest of the process, in place of the build's
+  /// (the base64 body of its PEM form): the desktop host's store stand-in when a run trusts it.
+  void SetStorePublicKey(const std::string& base64Key) { verifier.SetPublicKey(base64Key); }
+  /// Tests only: the same.
+  void SetStorePublicKeyForTest(const std::string& base64Key) { SetStorePublicKey(base64Key); }
 
  protected:
   MyPaymentMgr();

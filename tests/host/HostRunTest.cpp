@@ -1,6 +1,7 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, a Facebook sign-in against the loopback game
-// server, the settings screens' script, and the friends script against the loopback server.
+// second run, a failed check, a disabled button, the background and the foreground, a store
+// purchase, a Facebook sign-in against the loopback game server, the settings screens' script, and the friends script
+// against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +222,91 @@ TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFail
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
 }
+TEST_F(HostRunTest, InTheBackgroundNoGameTimePassesUntilTheForegroundAndTheSameMoveTwiceFails) {
+  // Ten seconds in front take the logo on to the title; ten in the background leave it showing.
+  const std::string front = dir.write("front.txt", "wait 1\nwait 10\nwait scene LoadingScene 0\n");
+  EXPECT_EQ(RunHost(Args(front)).status, 0);
+  const std::string away = dir.write("away.txt",
+                                     "wait 1\n"
+                                     "background\n"
+                                     "wait 10\n"
+                                     "tap? UIHome HomePage_CheckBox\n"
+                                     "foreground\n"
+                                     "wait 1\n");
+  const HostRun run = RunHost(Args(away));
+  EXPECT_EQ(run.status, 0) << run.out;
+  // 60 frames, none while away, the foreground's frame (advancing no time) and 60 more.
+  EXPECT_EQ(LastLine(run.out), "frames=121 scene=LogoScene warnings=0 errors=0") << run.out;
+
+  for (const char* failing : {"background\nbackground\n", "foreground\n", "background\nforeground\nforeground\n",
+                              "background\ntouch 100 100\n", "background\ntap UIHome HomePage_CheckBox\n",
+                              "background\nswipe 1 2 3 4\n"}) {
+    const std::string script = dir.write("failing.txt", failing);
+    EXPECT_EQ(RunHost(Args(script)).status, 1) << failing;
+  }
+}
+
+TEST_F(HostRunTest, AShopPurchaseFromTheStoreStandInIsGrantedOnlyWhenTheRunTrustsIt) {
+  // A new player reaches the lobby, puts the day's notices away and buys the first diamond pack.
+  const std::string buy = dir.write("buy.txt",
+                                    "# The lobby's achievements, skills, shop and promotion screens (docs/host.md). A new player reaches\n"
+                                    "# the lobby as in first-run.txt; the day's first visit opens the promotions over the lobby. Each\n"
+                                    "# screen is opened by its tool button and snapshotted next to the save files.\n"
+                                    "wait scene LoadingScene 10\n"
+                                    "wait hidden UIHome HomePage_Loading 30\n"
+                                    "tap? UIHome HomePage_CheckBox\n"
+                                    "tap? UIHome HomePage_Button2\n"
+                                    "wait 0.5\n"
+                                    "tap? UIHome Message_YN_Y\n"
+                                    "tap? UIHome HomePage_Button3\n"
+                                    "wait scene WaitScene 10\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "wait shown UIWaitAd WaitSetADP1\n"
+                                    "tap UIWaitAd WaitSetAD_Close\n"
+                                    "wait hidden UIWaitAd WaitSetAD_Board\n"
+                                    "wait 1\n"
+                                    "tap? UINotify Message_Y_Y\n"
+                                    "wait 1\n"
+                                    "tap? UIWait Wait_FirstIns\n"
+                                    "wait 0.5\n"
+                                    "check UIWait Wait_DiamondNB \"0\"\n"
+                                    "tap UIWait Wait_Shop\n"
+                                    "wait shown UIWaitShop WaitShop_ListView\n"
+                                    "tap UIWaitShop WaitShop_Item1Buy_P1\n"
+                                    "wait 1\n"
+                                    "tap UIWaitShop WaitShop_Close\n"
+                                    "wait hidden UIWaitShop WaitShop_ListView\n"
+                                    "check UIWait Wait_DiamondNB \"60\"\n");
+  const std::string pinned = "--seed 7 --clock 1798794000 ";
+  const HostRun refused = RunHost(pinned + Args(buy));
+  EXPECT_EQ(refused.status, 1) << "the stand-in's signature is not the store's";
+  EXPECT_NE(LastLine(refused.out).find(" warnings=1 "), std::string::npos) << refused.out;
+
+  std::vector<std::string> ledgers;
+  for (int run = 0; run < 2; ++run) {
+    TempDir fresh;
+    const HostRun granted = RunHost(pinned + "--trust-store-stand-in --writable " + fresh.path() + " --script " + buy);
+    EXPECT_EQ(granted.status, 0) << granted.out;
+    EXPECT_NE(LastLine(granted.out).find(" warnings=0 errors=0"), std::string::npos) << granted.out;
+    std::ifstream in(fresh.path() + "pay.bin", std::ios::binary);
+    ledgers.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (run > 0) continue;
+    // The diamonds were saved: the next start of the game shows them.
+    const std::string again = dir.write("again.txt",
+                                        "wait shown UIHome HomePage_PlayBox 30\n"
+                                        "tap UIHome HomePage_Button3\n"
+                                        "wait scene WaitScene 5\n"
+                                        "check UIWait Wait_DiamondNB \"60\"\n");
+    EXPECT_EQ(RunHost("--writable " + fresh.path() + " --script " + again).status, 0);
+  }
+  ASSERT_FALSE(ledgers[0].empty()) << "the order is recorded";
+  EXPECT_EQ(ledgers[0], ledgers[1]) << "the granted purchase's random payload leaves the ledger";
+}
+
 TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
   const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/settings-screens.txt"));
   EXPECT_EQ(run.status, 0) << run.out;

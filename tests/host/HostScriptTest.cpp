@@ -61,4 +61,13 @@ TEST(HostScriptTest, BlocksThatDoNotCloseOrCountAreRefusedWithTheirLine) {
     EXPECT_EQ(Refusal(c.text), c.why);
   }
 }
+TEST(HostScriptTest, BackgroundAndForegroundReadAloneAndRefuseWords) {
+  const std::vector<HostCommand> commands = Parsed("background\nwait 5\nforeground   # back\n");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].kind, HostCommand::Kind::Background);
+  EXPECT_EQ(commands[2].kind, HostCommand::Kind::Foreground);
+  EXPECT_EQ(commands[2].line, 3);
+  EXPECT_EQ(Refusal("background now\n"), "line 1: background takes nothing");
+  EXPECT_EQ(Refusal("wait 1\nforeground 2\n"), "line 2: foreground takes nothing");
+}
 }  // namespace
