@@ -51,16 +51,9 @@ UIBase* SceneQuery::FindScreen(const std::string& screen) {
 }
 
 engine::Node* SceneQuery::FindNode(const std::string& screen, const std::string& name) {
-  // The first node of that name in a screen of that name, one that is shown before one that is not.
-  engine::Node* first = nullptr;
-  for (UIBase* candidate : Screens()) {
-    if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
-    engine::Node* node = engine::Widget::seekByName(candidate, name);
-    if (node == nullptr) continue;
-    if (node->isVisibleInTree()) return node;
-    if (first == nullptr) first = node;
-  }
-  return first;
+  // The first node of that name in a screen of that name, one that is shown before one that is not:
+  // panels of one screen can hold buttons of the same name, and only the panel in view is meant.
+  return FindFirst(screen, name, [](const engine::Node* node) { return node->isVisibleInTree(); });
 }
 
 engine::Widget* SceneQuery::FindWidget(const std::string& screen, const std::string& name) {
@@ -69,18 +62,26 @@ engine::Widget* SceneQuery::FindWidget(const std::string& screen, const std::str
 
 engine::Widget* SceneQuery::FindTappable(const std::string& screen, const std::string& name) {
   // List rows are clones that share their widgets' names: a tap means the first row that takes one.
-  engine::Widget* tappable = nullptr;
+  return dynamic_cast<engine::Widget*>(FindFirst(screen, name, [](const engine::Node* node) {
+    const auto* widget = dynamic_cast<const engine::Widget*>(node);
+    return widget != nullptr && widget->isVisibleInTree() && widget->isEnabled();
+  }));
+}
+
+engine::Node* SceneQuery::FindFirst(const std::string& screen, const std::string& name,
+                                    const std::function<bool(const engine::Node*)>& preferred) {
+  engine::Node* first = nullptr;
+  engine::Node* best = nullptr;
   for (UIBase* candidate : Screens()) {
-    if (tappable != nullptr) break;
     if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
     Walk(candidate, [&](engine::Node* node) {
-      auto* widget = dynamic_cast<engine::Widget*>(node);
-      if (tappable == nullptr && widget != nullptr && widget->getName() == name && widget->isVisibleInTree() &&
-          widget->isEnabled())
-        tappable = widget;
+      if (best != nullptr || node->getName() != name) return;
+      if (first == nullptr) first = node;
+      if (preferred(node)) best = node;
     });
+    if (best != nullptr) break;
   }
-  return tappable != nullptr ? tappable : FindWidget(screen, name);
+  return best != nullptr ? best : first;
 }
 
 std::string SceneQuery::TextOf(const engine::Widget* widget) {

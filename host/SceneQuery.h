@@ -2,6 +2,7 @@
 // the view point of a point of the game's 640 x 1136 design space.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,9 @@ class SceneQuery {
   static engine::Vec2 DesignToView(const engine::Vec2& design);
   /// The view point at the centre of a widget.
   static engine::Vec2 CentreOf(const engine::Widget* widget);
+ private:
+  /// The first node named `name` in the screens of that name, depth first, for which `preferred`
+  /// holds; else the first of that name at all; null when there is none.
+  static engine::Node* FindFirst(const std::string& screen, const std::string& name,
+                                 const std::function<bool(const engine::Node*)>& preferred);
 };
