@@ -1,6 +1,6 @@
 // The loopback game server as a program (tibolo-loopback-server) and its shell helper
-// (scripts/with-loopback-server): the host's friends script signs in against it, SIGTERM ends it
-// cleanly, and the helper hands its address to a command and stops it afterwards.
+// (scripts/with-loopback-server): the host's friends script signs in against it, SIGTERM and SIGINT
+// end it cleanly, and the helper hands its address to a command and stops it afterwards.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,11 +58,13 @@ class LoopbackServerProgramTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(ServerProgram()) || !fs::exists(HostProgram())) GTEST_SKIP() << "the programs are not built";
   }
-  /// Starts the server writing its address to `urlFile`.
-  pid_t Start(const std::string& urlFile) {
+  /// Starts the server writing its address to `urlFile`; `asBackgroundJob` ignores SIGINT in it, as
+  /// a shell does for a command it starts with `&`.
+  pid_t Start(const std::string& urlFile, bool asBackgroundJob = false) {
     const std::string program = ServerProgram();  // the child only execs: nothing is allocated there
     const pid_t pid = fork();
     if (pid == 0) {
+      if (asBackgroundJob) signal(SIGINT, SIG_IGN);
       execl(program.c_str(), "tibolo-loopback-server", "--url-file", urlFile.c_str(), nullptr);
       _exit(127);
     }
@@ -91,6 +93,12 @@ TEST_F(LoopbackServerProgramTest, TheFriendsScriptFindsTheServersSaveAndSigtermE
 
   ASSERT_EQ(kill(server, SIGTERM), 0);
   EXPECT_EQ(WaitExit(server, 10s), 0);
+
+  const std::string secondUrl = dir.path() + "second-url";
+  const pid_t second = Start(secondUrl, true);
+  ASSERT_TRUE(waitFor([&] { return fs::exists(secondUrl); }, 10s));
+  ASSERT_EQ(kill(second, SIGINT), 0);
+  EXPECT_EQ(WaitExit(second, 10s), 0) << "SIGINT ends it too, also started from a shell in the background";
 }
 
 TEST_F(LoopbackServerProgramTest, TheHelperHandsTheAddressToTheCommandReturnsItsStatusAndStopsTheServer) {
