@@ -29,7 +29,7 @@ run: build
 	  $(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 --script host/scripts/first-battle.txt; fi
 	@rm -rf $(SEASON_DIR) && mkdir -p $(SEASON_DIR)
 	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server scripts/with-loopback-server sh -c \
-	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 3 --clock 1798794000 --frames 300000 \
+	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 82 --clock 1798794000 --frames 300000 \
 	   --trust-store-stand-in --server "$$TIBOLO_LOOPBACK_URL" --script host/scripts/season.txt' >$(SEASON_DIR)/trace.txt \
 	  2>$(SEASON_DIR)/log.txt; status=$$?; tail -n 1 $(SEASON_DIR)/trace.txt; \
 	  [ $$status -eq 0 ] || echo "the season stopped: see $(SEASON_DIR)/log.txt" >&2; exit $$status

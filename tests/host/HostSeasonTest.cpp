@@ -44,7 +44,7 @@ SeasonRun PlaySeason(const std::string& host) {
   server.setFacebookToken("5551", "host-token-5551");
   server.addFriend("5551", 40, 30, "[1, 30, 20, []]");
   TempDir dir;
-  const std::string command = host + " --writable " + dir.path() + " --seed 3 --clock 1798794000 --frames 300000" +
+  const std::string command = host + " --writable " + dir.path() + " --seed 82 --clock 1798794000 --frames 300000" +
                               " --trust-store-stand-in --server " + server.host() + " --script " +
                               TIBOLO_SOURCE_DIR + "/host/scripts/season.txt 2>" + dir.path() + "log.txt";
   SeasonRun run;
@@ -78,8 +78,9 @@ TEST(HostSeasonTest, TheSeasonFromOneSeedAndClockWritesTheSameSavesTraceAndLogTw
   const SeasonRun first = PlaySeason(host.string());
   ASSERT_EQ(first.status, 0) << first.trace;
   EXPECT_NE(first.trace.find("warnings=0 errors=0"), std::string::npos) << first.trace;
-  // It went through the battles and the sign-in: the eighth stage, the server's save choice.
-  EXPECT_NE(first.trace.find("snapshot DIR/UIGameResult-stage-8.png"), std::string::npos);
+  // It went through the battles, both treasure boxes and the sign-in's choice of saves.
+  for (const char* picture : {"UIGameResult-stage-8.png", "UIGameResult-treasure-key.png", "UIGameResult-treasure-ad.png"})
+    EXPECT_NE(first.trace.find(std::string("snapshot DIR/") + picture), std::string::npos) << picture;
   EXPECT_NE(first.trace.find("screen UIWaitCheckData"), std::string::npos);
   for (const char* save : {"a.bin", "b.bin", "pay.bin"}) EXPECT_TRUE(first.saves.count(save)) << save;
 
