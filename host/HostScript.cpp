@@ -133,7 +133,9 @@ std::string Read(const std::vector<std::string>& w, HostCommand* command) {
       return "facebook graph takes ok [JSON], fail or cancel";
     }
     if (request == "invite") return n == 3 && (refusal || outcome == "ok") ? "" : "facebook invite takes ok, fail or cancel";
-    return "facebook takes login, graph or invite";
+    if (request == "permission")
+      return n == 3 && (refusal || outcome == "ok") ? "" : "facebook permission takes ok, fail or cancel";
+    return "facebook takes login, graph, invite or permission";
   }
   if (verb == "ad") {
     command->kind = HostCommand::Kind::Ad;

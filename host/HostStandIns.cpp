@@ -80,6 +80,18 @@ bool HostStandIns::AnswerInvite(Outcome outcome, std::string* why) {
   return true;
 }
 
+bool HostStandIns::AnswerPermission(Outcome outcome, std::string* why) {
+  const std::vector<engine::FacebookCall> calls = CallsNamed({"requestReadPermissions", "requestPublishPermissions"});
+  if (calls.size() <= permissions) return *why = "no Facebook permission request is waiting", false;
+  const engine::FacebookCall& call = calls[permissions++];
+  const bool grant = outcome == Outcome::Succeed;
+  if (grant)
+    for (const std::string& permission : call.args) plugin()->grantPermission(permission);
+  const std::string message = grant ? "granted" : Message(outcome);
+  plugin()->deliver([grant, message](engine::FacebookListener& listener) { listener.onPermission(grant, message); });
+  return true;
+}
+
 bool HostStandIns::AnswerAd(bool complete, std::string* why) {
   size_t shown = 0;
   for (const engine::JavaCall& call : engine::JavaBridge::getInstance()->getCalls())

@@ -20,6 +20,9 @@ class HostStandIns {
   bool AnswerGraph(Outcome outcome, const std::string& json, std::string* why);
   /// Answers the oldest invite dialog still open (either kind) with its result.
   bool AnswerInvite(Outcome outcome, std::string* why);
+  /// Answers the oldest permission request still waiting (read or publish): a success grants what it
+  /// asked for and answers onPermission(true); a failure or a cancel answers onPermission(false).
+  bool AnswerPermission(Outcome outcome, std::string* why);
   /// Ends the oldest rewarded video ad still showing: a success calls "JniItf.onVideoAdCompleted";
   /// a failure closes it without that call.
   bool AnswerAd(bool complete, std::string* why);
@@ -28,6 +31,7 @@ class HostStandIns {
   size_t logins = 0;
   size_t graphs = 0;
   size_t invites = 0;
+  size_t permissions = 0;
   size_t ads = 0;
   std::string userName;
 };

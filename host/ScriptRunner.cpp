@@ -189,6 +189,8 @@ bool ScriptRunner::Answer(const HostCommand& command) {
     answered = standIns.AnswerLogin(outcome, command.text, command.extra, &why);
   } else if (command.target == "graph") {
     answered = standIns.AnswerGraph(outcome, command.text, &why);
+  } else if (command.target == "permission") {
+    answered = standIns.AnswerPermission(outcome, &why);
   } else {
     answered = standIns.AnswerInvite(outcome, &why);
   }

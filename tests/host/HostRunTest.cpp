@@ -213,11 +213,12 @@ TEST_F(HostRunTest, AScriptSignsInWithFacebookThroughTheTitleScreenAgainstTheGam
 
 TEST_F(HostRunTest, AnswersToTheStandInsAreReadAndAnAnswerWithNothingWaitingFails) {
   for (const char* line : {"facebook login", "facebook login ok", "facebook graph maybe", "facebook invite ok x",
-                           "facebook share ok", "ad", "ad skip"}) {
+                           "facebook share ok", "facebook permission", "facebook permission yes", "ad", "ad skip"}) {
     const std::string bad = dir.write("bad.txt", std::string(line) + "\n");
     EXPECT_EQ(RunHost(Args(bad)).status, 2) << line;
   }
-  for (const char* line : {"facebook login cancel", "facebook graph fail", "facebook invite ok", "ad complete"}) {
+  for (const char* line : {"facebook login cancel", "facebook graph fail", "facebook invite ok", "facebook permission ok",
+                           "ad complete"}) {
     const std::string early = dir.write("early.txt", "wait scene LoadingScene 10\n" + std::string(line) + "\n");
     EXPECT_EQ(RunHost(Args(early)).status, 1) << line;
   }
