@@ -77,9 +77,16 @@ void paintButton(Canvas& canvas, const Button& button, const Paint& paint, bool 
   canvas.drawText(title, style, textBox(canvas, button, title, style.size), titlePaint);
 }
 
+/// A text with a box of its own whose widest line would run past the box is drawn smaller, so that
+/// the line fits (a long name in a title bar), as the phone's labels shrink to fit.
 void paintText(Canvas& canvas, const Text& text, const Paint& paint) {
-  const Canvas::TextStyle style{text.getFontSize(), text.getTextColor(), text.getOutlineColor(),
-                                text.isOutlineEnabled() ? static_cast<float>(text.getOutlineSize()) : 0.0f};
+  Canvas::TextStyle style{text.getFontSize(), text.getTextColor(), text.getOutlineColor(),
+                          text.isOutlineEnabled() ? static_cast<float>(text.getOutlineSize()) : 0.0f};
+  if (hasSize(text)) {
+    const float width = canvas.measureText(text.getString(), style.size).width;
+    const float room = text.getContentSize().width;
+    if (width > room) style.size *= room / width;
+  }
   canvas.drawText(text.getString(), style, textBox(canvas, text, text.getString(), style.size), paint);
 }
 

@@ -184,6 +184,17 @@ TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchorWithItsOutline) {
   EXPECT_GT(outlined.count(around, Color3B::White()), 300);
 }
 
+TEST_F(RenderTest, ATextWiderThanItsOwnBoxIsDrawnSmallerToFitIt) {
+  Text* title = find<Text>("title");
+  title->setString("Achievement: defeat one hundred monsters");
+  title->setContentSize(Size(300, 100));  // centred on (320, 600): the box runs from x 170 to 470
+  const Rect inside(170, 550, 300, 100), left(0, 550, 165, 100), right(475, 550, 165, 100);
+  Shot shot = shoot();
+  EXPECT_GT(shot.count(inside, kRed), 50);
+  EXPECT_EQ(shot.count(left, kRed), 0);
+  EXPECT_EQ(shot.count(right, kRed), 0);
+}
+
 TEST_F(RenderTest, AKeptTextFollowsItsColourPlaceWordsAndTurnAndMatchesAFreshDrawing) {
   const Rect around(120, 520, 400, 160), below(120, 220, 400, 160);
   Text* title = find<Text>("title");
