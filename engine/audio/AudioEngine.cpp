@@ -18,6 +18,7 @@ int AudioEngine::play(const std::string& file, bool loop, float volume) {
   const Sound sound{nextId_++, file, loop, volume, false};
   playing_.emplace(sound.id, sound);
   started_.push_back(sound);
+  if (started_.size() > kStartedKept) started_.pop_front();
   return sound.id;
 }
 

@@ -1,6 +1,8 @@
 // The sound player the game drives, standing in headless.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,14 +44,16 @@ class AudioEngine {
   /// The sounds playing (paused ones included), by id.
   std::vector<Sound> getPlaying() const;
   std::optional<Sound> getSound(int id) const;
-  /// Every sound started since the last reset, as it was when it started.
-  const std::vector<Sound>& getStarted() const { return started_; }
+  /// The sounds started since the last reset, as they were when they started, oldest first: the
+  /// last kStartedKept of them, so that a long session does not keep every sound it ever played.
+  const std::deque<Sound>& getStarted() const { return started_; }
+  static constexpr size_t kStartedKept = 256;
   /// Stops everything and forgets the history; ids start at 0 again.
   void reset();
 
  private:
   std::map<int, Sound> playing_;
-  std::vector<Sound> started_;
+  std::deque<Sound> started_;
   int nextId_ = 0;
 };
 

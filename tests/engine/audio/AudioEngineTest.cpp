@@ -76,4 +76,15 @@ TEST_F(AudioEngineTest, VolumesPauseAndResume) {
   EXPECT_EQ(audio()->getStarted().size(), 3u);
 }
 
+TEST_F(AudioEngineTest, TheHistoryKeepsOnlyTheLatestSoundsStartedAndIdsRunOn) {
+  const int total = static_cast<int>(AudioEngine::kStartedKept) * 3 + 5;
+  for (int i = 0; i < total; ++i) audio()->play(i % 2 ? "Sound/click.ogg" : "Sound/update.ogg", false, 0.5f);
+  const auto& started = audio()->getStarted();
+  ASSERT_EQ(started.size(), AudioEngine::kStartedKept);
+  EXPECT_EQ(started.front().id, total - static_cast<int>(AudioEngine::kStartedKept)) << "the oldest ones went";
+  EXPECT_EQ(started.back().id, total - 1);
+  EXPECT_EQ(started.back().file, "Sound/update.ogg");
+  EXPECT_EQ(audio()->play("Sound/click.ogg"), total);
+}
+
 }  // namespace
