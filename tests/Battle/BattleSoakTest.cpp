@@ -403,8 +403,8 @@ TEST_F(BattleSoakTest, FiftyBattlesInOneProcessKeepTheHeapAndEveryPoolBounded) {
     const BattleHold& b = r.battle;
     SCOPED_TRACE("battle " + std::to_string(i) + " (stage " + std::to_string(r.stage) + ")");
     won += r.won ? 1 : 0;
-    // Each battle really fought: monsters spawned and died, dropped money and orbs, skills played
-    // their effects.
+    // Each battle really fought: monsters spawned, died and dropped their money, the held finger
+    // fired through the HUD, and skills played their effects.
     EXPECT_GT(r.kills, 5);
     EXPECT_GT(r.dropMoney, 0);
     EXPECT_GT(r.heldShots, 3);
