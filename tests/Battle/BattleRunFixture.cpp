@@ -31,6 +31,9 @@ void BattleRunTest::SetUp() {
   view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
   director->setOpenGLView(view);
   LobbyTest::SetUp();
+  // The launch seeds the generator from the clock; the daily tasks drawn on loading come from the
+  // test's seed instead, so that a run's notices are the same every time.
+  SeedRandom(7);
   LoadGame();
   SeedRandom(7);
 }

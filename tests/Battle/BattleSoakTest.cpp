@@ -79,6 +79,8 @@ constexpr uint16_t kStages[kCompared] = {1, 2, 3, 4, 5, 6, 7, 8, 12, 16};
 /// Frames a battle may take before it counts as undecided.
 constexpr int kBattleFrames = 150 * 60;
 constexpr uint16_t kFlameBurst = 2;
+/// Monsters that have walked below this design y get Flame Burst every second.
+constexpr float kLastDitch = 700.0f;
 
 /// The heap in use by the allocator's own count: under AddressSanitizer its allocator's figure (the
 /// process's pages also hold the quarantine of freed blocks, so they say nothing), else glibc's
@@ -133,6 +135,8 @@ struct BattleRecord {
   bool won = false;
   uint16_t kills = 0;
   int32_t dropMoney = 0;
+  /// Base skills the held finger fired through the HUD.
+  int heldShots = 0;
   size_t peakHeap = 0;
   /// The most objects waiting in the autorelease pool at the end of a frame's updates.
   size_t peakAutoreleased = 0;
@@ -194,12 +198,18 @@ class BattleSoakTest : public BattleRunTest {
   /// finger put on a monster and held (the HUD fires the selected base skill on every cool-down)
   /// while it follows the monster, lifted again; a strong skill's button and then a monster
   /// touched; two of the stocked orbs picked (an unlocked combination fires at the next touch).
-  /// Flame Burst goes at the field every second, as its button would, so that every stage is
-  /// decided in its time. The scene is drawn now and then, as a screen shows it. True when decided.
+  /// Every second Flame Burst goes at the monsters that have come close to the line, as its button
+  /// would, so that every stage is decided in its time. The scene is drawn now and then, as a screen shows it. True when decided.
   bool Fight(std::mt19937& touch) {
     bool holding = false;
     Monster* followed = nullptr;
+    UIGame* hud = ScreenOf<UIGame>(UIGame::kUIIndex);
+    EXPECT_NE(hud, nullptr);
+    float coolDown = 0.0f;
     for (int frame = 0; frame < kBattleFrames && State() == GameState_Running; ++frame) {
+      // A base skill fired by the held finger restarts its cool-down.
+      if (hud != nullptr && hud->GetCoolDown(0) > coolDown) ++heldShots_;
+      coolDown = hud != nullptr ? hud->GetCoolDown(0) : 0.0f;
       if (frame % 15 == 0) {
         std::vector<Monster*> inView;
         for (Monster* monster : LiveMonsters())
@@ -216,12 +226,11 @@ class BattleSoakTest : public BattleRunTest {
           touches()->injectBegan(View(followed->getPosition()));
           holding = true;
         } else if (!inView.empty() && roll < 85) {
-          UIGame* hud = ScreenOf<UIGame>(UIGame::kUIIndex);
           Tap(Seek(hud, "GameOperating_Skill_" + std::to_string(2 + touch() % 3)));
           const engine::Vec2 at = View(inView[touch() % inView.size()]->getPosition());
           touches()->injectBegan(at);
           touches()->injectEnded(at);
-        } else if (UIGame* hud = ScreenOf<UIGame>(UIGame::kUIIndex)) {
+        } else if (hud != nullptr) {
           std::vector<int> stocked;
           for (int slot = 0; slot < UIGame::kSlotCount; ++slot)
             if (hud->GetElementSlot(slot) != 0) stocked.push_back(slot);
@@ -229,7 +238,10 @@ class BattleSoakTest : public BattleRunTest {
             Tap(Seek(hud, "ElementPackIcon_" + std::to_string(stocked[i] + 1)));
         }
       }
-      if (frame % 60 == 30) FireField(kFlameBurst);
+      if (frame % 60 == 30)
+        for (Monster* monster : LiveMonsters())
+          if (monster->IsInCamp(Camp_FieldEnemy) && monster->getPositionY() < kLastDitch)
+            Fire(kFlameBurst, monster->getPosition());
       if (frame % 600 == 300) Draw();
       Frame();
     }
@@ -334,6 +346,7 @@ class BattleSoakTest : public BattleRunTest {
     engine::TextCache::getInstance()->clear();
     engine::PictureCache::getInstance()->clear();
     peakHeap_ = peakAutoreleased_ = 0;
+    heldShots_ = 0;
     const std::string which = "battle " + std::to_string(index) + " (stage " + std::to_string(record.stage) + ")";
 
     EXPECT_NE(StartStage(record.stage), nullptr) << which;
@@ -341,6 +354,7 @@ class BattleSoakTest : public BattleRunTest {
     record.won = battle()->IsPlayerWin();
     record.kills = battle()->GetKillMonster();
     record.dropMoney = battle()->GetDropMoney();
+    record.heldShots = heldShots_;
     Frames(5 * 60 + 15);
     EXPECT_EQ(State(), GameState_Result) << which;
     Draw();
@@ -366,6 +380,7 @@ class BattleSoakTest : public BattleRunTest {
 
   size_t peakHeap_ = 0;
   size_t peakAutoreleased_ = 0;
+  int heldShots_ = 0;
   engine::FramePicture picture_;
 };
 
@@ -388,10 +403,11 @@ TEST_F(BattleSoakTest, FiftyBattlesInOneProcessKeepTheHeapAndEveryPoolBounded) {
     const BattleHold& b = r.battle;
     SCOPED_TRACE("battle " + std::to_string(i) + " (stage " + std::to_string(r.stage) + ")");
     won += r.won ? 1 : 0;
-    // Each battle really fought: monsters spawned and died, dropped money and orbs, skills played
-    // their effects.
+    // Each battle really fought: monsters spawned, died and dropped their money, the held finger
+    // fired through the HUD, and skills played their effects.
     EXPECT_GT(r.kills, 5);
     EXPECT_GT(r.dropMoney, 0);
+    EXPECT_GT(r.heldShots, 3);
     EXPECT_GT(b.effectCopies, 0u);
     EXPECT_GT(b.anims, 0u);
     // What one stage's battle pools at most: a monster of a kind is pooled again once it has left
