@@ -1,7 +1,6 @@
 #include "Base/Lifecycle.h"
 
-#include <ctime>
-
+#include "Base/DateStamp.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
@@ -14,7 +13,8 @@ using G = SingletonGroup;
 using S = LifecycleStep;
 
 void CreateBase() {
-  SeedRandom(static_cast<int32_t>(std::time(nullptr)));
+  // Seeded from the game clock, like every date of the game: a run with the clock pinned draws the same.
+  SeedRandom(static_cast<int32_t>(GetClockTime()));
   RunGroup(G::Base, S::Create);
 }
 void LoadBase() { RunGroup(G::Base, S::Load); }
