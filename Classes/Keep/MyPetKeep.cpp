@@ -87,6 +87,7 @@ void MyPetKeep::Destroy() {
   TraceStep(kName, "Destroy");
   Write();
   CleanMap();
+  supportPet.reset();  // a friend's pet joins one battle of this run, not the next run's
 }
 
 void MyPetKeep::OnEventGameStateChange(engine::EventCustom* event) {

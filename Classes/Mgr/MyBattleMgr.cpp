@@ -56,7 +56,12 @@ void MyBattleMgr::Bind() { TraceStep(kName, "Bind"); }
 
 void MyBattleMgr::Start() { TraceStep(kName, "Start"); }
 
-void MyBattleMgr::Destroy() { TraceStep(kName, "Destroy"); }
+void MyBattleMgr::Destroy() {
+  TraceStep(kName, "Destroy");
+  // The chosen stage is a row of the stage table, which goes with the tables: a restart chooses again.
+  InitData();
+  poStageData_ = nullptr;
+}
 
 void MyBattleMgr::OnEventSceneChange(engine::EventCustom* event) {
   const auto* data = static_cast<const SceneChangeData*>(event->getUserData());

@@ -17,7 +17,10 @@
 #include "Base/Random.h"
 #include "Base/SingletonTable.h"
 #include "Base/CoreConstants.h"
+#include "Base/DateStamp.h"
+#include "Data/StageData.h"
 #include "Keep/MyPetKeep.h"
+#include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyTimeMgr.h"
 #include "engine/core/Director.h"
@@ -131,8 +134,13 @@ TEST_F(LifecycleTest, RestartKeepsTheSameObjectsAndRegistersNothingTwice) {
   EXPECT_EQ(sceneListeners, 6u);
   EXPECT_EQ(stateListeners, 5u);
 
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  StageData stage;
+  stage.id = 1;
+  ASSERT_TRUE(battle->SetStage(&stage));
   MySingleton<MyDebug>::GetInstance()->ReStart();
   step();
+  EXPECT_EQ(battle->GetStage(), nullptr) << "the stage row went with the tables";
   EXPECT_EQ(MySingleton<MyTimeMgr>::GetInstance(), time);
   EXPECT_EQ(MySingleton<MyPetKeep>::GetInstance(), pets);
   EXPECT_EQ(dispatcher->listenerCount(kEventSceneChange), sceneListeners);
@@ -141,19 +149,17 @@ TEST_F(LifecycleTest, RestartKeepsTheSameObjectsAndRegistersNothingTwice) {
   EXPECT_EQ(lifecycleLines(lines()).size(), 51u + 52u);
 }
 
-TEST_F(LifecycleTest, CreateAllSeedsTheGeneratorFromTheClock) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::time_t before = std::time(nullptr);
-    CreateAll();
-    const int32_t first = NextRandom();
-    CreateAll();
-    const int32_t second = NextRandom();
-    if (std::time(nullptr) != before) continue;  // a second passed in between: the seeds differ
-    EXPECT_EQ(first, second);
-    SeedRandom(static_cast<int32_t>(before));
-    EXPECT_EQ(NextRandom(), first);
-    return;
-  }
+TEST_F(LifecycleTest, CreateAllSeedsTheGeneratorFromTheGameClock) {
+  const std::time_t pinned = 1798794000;
+  SetClockTime(pinned);
+  CreateAll();
+  const int32_t first = NextRandom();
+  CreateAll();
+  const int32_t second = NextRandom();
+  SetClockTime(std::nullopt);
+  EXPECT_EQ(first, second);
+  SeedRandom(static_cast<int32_t>(pinned));
+  EXPECT_EQ(NextRandom(), first);
 }
 
 // The launch in a process of its own, so that it makes the first GetInstance() calls of the run.

@@ -484,6 +484,7 @@ TEST_F(MyPetKeepTest, SupportPetJoinsForOneBattle) {
   EXPECT_EQ((*talents())[1025], 0);
   EXPECT_NE(pets()->GetSupportPet(), nullptr);
   Exit();
+  EXPECT_EQ(pets()->GetSupportPet(), nullptr) << "a friend's pet does not outlive the run";
 }
 
 TEST_F(MyPetKeepTest, CapacityAndEggs) {

@@ -42,6 +42,8 @@ class HostStandInsTest : public GameTest {
     GameTest::SetUp();
     plugin->reset();
     plugin->setListener(&recorder);
+    // The stand-ins count the ads shown from the bridge's record, which outlives a test.
+    engine::JavaBridge::getInstance()->clearCalls();
   }
   void TearDown() override {
     plugin->reset();
