@@ -32,6 +32,7 @@ class UIWaitShopTest : public LobbyScreenTest {
     store()->setProduct("tibolo.diamond.60", "NT$30.00");
     store()->setProduct("tibolo.diamond.300", "NT$150.00");
     store()->setProduct("tibolo.diamond.680", "US$9.99");
+    payment()->RegistNatives();  // the store's answers, should an earlier test have reset the bridge
     payment()->SetStorePublicKeyForTest(store()->getPublicKey());
   }
   void TearDown() override {
