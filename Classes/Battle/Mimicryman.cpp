@@ -147,9 +147,7 @@ void Mimicryman::PlayAction(ActionType a) {
                                             {Action_Die, "Die", false},
                                             {Action_Flee, "Flee", false}};
   action = a;
-  if (!walker.role.Play(a, kActions))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  walker.role.Play(a, kActions, "Mimicryman");
 }
 
 void Mimicryman::FinishActionCallback() {
@@ -159,12 +157,10 @@ void Mimicryman::FinishActionCallback() {
       break;
     case Action_Die:
     case Action_Flee:
-      walker.role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      walker.role.FinishDying(this);
       break;
     default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::FinishActionCallback unsupport %d",
-                                                static_cast<int>(action));
+      RoleTimeline::UnexpectedFinish(action, "Mimicryman");
       break;
   }
 }

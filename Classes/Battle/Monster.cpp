@@ -205,9 +205,7 @@ void Monster::PlayAction(ActionType a) {
                                             {Action_Cheer, "Cheer", true}, {Action_Atk, "Atk", false},
                                             {Action_Hit, "Hit", false},    {Action_Die, "Die", false}};
   action = a;
-  if (!walker.role.Play(a, kActions))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  walker.role.Play(a, kActions, "Monster");
 }
 
 void Monster::FinishActionCallback() {
@@ -217,12 +215,10 @@ void Monster::FinishActionCallback() {
       PlayAction(attackTimer != kTimerOff ? Action_Stand : Action_Walk);
       break;
     case Action_Die:
-      walker.role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      walker.role.FinishDying(this);
       break;
     default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::FinishActionCallback unsupport %d",
-                                                static_cast<int>(action));
+      RoleTimeline::UnexpectedFinish(action, "Monster");
       break;
   }
 }

@@ -8,10 +8,6 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-namespace {
-MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
-}  // namespace
-
 template <class R, class... Args>
 R Projectile::AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Args>... args) const {
   Affectable* c = creation.Creator("Projectile", "");
@@ -120,8 +116,7 @@ void Projectile::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {
       {Action_Start, "Start", false}, {Action_Walk, "Walk", true}, {Action_Die, "Die", false}};
   curAction = a;
-  if (!creation.role.Play(a, kActions))
-    debug()->Warn(RESULT_UNSUPPORTED, "Projectile::PlayAction unsupport %d", static_cast<int>(a));
+  creation.role.Play(a, kActions, "Projectile");
 }
 
 void Projectile::FinishActionCallback() {
@@ -130,11 +125,10 @@ void Projectile::FinishActionCallback() {
       PlayAction(Action_Walk);
       break;
     case Action_Die:
-      creation.role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      creation.role.FinishDying(this);
       break;
     default:
-      debug()->Warn(RESULT_UNSUPPORTED, "Projectile::FinishActionCallback unsupport %d", static_cast<int>(curAction));
+      RoleTimeline::UnexpectedFinish(curAction, "Projectile");
       break;
   }
 }

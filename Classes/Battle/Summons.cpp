@@ -10,10 +10,6 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-namespace {
-MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
-}  // namespace
-
 Summons::Summons(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Summons::~Summons() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
@@ -111,8 +107,7 @@ void Summons::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {
       {Action_Start, "Start", false}, {Action_Stand, "Stand", true}, {Action_Die, "Die", false}};
   curAction = a;
-  if (!creation.role.Play(a, kActions))
-    debug()->Warn(RESULT_UNSUPPORTED, "Summons::PlayAction unsupport %d", static_cast<int>(a));
+  creation.role.Play(a, kActions, "Summons");
 }
 
 void Summons::FinishActionCallback() {
@@ -122,11 +117,10 @@ void Summons::FinishActionCallback() {
       PlayAction(Action_Stand);
       break;
     case Action_Die:
-      creation.role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      creation.role.FinishDying(this);
       break;
     default:
-      debug()->Warn(RESULT_UNSUPPORTED, "Summons::FinishActionCallback unsupport %d", static_cast<int>(curAction));
+      RoleTimeline::UnexpectedFinish(curAction, "Summons");
       break;
   }
 }
@@ -148,7 +142,6 @@ void Projector::PlayAction(ActionType a) {
                                          {Action_Atk, "B_Atk", false},
                                          {Action_Die, "B_Die", false}};
   curAction = a;
-  if (!creation.role.Play(a, faceFront ? std::span<const RoleAction>(kFront) : std::span<const RoleAction>(kBack)))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Projector::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  creation.role.Play(a, faceFront ? std::span<const RoleAction>(kFront) : std::span<const RoleAction>(kBack),
+                     "Projector");
 }
