@@ -66,9 +66,9 @@ class WalkerCore {
 
   /// `damage` times the kind's resistance `factor`.
   int Resisted(int damage, float MonsterData::*factor) const;
-  /// Damage (positive) or a heal (negative) on the HP, never 0 (the unit decides that and what a
-  /// blow does to it): a blow shakes the window, shows on the bar and may drop an orb; a heal stops
-  /// at the max HP.
+  /// Damage (positive) or a heal (negative, not 0) on a living unit's HP: a blow shakes the window,
+  /// shows on the bar and may drop an orb; a heal stops at the max HP. What the answer means for the
+  /// unit (a hit, a death) is the unit's to play.
   Blow DelBlood(const engine::Node* unit, int d);
   /// The bar, linked beside the node on the first HP change, showing the HP.
   void UpdateBar(const engine::Node* unit);
