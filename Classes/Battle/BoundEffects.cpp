@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/Affectable.h"
 #include "Effect/ReusableEffect.h"
 
 void BoundEffects::Bind(ReusableEffect* effect) {
@@ -19,6 +20,13 @@ void BoundEffects::Step(float dt) {
       if (at != effects.end()) effects.erase(at);
     }
   }
+}
+
+bool BoundEffects::StepWhileAlive(const Affectable& unit, float dt) {
+  if (unit.IsLife() && !effects.empty()) Step(dt);
+  if (unit.IsLife()) return true;
+  CleanAll();
+  return false;
 }
 
 void BoundEffects::CleanAll() {

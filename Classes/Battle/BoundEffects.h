@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+class Affectable;
 class ReusableEffect;
 
 class BoundEffects {
@@ -14,6 +15,9 @@ class BoundEffects {
   void Bind(ReusableEffect* effect);
   /// Steps every effect bound before the call; those that answer false are dropped.
   void Step(float dt);
+  /// A step of the effects of `unit`: false, with every effect ended, when the unit is dead before
+  /// the step or dies in it.
+  bool StepWhileAlive(const Affectable& unit, float dt);
   /// Done() on every effect in order; the list is empty afterwards.
   void CleanAll();
   bool Empty() const { return effects.empty(); }

@@ -1,17 +1,10 @@
 #include "Battle/Mimicryman.h"
 
-#include <algorithm>
-#include <climits>
-
-#include "Base/Degree.h"
 #include "Base/MySetUp.h"
 #include "Battle/BattleBody.h"
-#include "Battle/Bloodable.h"
-#include "Battle/ReusableBlood.h"
 #include "Data/MonsterData.h"
 #include "Data/MyMonsterDataMgr.h"
 #include "Mgr/MyBattleMgr.h"
-#include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
 namespace {
@@ -19,74 +12,48 @@ MySetUp* setUp() { return MySingleton<MySetUp>::GetInstance(); }
 }  // namespace
 
 Mimicryman::Mimicryman()
-    : monsterData(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
-  setTag(kTag);
-  setLocalZOrder(kZOrder);
-  setAnchorPoint({0.5f, 0.5f});
+    : walker(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
+  WalkerCore::SetUpNode(this, kTag);
 }
 
 Mimicryman::~Mimicryman() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
 Mimicryman* Mimicryman::Create() { return CreateReusable<Mimicryman>("Mimicryman::Create fail"); }
 
-bool Mimicryman::Init() {
-  if (monsterData == nullptr || !Affectable::Init()) {
-    MySingleton<MyDebug>::GetInstance()->Error(RESULT_CREATE_FAIL, "Mimicryman::Init fial, Node init fail");
-    return false;
-  }
-  setScale(monsterData->scale);
-  return true;
-}
-
 void Mimicryman::LoadResource() {
-  role.Load(this, monsterData->rolePath, [this] { FinishActionCallback(); });
-  dropper.Build(monsterData);
-}
-
-void Mimicryman::AddPhysicsBody() {
-  setPhysicsBody(MakeBattleBox(monsterData->boxSize, engine::kPhysicsMaterialDefault, true, kOutsideCamp, 1, 0));
+  walker.LoadResource(this, [this] { FinishActionCallback(); });
 }
 
 void Mimicryman::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
-  camp = kOutsideCamp;
-  SetBodyMasks(this, kOutsideCamp, 1, 0);
-  EnableBody(this, true);
-  maxBlood = MonsterMaxBlood(monsterData, level);
-  blood = maxBlood;
-  bloodPerPercent = static_cast<float>(maxBlood) / 100.0f;
-  velocity = {0.0f, -static_cast<float>(monsterData->speed)};
-  dropper.Reset(monsterData);
-  speedBuff = 1.0f;
-  paralyzeCount = 0;
+  camp = WalkerCore::kOutsideCamp;
+  walker.Reset(this);
   fleeTimer = kTimerOff;
-  bloodBar = nullptr;
+  walker.bloodBar = nullptr;
   PlayAction(Action_Walk);
   MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
 }
 
 void Mimicryman::SetPosition(float x, float y) {
   setPosition(x, y);
-  setLocalZOrder(kZOrder - static_cast<int>(y));
+  walker.UpdateZOrder(this);
 }
 
 void Mimicryman::Move(const engine::Vec2& delta) {
   engine::Node::Move(delta);
-  if (bloodBar) bloodBar->SetPosition(getPosition() + monsterData->hpBarOffset);
-  setLocalZOrder(kZOrder - static_cast<int>(getPositionY()));
+  walker.Follow(this);
 }
 
-float Mimicryman::GetHalfWidth() { return monsterData->halfWidth; }
+float Mimicryman::GetHalfWidth() { return walker.data->halfWidth; }
 
-float Mimicryman::GetHalfHeight() { return monsterData->halfHeight; }
+float Mimicryman::GetHalfHeight() { return walker.data->halfHeight; }
 
 bool Mimicryman::OnHit(Affectable* other) {
   if (other == nullptr) return true;
   const int type = other->GetType();
   if (type == AffectableType_MoveEdge || type == AffectableType_Player) {
-    GetWanderDirection(getPosition(), velocity);
-    velocity = velocity * static_cast<float>(monsterData->speed);
-    if (fleeTimer != kTimerOff) velocity = velocity * setUp()->mimicrySpeedUp;
+    walker.Wander(this);
+    if (fleeTimer != kTimerOff) walker.velocity = walker.velocity * setUp()->mimicrySpeedUp;
   }
   return true;
 }
@@ -94,25 +61,15 @@ bool Mimicryman::OnHit(Affectable* other) {
 void Mimicryman::SetAffectable() {
   if (camp == kCamp) return;
   camp = kCamp;
-  SetBodyMasks(this, kCamp, kContactMask, kCollisionMask);
+  SetBodyMasks(this, kCamp, kContactMask, WalkerCore::kCollisionMask);
 }
 
 bool Mimicryman::Step(float dt) {
-  if (IsDead()) {
-    CleanAllEffect();
-    return false;
-  }
-  if (MySingleton<MyBattleMgr>::GetInstance()->IsMonsterWin()) {
+  if (IsLife() && MySingleton<MyBattleMgr>::GetInstance()->IsMonsterWin()) {
     SetWin();
     return false;
   }
-  if (!reusableEffects.Empty()) {
-    reusableEffects.Step(dt);
-    if (IsDead()) {
-      CleanAllEffect();
-      return false;
-    }
-  }
+  if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
   if (fleeTimer != kTimerOff) {
     fleeTimer -= dt;
     if (fleeTimer <= 0.0f) {
@@ -120,86 +77,50 @@ bool Mimicryman::Step(float dt) {
       return false;
     }
   }
-  if (paralyzeCount < 1) Move(velocity * speedBuff * dt);
+  if (walker.paralyzeCount < 1) Move(walker.Walk(dt));
   return true;
 }
 
-int Mimicryman::MakeNormalDamage(Affectable*) { return monsterData->attack; }
+int Mimicryman::MakeNormalDamage(Affectable*) { return walker.data->attack; }
 
 void Mimicryman::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->normalFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
 }
 void Mimicryman::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->fireFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
 }
 void Mimicryman::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->waterFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
 }
 void Mimicryman::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->windFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
 }
 void Mimicryman::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->darkFactor));
-}
-
-void Mimicryman::UpdateBar() {
-  if (bloodBar == nullptr)
-    bloodBar = MySingleton<MyItemMgr>::GetInstance()->LinkBlood(getPosition() + monsterData->hpBarOffset, level);
-  if (bloodBar) bloodBar->SetPercent(static_cast<float>(blood) / bloodPerPercent);
+  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
 }
 
 void Mimicryman::DelBlood(const EffectPassInfo& info, int d) {
   if (IsDead() || d == 0) return;
-  if (d > 0) {
-    blood = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, static_cast<int64_t>(blood) - d));
-    MySingleton<MyTimeMgr>::GetInstance()->ShakeWindow();
-    if (fleeTimer == kTimerOff) {
-      velocity = velocity * setUp()->mimicrySpeedUp;
-      fleeTimer = setUp()->mimicryFleeTime;
-    }
-    UpdateBar();
-    dropper.Roll(getPosition(), monsterData->halfWidth);
-    if (blood > 0)
-      PlayAction(Action_Hit);
-    else
-      SetDead(info.skill);
-    return;
+  if (d > 0 && fleeTimer == kTimerOff) {  // the first blow sends it fleeing
+    walker.velocity = walker.velocity * setUp()->mimicrySpeedUp;
+    fleeTimer = setUp()->mimicryFleeTime;
   }
-  blood = static_cast<int32_t>(std::min<int64_t>(maxBlood, static_cast<int64_t>(blood) - d));
-  UpdateBar();
-}
-
-void Mimicryman::Push(const engine::Vec2& delta) {
-  if (IsDead()) return;
-  const engine::Vec2 p = ClampToWalkBounds(monsterData, getPosition() + delta);
-  setPosition(p);
-  if (bloodBar) bloodBar->SetPosition(p + monsterData->hpBarOffset);
-  setLocalZOrder(kZOrder - static_cast<int>(p.y));
-}
-
-bool Mimicryman::MulSpeedBuff(float factor) {
-  if (IsDead()) return false;
-  speedBuff *= factor;
-  return true;
-}
-
-bool Mimicryman::AddParalyzeCount(int8_t delta) {
-  if (IsDead()) return false;
-  paralyzeCount = static_cast<int8_t>(paralyzeCount + delta);
-  return true;
+  const WalkerCore::Blow blow = walker.DelBlood(this, d);
+  if (blow == WalkerCore::Blow::Hurt)
+    PlayAction(Action_Hit);
+  else if (blow == WalkerCore::Blow::Fatal)
+    SetDead(info.skill);
 }
 
 void Mimicryman::Stop() {
   Affectable::SetDead();
-  EnableBody(this, false);
-  if (bloodBar) bloodBar->SetDead();
-  bloodBar = nullptr;
+  walker.Stop(this);
 }
 
 void Mimicryman::SetDead(const SkillData* skill) {
   if (IsDead()) return;
   Stop();
-  MySingleton<MyBattleMgr>::GetInstance()->AddMonsterKilled(skill, monsterData->money);
+  MySingleton<MyBattleMgr>::GetInstance()->AddMonsterKilled(skill, walker.data->money);
   MySingleton<MyBattleMgr>::GetInstance()->GetTBox();
   PlayAction(Action_Die);
 }
@@ -226,9 +147,7 @@ void Mimicryman::PlayAction(ActionType a) {
                                             {Action_Die, "Die", false},
                                             {Action_Flee, "Flee", false}};
   action = a;
-  if (!role.Play(a, kActions))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  walker.role.Play(a, kActions, "Mimicryman");
 }
 
 void Mimicryman::FinishActionCallback() {
@@ -238,12 +157,10 @@ void Mimicryman::FinishActionCallback() {
       break;
     case Action_Die:
     case Action_Flee:
-      role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      walker.role.FinishDying(this);
       break;
     default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Mimicryman::FinishActionCallback unsupport %d",
-                                                static_cast<int>(action));
+      RoleTimeline::UnexpectedFinish(action, "Mimicryman");
       break;
   }
 }

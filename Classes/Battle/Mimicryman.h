@@ -9,30 +9,23 @@
 #include "Battle/Affectable.h"
 #include "Battle/BoundEffects.h"
 #include "Battle/Monster.h"
-#include "Battle/MonsterKind.h"
-#include "Battle/RoleTimeline.h"
+#include "Battle/WalkerCore.h"
 #include "Mgr/Stepable.h"
-
-struct MonsterData;
-class Bloodable;
 
 class Mimicryman : public Affectable, public Stepable {
  public:
   static constexpr int kTag = 10012;
-  static constexpr int kZOrder = 28000;
   static constexpr float kTimerOff = -1024.0f;
-  static constexpr int32_t kOutsideCamp = 512;
   static constexpr int32_t kCamp = 848;
   static constexpr int32_t kContactMask = 15;
-  static constexpr int32_t kCollisionMask = 128;
 
   /// A new runner holding one reference for its owner; error 1002 "Mimicryman::Create fail".
   static Mimicryman* Create();
   ~Mimicryman() override;
 
-  bool Init() override;
+  bool Init() override { return walker.Init(this, "Mimicryman::Init fial, Node init fail"); }
   void LoadResource() override;
-  void AddPhysicsBody() override;
+  void AddPhysicsBody() override { walker.AddPhysicsBody(this); }
   void SetData() override;
   /// Off a move edge or the player line: a new wander direction (four times as fast while
   /// fleeing). Always accepted.
@@ -50,9 +43,9 @@ class Mimicryman : public Affectable, public Stepable {
   void GetWaterDamage(const EffectPassInfo& info, int damage) override;
   void GetWindDamage(const EffectPassInfo& info, int damage) override;
   void GetDarkDamage(const EffectPassInfo& info, int damage) override;
-  void Push(const engine::Vec2& delta) override;
-  bool MulSpeedBuff(float factor) override;
-  bool AddParalyzeCount(int8_t delta) override;
+  void Push(const engine::Vec2& delta) override { walker.Push(this, delta); }
+  bool MulSpeedBuff(float factor) override { return walker.MulSpeedBuff(*this, factor); }
+  bool AddParalyzeCount(int8_t delta) override { return walker.AddParalyzeCount(*this, delta); }
   /// It cannot be blinded: false.
   bool AddBlindCount(int8_t) override { return false; }
   void Move(const engine::Vec2& delta) override;
@@ -66,17 +59,17 @@ class Mimicryman : public Affectable, public Stepable {
   void SetFlee();
   void SetWin();
 
-  void SetLV(uint16_t lv) { level = lv; }
+  void SetLV(uint16_t lv) { walker.level = lv; }
   void DelBlood(const EffectPassInfo& info, int d);
   void PlayAction(ActionType a);
   void FinishActionCallback();
   void CleanAllEffect() { reusableEffects.CleanAll(); }
 
-  int32_t GetBlood() const { return blood; }
-  int32_t GetMaxBlood() const { return maxBlood; }
+  int32_t GetBlood() const { return walker.blood; }
+  int32_t GetMaxBlood() const { return walker.maxBlood; }
   float GetFleeTimer() const { return fleeTimer; }
-  const engine::Vec2& GetVelocity() const { return velocity; }
-  float GetSpeedBuff() const { return speedBuff; }
+  const engine::Vec2& GetVelocity() const { return walker.velocity; }
+  float GetSpeedBuff() const { return walker.speedBuff; }
   ActionType GetAction() const { return action; }
 
  protected:
@@ -86,20 +79,9 @@ class Mimicryman : public Affectable, public Stepable {
   friend class ReusableNode;
   /// Camp 0, body off, bar gone.
   void Stop();
-  void UpdateBar();
 
-  const MonsterData* monsterData;
-  RoleTimeline role;
+  WalkerCore walker;
   ActionType action = Action_None;
-  uint16_t level = 0;
-  engine::Vec2 velocity;
   BoundEffects reusableEffects;
-  int32_t maxBlood = 1;
-  int32_t blood = 1;
-  float bloodPerPercent = 0.01f;
-  Bloodable* bloodBar = nullptr;
   float fleeTimer = kTimerOff;
-  float speedBuff = 1.0f;
-  int8_t paralyzeCount = 0;
-  ElementDropper dropper;
 };

@@ -1,24 +1,17 @@
 #include "Battle/Monster.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "Base/Degree.h"
 #include "Base/MySetUp.h"
 #include "Battle/BattleBody.h"
-#include "Battle/Bloodable.h"
 #include "Battle/MyBossBlood.h"
 #include "Battle/RangeMonster.h"
-#include "Battle/ReusableBlood.h"
 #include "Data/MonsterData.h"
 #include "Mgr/MyBattleMgr.h"
-#include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-Monster::Monster(const MonsterData* data) : monsterData(data) {
-  setTag(kTag);
-  setLocalZOrder(kZOrder);
-  setAnchorPoint({0.5f, 0.5f});
+Monster::Monster(const MonsterData* data) : walker(data) {
+  WalkerCore::SetUpNode(this, kTag);
   passInfo.source = this;
 }
 
@@ -30,36 +23,14 @@ Monster* Monster::Create(const MonsterData* data) {
   return CreateReusable<Monster>("Monster::Create fail", data);
 }
 
-bool Monster::Init() {
-  if (!Affectable::Init()) {
-    MySingleton<MyDebug>::GetInstance()->Error(RESULT_CREATE_FAIL, "Monster::Init fial, Node init fail");
-    return false;
-  }
-  setScale(monsterData->scale);
-  return true;
-}
-
 void Monster::LoadResource() {
-  role.Load(this, monsterData->rolePath, [this] { FinishActionCallback(); });
-  dropper.Build(monsterData);
-}
-
-void Monster::AddPhysicsBody() {
-  setPhysicsBody(MakeBattleBox(monsterData->boxSize, engine::kPhysicsMaterialDefault, true, kOutsideCamp, 1, 0));
+  walker.LoadResource(this, [this] { FinishActionCallback(); });
 }
 
 void Monster::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
-  camp = kOutsideCamp;
-  SetBodyMasks(this, kOutsideCamp, 1, 0);
-  EnableBody(this, true);
-  maxBlood = MonsterMaxBlood(monsterData, level);
-  blood = maxBlood;
-  bloodPerPercent = static_cast<float>(maxBlood) / 100.0f;
-  velocity = {0.0f, -static_cast<float>(monsterData->speed)};
-  dropper.Reset(monsterData);
-  speedBuff = 1.0f;
-  paralyzeCount = 0;
+  camp = WalkerCore::kOutsideCamp;
+  walker.Reset(this);
   blindCount = 0;
   blindTimer = 0.0f;
   attackTimer = kTimerOff;
@@ -72,69 +43,52 @@ void Monster::SetData() {
 void Monster::SetRole(bool isBoss) {
   boss = isBoss;
   // A previous life's bar is gone with that life; the boss shows the HUD's bar from the start.
-  bloodBar = nullptr;
+  walker.bloodBar = nullptr;
   if (boss) {
     MyBossBlood* bar = MySingleton<MyBossBlood>::GetInstance();
-    bloodBar = bar;
+    walker.bloodBar = bar;
     bar->SetPercent(100.0f);
   }
 }
 
 void Monster::SetPosition(float x, float y) {
   setPosition(x, y);
-  UpdateZOrder();
+  walker.UpdateZOrder(this);
 }
-
-void Monster::UpdateZOrder() { setLocalZOrder(kZOrder - static_cast<int>(getPositionY())); }
 
 void Monster::Move(const engine::Vec2& delta) {
   engine::Node::Move(delta);
-  if (bloodBar) bloodBar->SetPosition(getPosition() + monsterData->hpBarOffset);
-  UpdateZOrder();
+  walker.Follow(this);
 }
 
-float Monster::GetHalfWidth() { return monsterData->halfWidth; }
+float Monster::GetHalfWidth() { return walker.data->halfWidth; }
 
-float Monster::GetHalfHeight() { return monsterData->halfHeight; }
+float Monster::GetHalfHeight() { return walker.data->halfHeight; }
 
 // --- stepping -----------------------------------------------------------------------------------------
 
 bool Monster::Step(float dt) {
-  if (IsDead()) {
-    CleanAllEffect();
-    return false;
-  }
-  if (MySingleton<MyBattleMgr>::GetInstance()->IsMonsterWin()) {
+  if (IsLife() && MySingleton<MyBattleMgr>::GetInstance()->IsMonsterWin()) {
     SetWin();
     return false;
   }
-  if (!reusableEffects.Empty()) {
-    reusableEffects.Step(dt);
-    if (IsDead()) {
-      CleanAllEffect();
-      return false;
-    }
-  }
-  if (paralyzeCount >= 1) return true;
+  if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
+  if (walker.paralyzeCount >= 1) return true;
   if (blindCount >= 1) {
     blindTimer -= dt;
     if (blindTimer <= 0.0f) {
-      GetWanderDirection(getPosition(), velocity);
-      velocity = velocity * static_cast<float>(monsterData->speed);
+      walker.Wander(this);
       blindTimer = MySingleton<MySetUp>::GetInstance()->blindTurnTime;
     }
-    Move(velocity * speedBuff * dt);
+  } else if (attackTimer != kTimerOff) {
+    attackTimer -= dt;
+    if (attackTimer <= 0.0f) {
+      SetAttack();
+      attackTimer += walker.data->attackInterval;
+    }
     return true;
   }
-  if (attackTimer == kTimerOff) {
-    Move(velocity * speedBuff * dt);
-    return true;
-  }
-  attackTimer -= dt;
-  if (attackTimer <= 0.0f) {
-    SetAttack();
-    attackTimer += monsterData->attackInterval;
-  }
+  Move(walker.Walk(dt));
   return true;
 }
 
@@ -145,7 +99,7 @@ bool Monster::OnHit(Affectable* other) {
   if (other == nullptr || !other->IsInCamp(Camp_PlayerLine)) return true;
   hitList.push_back(other);
   if (attackTimer == kTimerOff) {
-    attackTimer = monsterData->attackInterval;
+    attackTimer = walker.data->attackInterval;
     PlayAction(Action_Stand);
   }
   return true;
@@ -167,100 +121,61 @@ Affectable* Monster::GetFirstHit() { return hitList.empty() ? nullptr : hitList.
 void Monster::SetAttack() {
   Affectable* target = GetFirstHit();
   passInfo.target = target;
-  if (target) target->GetNormalDamage(passInfo, monsterData->attack);
+  if (target) target->GetNormalDamage(passInfo, walker.data->attack);
   PlayAction(Action_Atk);
 }
 
-int Monster::MakeNormalDamage(Affectable*) { return monsterData->attack; }
+int Monster::MakeNormalDamage(Affectable*) { return walker.data->attack; }
 
 void Monster::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->normalFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
 }
 void Monster::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->fireFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
 }
 void Monster::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->waterFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
 }
 void Monster::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->windFactor));
+  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
 }
 void Monster::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, ResistedDamage(damage, monsterData->darkFactor));
-}
-
-void Monster::UpdateBar() {
-  if (bloodBar == nullptr) {
-    ReusableBlood* bar = MySingleton<MyItemMgr>::GetInstance()->LinkBlood(getPosition() + monsterData->hpBarOffset, level);
-    bloodBar = bar;
-  }
-  if (bloodBar) bloodBar->SetPercent(static_cast<float>(blood) / bloodPerPercent);
+  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
 }
 
 void Monster::DelBlood(const EffectPassInfo& info, int d) {
   if (IsDead() || d == 0) return;
-  if (d > 0) {
-    blood = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, static_cast<int64_t>(blood) - d));
-    MySingleton<MyTimeMgr>::GetInstance()->ShakeWindow();
-    UpdateBar();
-    dropper.Roll(getPosition(), monsterData->halfWidth);
-    if (blood > 0)
-      PlayAction(Action_Hit);
-    else
-      SetDead(info.skill);
-    return;
-  }
-  blood = static_cast<int32_t>(std::min<int64_t>(maxBlood, static_cast<int64_t>(blood) - d));
-  UpdateBar();
+  const WalkerCore::Blow blow = walker.DelBlood(this, d);
+  if (blow == WalkerCore::Blow::Hurt)
+    PlayAction(Action_Hit);
+  else if (blow == WalkerCore::Blow::Fatal)
+    SetDead(info.skill);
 }
 
 // --- states -------------------------------------------------------------------------------------------
-
-void Monster::Push(const engine::Vec2& delta) {
-  if (IsDead()) return;
-  const engine::Vec2 p = ClampToWalkBounds(monsterData, getPosition() + delta);
-  setPosition(p);
-  if (bloodBar) bloodBar->SetPosition(p + monsterData->hpBarOffset);
-  UpdateZOrder();
-}
-
-bool Monster::MulSpeedBuff(float factor) {
-  if (IsDead()) return false;
-  speedBuff *= factor;
-  return true;
-}
-
-bool Monster::AddParalyzeCount(int8_t delta) {
-  if (IsDead()) return false;
-  paralyzeCount = static_cast<int8_t>(paralyzeCount + delta);
-  return true;
-}
 
 bool Monster::AddBlindCount(int8_t delta) {
   if (IsDead()) return false;
   blindCount = static_cast<int8_t>(blindCount + delta);
   if (blindCount < 1) {
-    velocity = {0.0f, -static_cast<float>(monsterData->speed)};
+    walker.WalkDown();
     return true;
   }
-  GetWanderDirection(getPosition(), velocity);
-  velocity = velocity * static_cast<float>(monsterData->speed);
+  walker.Wander(this);
   blindTimer = MySingleton<MySetUp>::GetInstance()->blindTurnTime;
   return true;
 }
 
 void Monster::SetAffectable() {
   camp = kCamp;
-  SetBodyMasks(this, kCamp, kContactMask, kCollisionMask);
+  SetBodyMasks(this, kCamp, kContactMask, WalkerCore::kCollisionMask);
 }
 
 // --- endings ------------------------------------------------------------------------------------------
 
 void Monster::StopFighting() {
   Affectable::SetDead();
-  EnableBody(this, false);
-  if (bloodBar) bloodBar->SetDead();
-  bloodBar = nullptr;
+  walker.Stop(this);
   hitList.clear();
   attackTimer = kTimerOff;
 }
@@ -270,9 +185,9 @@ void Monster::SetDead(const SkillData* skill) {
   StopFighting();
   MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
   if (boss)
-    battle->AddBossKilled(skill, monsterData->money);
+    battle->AddBossKilled(skill, walker.data->money);
   else
-    battle->AddMonsterKilled(skill, monsterData->money);
+    battle->AddMonsterKilled(skill, walker.data->money);
   PlayAction(Action_Die);
 }
 
@@ -290,9 +205,7 @@ void Monster::PlayAction(ActionType a) {
                                             {Action_Cheer, "Cheer", true}, {Action_Atk, "Atk", false},
                                             {Action_Hit, "Hit", false},    {Action_Die, "Die", false}};
   action = a;
-  if (!role.Play(a, kActions))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  walker.role.Play(a, kActions, "Monster");
 }
 
 void Monster::FinishActionCallback() {
@@ -302,12 +215,10 @@ void Monster::FinishActionCallback() {
       PlayAction(attackTimer != kTimerOff ? Action_Stand : Action_Walk);
       break;
     case Action_Die:
-      role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      walker.role.FinishDying(this);
       break;
     default:
-      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Monster::FinishActionCallback unsupport %d",
-                                                static_cast<int>(action));
+      RoleTimeline::UnexpectedFinish(action, "Monster");
       break;
   }
 }

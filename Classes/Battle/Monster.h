@@ -11,8 +11,7 @@
 
 #include "Battle/Affectable.h"
 #include "Battle/BoundEffects.h"
-#include "Battle/MonsterKind.h"
-#include "Battle/RoleTimeline.h"
+#include "Battle/WalkerCore.h"
 #include "Mgr/Stepable.h"
 
 class Bloodable;
@@ -34,21 +33,18 @@ enum ActionType : int32_t {
 class Monster : public Affectable, public Stepable {
  public:
   static constexpr int kTag = 10007;
-  static constexpr int kZOrder = 28000;
   static constexpr float kTimerOff = -1024.0f;
-  static constexpr int32_t kOutsideCamp = 512;
   static constexpr int32_t kCamp = 336;
   static constexpr int32_t kContactMask = 14;
-  static constexpr int32_t kCollisionMask = 128;
 
   /// A RangeMonster for a kind whose attack range exceeds 5, else a Monster, holding one reference
   /// for its pool; error 1002 "Monster::Create fail" and null.
   static Monster* Create(const MonsterData* data);
   ~Monster() override;
 
-  bool Init() override;
+  bool Init() override { return walker.Init(this, "Monster::Init fial, Node init fail"); }
   void LoadResource() override;
-  void AddPhysicsBody() override;
+  void AddPhysicsBody() override { walker.AddPhysicsBody(this); }
   void SetData() override;
   bool OnHit(Affectable* other) override;
   void OnHitFinish(Affectable* other) override;
@@ -68,9 +64,9 @@ class Monster : public Affectable, public Stepable {
   void GetWindDamage(const EffectPassInfo& info, int damage) override;
   void GetDarkDamage(const EffectPassInfo& info, int damage) override;
   /// Kept inside the walk bounds; not while dead; not affected by paralysis.
-  void Push(const engine::Vec2& delta) override;
-  bool MulSpeedBuff(float factor) override;
-  bool AddParalyzeCount(int8_t delta) override;
+  void Push(const engine::Vec2& delta) override { walker.Push(this, delta); }
+  bool MulSpeedBuff(float factor) override { return walker.MulSpeedBuff(*this, factor); }
+  bool AddParalyzeCount(int8_t delta) override { return walker.AddParalyzeCount(*this, delta); }
   bool AddBlindCount(int8_t delta) override;
   /// The node's move, then the HP bar and the draw order follow.
   void Move(const engine::Vec2& delta) override;
@@ -87,7 +83,7 @@ class Monster : public Affectable, public Stepable {
   /// Dies once: body off, bar gone, the kill (a boss's as a boss kill) reported, "Die".
   virtual void SetDead(const SkillData* skill);
 
-  void SetLV(uint16_t lv) { level = lv; }
+  void SetLV(uint16_t lv) { walker.level = lv; }
   /// The boss role shows a full boss bar on the HUD.
   void SetRole(bool isBoss);
   /// Damage (positive) or a heal (negative) as dealt; nothing when dead or 0.
@@ -97,44 +93,31 @@ class Monster : public Affectable, public Stepable {
   void CleanAllEffect() { reusableEffects.CleanAll(); }
 
   bool IsBoss() const { return boss; }
-  const MonsterData* GetMonsterData() const { return monsterData; }
-  int32_t GetBlood() const { return blood; }
-  int32_t GetMaxBlood() const { return maxBlood; }
+  const MonsterData* GetMonsterData() const { return walker.data; }
+  int32_t GetBlood() const { return walker.blood; }
+  int32_t GetMaxBlood() const { return walker.maxBlood; }
   ActionType GetAction() const { return action; }
   float GetAttackTimer() const { return attackTimer; }
-  float GetSpeedBuff() const { return speedBuff; }
-  int8_t GetParalyzeCount() const { return paralyzeCount; }
+  float GetSpeedBuff() const { return walker.speedBuff; }
+  int8_t GetParalyzeCount() const { return walker.paralyzeCount; }
   int8_t GetBlindCount() const { return blindCount; }
-  const engine::Vec2& GetVelocity() const { return velocity; }
-  Bloodable* GetBloodBar() const { return bloodBar; }
-  const ElementDropper& GetDropper() const { return dropper; }
+  const engine::Vec2& GetVelocity() const { return walker.velocity; }
+  Bloodable* GetBloodBar() const { return walker.bloodBar; }
+  const ElementDropper& GetDropper() const { return walker.dropper; }
   size_t GetBoundEffectCount() const { return reusableEffects.Size(); }
   size_t GetHitCount() const { return hitList.size(); }
-  const RoleTimeline& GetRole() const { return role; }
+  const RoleTimeline& GetRole() const { return walker.role; }
 
  protected:
   explicit Monster(const MonsterData* data);
   /// Stops touching and striking (death and win).
   void StopFighting();
-  /// The HP bar, linked on the first HP change.
-  void UpdateBar();
-  void UpdateZOrder();
 
   bool boss = false;
-  const MonsterData* monsterData;
-  RoleTimeline role;
+  WalkerCore walker;
   ActionType action = Action_None;
-  uint16_t level = 0;
-  int32_t maxBlood = 1;
-  int32_t blood = 1;
-  float bloodPerPercent = 0.01f;
-  Bloodable* bloodBar = nullptr;
-  float speedBuff = 1.0f;
-  int8_t paralyzeCount = 0;
   int8_t blindCount = 0;
   float blindTimer = 0.0f;
-  engine::Vec2 velocity;
-  ElementDropper dropper;
   BoundEffects reusableEffects;
   std::vector<Affectable*> hitList;
   float attackTimer = kTimerOff;

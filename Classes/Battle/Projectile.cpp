@@ -8,16 +8,14 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-namespace {
-MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
-}  // namespace
-
-Projectile::Projectile(const CreationData* data) : creationData(data) {
-  setTag(kTag);
-  setLocalZOrder(kZOrder);
-  setAnchorPoint({0.5f, 0.5f});
-  passInfo.source = this;
+template <class R, class... Args>
+R Projectile::AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Args>... args) const {
+  Affectable* c = creation.Creator("Projectile", "");
+  if (c == nullptr) return R();
+  return (c->*ask)(args...);
 }
+
+Projectile::Projectile(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Projectile::~Projectile() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -26,44 +24,19 @@ Projectile* Projectile::Create(const CreationData* data) {
   return CreateReusable<Projectile>("Projectile::Create fail", data);
 }
 
-void Projectile::LoadResource() { role.Load(this, creationData->SkillRes_Path, [this] { FinishActionCallback(); }); }
-
-void Projectile::AddPhysicsBody() {
-  setPhysicsBody(MakeBattleBox(creationData->size, engine::kPhysicsMaterialDefault, true, creationData->SkillRes_I,
-                               creationData->SkillRes_Atk, 0));
+void Projectile::LoadResource() {
+  creation.LoadResource(this, [this] { FinishActionCallback(); });
 }
 
-int16_t Projectile::Speed() const { return static_cast<int16_t>(creationData->speed); }
+int16_t Projectile::Speed() const { return static_cast<int16_t>(creation.data->speed); }
 
 void Projectile::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
-  camp = creationData->SkillRes_I;
-  EnableBody(this, true);
-  lifeTime = creationData->lifetime;
-  hitCount = creationData->collideCount;
-  touchEffect = nullptr;
-  passInfo.target = this;
-  for (const auto& chain : creationData->chains) {
-    if (!chain) continue;
-    const int type = chain->GetType();
-    if (type == EFFECT_TRIGGER_TOUCH) {
-      if (touchEffect)
-        debug()->Warn(RESULT_DATA_TABLE, "Projectile::SetData %d unsupport multi touch effect %d", creationData->SkillResID,
-                      type);
-      touchEffect = chain->GetNext();
-    } else if (type == EFFECT_TRIGGER_PASSIVE) {
-      MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain->GetNext(), passInfo);
-    } else {
-      debug()->Warn(RESULT_DATA_TABLE, "Projectile::SetData unsupport effect %d", type);
-    }
-  }
+  camp = creation.data->SkillRes_I;
+  hitCount = creation.data->collideCount;
+  creation.Reset(this, "Projectile", {{EFFECT_TRIGGER_TOUCH, "touch", &touchEffect}});
   PlayAction(Action_Start);
   MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
-}
-
-void Projectile::PreloadItem() {
-  for (const auto& chain : creationData->chains)
-    if (chain) chain->PreloadItem();
 }
 
 float Projectile::AngleOf(const engine::Vec2& v) {
@@ -82,8 +55,8 @@ void Projectile::SetDirection(const engine::Vec2& dir) {
 bool Projectile::OnHit(Affectable* other) {
   if (IsDead()) return true;
   if (touchEffect && other) {
-    passInfo.target = other;
-    MySingleton<MyItemMgr>::GetInstance()->LinkEffect(touchEffect, passInfo);
+    creation.passInfo.target = other;
+    MySingleton<MyItemMgr>::GetInstance()->LinkEffect(touchEffect, creation.passInfo);
   }
   if (hitCount != kUnlimitedHits) {
     --hitCount;
@@ -93,24 +66,11 @@ bool Projectile::OnHit(Affectable* other) {
 }
 
 bool Projectile::Step(float dt) {
-  if (IsDead()) {
+  if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
+  if (creation.Outlived(dt)) {
+    SetDead();
     CleanAllEffect();
     return false;
-  }
-  if (!reusableEffects.Empty()) {
-    reusableEffects.Step(dt);
-    if (IsDead()) {
-      CleanAllEffect();
-      return false;
-    }
-  }
-  if (lifeTime != kUnlimitedTime) {
-    lifeTime -= dt;
-    if (lifeTime <= 0.0f) {
-      SetDead();
-      CleanAllEffect();
-      return false;
-    }
   }
   if (Speed() != 0) Move(velocity * dt);
   return true;
@@ -124,70 +84,39 @@ void Projectile::SetDead() {
   PlayAction(Action_Die);
 }
 
-float Projectile::GetHalfWidth() { return creationData->halfWidth; }
+float Projectile::GetHalfWidth() { return creation.data->halfWidth; }
 
-float Projectile::GetHalfHeight() { return creationData->halfHeight; }
+float Projectile::GetHalfHeight() { return creation.data->halfHeight; }
 
-Affectable* Projectile::Creator() const {
-  if (creater == nullptr)
-    debug()->Warn(RESULT_DATA_TABLE, "Projectile %d has no creator", creationData->SkillResID);
-  return creater;
-}
-
-int Projectile::MakeNormalDamage(Affectable* target) {
-  Affectable* c = Creator();
-  return c ? c->MakeNormalDamage(target) : 0;
-}
-int Projectile::MakeFireDamage(Affectable* target) {
-  Affectable* c = Creator();
-  return c ? c->MakeFireDamage(target) : 0;
-}
-int Projectile::MakeWaterDamage(Affectable* target) {
-  Affectable* c = Creator();
-  return c ? c->MakeWaterDamage(target) : 0;
-}
-int Projectile::MakeWindDamage(Affectable* target) {
-  Affectable* c = Creator();
-  return c ? c->MakeWindDamage(target) : 0;
-}
-int Projectile::MakeDarkDamage(Affectable* target) {
-  Affectable* c = Creator();
-  return c ? c->MakeDarkDamage(target) : 0;
-}
+int Projectile::MakeNormalDamage(Affectable* target) { return AskCreator(&Affectable::MakeNormalDamage, target); }
+int Projectile::MakeFireDamage(Affectable* target) { return AskCreator(&Affectable::MakeFireDamage, target); }
+int Projectile::MakeWaterDamage(Affectable* target) { return AskCreator(&Affectable::MakeWaterDamage, target); }
+int Projectile::MakeWindDamage(Affectable* target) { return AskCreator(&Affectable::MakeWindDamage, target); }
+int Projectile::MakeDarkDamage(Affectable* target) { return AskCreator(&Affectable::MakeDarkDamage, target); }
 void Projectile::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  if (Affectable* c = Creator()) c->GetNormalDamage(info, damage);
+  AskCreator(&Affectable::GetNormalDamage, info, damage);
 }
 void Projectile::GetFireDamage(const EffectPassInfo& info, int damage) {
-  if (Affectable* c = Creator()) c->GetFireDamage(info, damage);
+  AskCreator(&Affectable::GetFireDamage, info, damage);
 }
 void Projectile::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  if (Affectable* c = Creator()) c->GetWaterDamage(info, damage);
+  AskCreator(&Affectable::GetWaterDamage, info, damage);
 }
 void Projectile::GetWindDamage(const EffectPassInfo& info, int damage) {
-  if (Affectable* c = Creator()) c->GetWindDamage(info, damage);
+  AskCreator(&Affectable::GetWindDamage, info, damage);
 }
 void Projectile::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  if (Affectable* c = Creator()) c->GetDarkDamage(info, damage);
+  AskCreator(&Affectable::GetDarkDamage, info, damage);
 }
-bool Projectile::MulSpeedBuff(float rate) {
-  Affectable* c = Creator();
-  return c ? c->MulSpeedBuff(rate) : false;
-}
-bool Projectile::AddParalyzeCount(int8_t n) {
-  Affectable* c = Creator();
-  return c ? c->AddParalyzeCount(n) : false;
-}
-bool Projectile::AddBlindCount(int8_t n) {
-  Affectable* c = Creator();
-  return c ? c->AddBlindCount(n) : false;
-}
+bool Projectile::MulSpeedBuff(float rate) { return AskCreator(&Affectable::MulSpeedBuff, rate); }
+bool Projectile::AddParalyzeCount(int8_t n) { return AskCreator(&Affectable::AddParalyzeCount, n); }
+bool Projectile::AddBlindCount(int8_t n) { return AskCreator(&Affectable::AddBlindCount, n); }
 
 void Projectile::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {
       {Action_Start, "Start", false}, {Action_Walk, "Walk", true}, {Action_Die, "Die", false}};
   curAction = a;
-  if (!role.Play(a, kActions))
-    debug()->Warn(RESULT_UNSUPPORTED, "Projectile::PlayAction unsupport %d", static_cast<int>(a));
+  creation.role.Play(a, kActions, "Projectile");
 }
 
 void Projectile::FinishActionCallback() {
@@ -196,11 +125,10 @@ void Projectile::FinishActionCallback() {
       PlayAction(Action_Walk);
       break;
     case Action_Die:
-      role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      creation.role.FinishDying(this);
       break;
     default:
-      debug()->Warn(RESULT_UNSUPPORTED, "Projectile::FinishActionCallback unsupport %d", static_cast<int>(curAction));
+      RoleTimeline::UnexpectedFinish(curAction, "Projectile");
       break;
   }
 }

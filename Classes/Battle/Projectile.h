@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Battle/Affectable.h"
 #include "Battle/BoundEffects.h"
+#include "Battle/CreationCore.h"
 #include "Battle/Monster.h"
-#include "Battle/RoleTimeline.h"
 #include "Mgr/Stepable.h"
 
 struct CreationData;
@@ -19,7 +20,6 @@ class Projectile : public Affectable, public Stepable {
  public:
   static constexpr int kTag = 10010;
   static constexpr int kZOrder = 28002;
-  static constexpr float kUnlimitedTime = -1024.0f;
   static constexpr int32_t kUnlimitedHits = -1024;
   /// The bit of the row's camp that puts it on the unit layer.
   static constexpr int32_t kUnitLayerBit = 32;
@@ -29,9 +29,9 @@ class Projectile : public Affectable, public Stepable {
   ~Projectile() override;
 
   void LoadResource() override;
-  void AddPhysicsBody() override;
+  void AddPhysicsBody() override { creation.AddPhysicsBody(this); }
   void SetData() override;
-  void PreloadItem() override;
+  void PreloadItem() override { creation.PreloadItem(); }
   /// The touch chain on `other`, then one touch less. Always accepted.
   bool OnHit(Affectable* other) override;
   int GetType() const override { return AffectableType_Projectile; }
@@ -55,8 +55,8 @@ class Projectile : public Affectable, public Stepable {
   bool AddBlindCount(int8_t n) override;
 
   bool Step(float dt) override;
-  void SetCreater(Affectable* unit) { creater = unit; }
-  void SetSkill(const SkillData* skill) { passInfo.skill = skill; }
+  void SetCreater(Affectable* unit) { creation.creater = unit; }
+  void SetSkill(const SkillData* skill) { creation.passInfo.skill = skill; }
   /// The rotation and velocity of `dir`; nothing for a row of speed 0.
   void SetDirection(const engine::Vec2& dir);
   void PlayAction(ActionType a);
@@ -66,9 +66,9 @@ class Projectile : public Affectable, public Stepable {
   /// Degrees for the clockwise node rotation with 0 pointing up; 0 for the zero vector.
   static float AngleOf(const engine::Vec2& v);
 
-  const CreationData* GetCreationData() const { return creationData; }
-  Affectable* GetCreater() const { return creater; }
-  float GetLifeTime() const { return lifeTime; }
+  const CreationData* GetCreationData() const { return creation.data; }
+  Affectable* GetCreater() const { return creation.creater; }
+  float GetLifeTime() const { return creation.lifeTime; }
   int32_t GetHitCount() const { return hitCount; }
   const engine::Vec2& GetVelocity() const { return velocity; }
   Effect* GetTouchEffect() const { return touchEffect; }
@@ -79,18 +79,15 @@ class Projectile : public Affectable, public Stepable {
 
  private:
   friend class ReusableNode;
-  /// The creator, or null after warning 1011.
-  Affectable* Creator() const;
+  /// The creator's answer to `ask`: 0, false or nothing after warning 1011 when there is none.
+  template <class R, class... Args>
+  R AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Args>... args) const;
   int16_t Speed() const;
 
-  const CreationData* creationData;
-  RoleTimeline role;
+  CreationCore creation;
   ActionType curAction = Action_None;
   BoundEffects reusableEffects;
   Effect* touchEffect = nullptr;
-  Affectable* creater = nullptr;
-  float lifeTime = kUnlimitedTime;
   int32_t hitCount = kUnlimitedHits;
   engine::Vec2 velocity;
-  EffectPassInfo passInfo;
 };

@@ -21,9 +21,9 @@ bool RangeMonster::Init() {
 }
 
 void RangeMonster::AddAttackRange() {
-  const float reach = static_cast<float>(monsterData->attackRange);
-  const engine::Vec2 position(0.0f, -static_cast<float>(monsterData->attackRange / 2));
-  const engine::Size size(monsterData->boxSize.width, monsterData->boxSize.height + reach);
+  const float reach = static_cast<float>(walker.data->attackRange);
+  const engine::Vec2 position(0.0f, -static_cast<float>(walker.data->attackRange / 2));
+  const engine::Size size(walker.data->boxSize.width, walker.data->boxSize.height + reach);
   attackRange = MySingleton<MyItemMgr>::GetInstance()->LinkAttackRange(this, position, size, kRangeCategory,
                                                                       kRangeContact, 0);
 }
@@ -34,23 +34,23 @@ void RangeMonster::SetData() {
 }
 
 void RangeMonster::PreloadItem() {
-  if (monsterData->creation) MySingleton<MyItemMgr>::GetInstance()->PreloadCreation(monsterData->creation);
+  if (walker.data->creation) MySingleton<MyItemMgr>::GetInstance()->PreloadCreation(walker.data->creation);
 }
 
 void RangeMonster::SetAffectable() {
   camp = kCamp;
-  SetBodyMasks(this, kCamp, kContactMask, kCollisionMask);
+  SetBodyMasks(this, kCamp, kContactMask, WalkerCore::kCollisionMask);
 }
 
 void RangeMonster::SetAttack() {
-  if (monsterData->creation == nullptr) {
+  if (walker.data->creation == nullptr) {
     Monster::SetAttack();
     return;
   }
   passInfo.target = GetFirstHit();
   passInfo.position = getPosition();
   passInfo.direction = {0.0f, -1.0f};
-  MySingleton<MyItemMgr>::GetInstance()->LinkCreation(monsterData->creation, passInfo);
+  MySingleton<MyItemMgr>::GetInstance()->LinkCreation(walker.data->creation, passInfo);
   PlayAction(Action_Atk);
 }
 

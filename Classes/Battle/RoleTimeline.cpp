@@ -1,5 +1,9 @@
 #include "Battle/RoleTimeline.h"
 
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
+#include "Battle/ReusableNode.h"
+
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
@@ -37,11 +41,22 @@ void RoleTimeline::Pause() {
   if (engine::Timeline* line = timeline.get()) line->pause();
 }
 
-bool RoleTimeline::Play(int32_t action, std::span<const RoleAction> actions) {
+void RoleTimeline::Play(int32_t action, std::span<const RoleAction> actions, const char* owner) {
   for (const RoleAction& entry : actions) {
     if (entry.action != action) continue;
     entry.loop ? Loop(entry.name) : Once(entry.name);
-    return true;
+    return;
   }
-  return false;
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "%s::PlayAction unsupport %d", owner,
+                                            static_cast<int>(action));
+}
+
+void RoleTimeline::FinishDying(ReusableNode* unit) {
+  Pause();
+  if (unit->IsUsing()) unit->SetUse(nullptr);
+}
+
+void RoleTimeline::UnexpectedFinish(int32_t action, const char* owner) {
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "%s::FinishActionCallback unsupport %d", owner,
+                                            static_cast<int>(action));
 }

@@ -11,6 +11,8 @@
 
 #include "engine/base/Ref.h"
 
+class ReusableNode;
+
 namespace engine {
 class Node;
 class Timeline;
@@ -31,9 +33,15 @@ class RoleTimeline {
   void Loop(const char* name);
   /// Plays the named animation once, with the finish callback on its last frame.
   void Once(const char* name);
-  /// Plays the action as the kind's table says; false, playing nothing, when the table lacks it.
-  bool Play(int32_t action, std::span<const RoleAction> actions);
+  /// Plays the action as the kind's table says; when the table lacks it, nothing but warning 101
+  /// "<owner>::PlayAction unsupport <action>".
+  void Play(int32_t action, std::span<const RoleAction> actions, const char* owner);
   void Pause();
+  /// The end of the dying animation: the role paused and the unit back in its pool.
+  void FinishDying(ReusableNode* unit);
+  /// Warning 101 "<owner>::FinishActionCallback unsupport <action>": an animation ended that the
+  /// kind plays only looping, or not at all.
+  static void UnexpectedFinish(int32_t action, const char* owner);
   /// The animation last asked for.
   const std::string& GetPlaying() const { return playing; }
   engine::Timeline* GetTimeline() const { return timeline.get(); }

@@ -10,16 +10,7 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-namespace {
-MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
-}  // namespace
-
-Summons::Summons(const CreationData* data) : creationData(data) {
-  setTag(kTag);
-  setLocalZOrder(kZOrder);
-  setAnchorPoint({0.5f, 0.5f});
-  passInfo.source = this;
-}
+Summons::Summons(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Summons::~Summons() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -29,52 +20,18 @@ Summons* Summons::Create(const CreationData* data) {
   return CreateReusable<Summons>("Summons::Create fail", data);
 }
 
-void Summons::LoadResource() { role.Load(this, creationData->SkillRes_Path, [this] { FinishActionCallback(); }); }
-
-void Summons::AddPhysicsBody() {
-  setPhysicsBody(MakeBattleBox(creationData->size, engine::kPhysicsMaterialDefault, true, creationData->SkillRes_I,
-                               creationData->SkillRes_Atk, 0));
+void Summons::LoadResource() {
+  creation.LoadResource(this, [this] { FinishActionCallback(); });
 }
 
 void Summons::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
-  camp = creationData->SkillRes_I;
-  EnableBody(this, true);
-  lifeTime = creationData->lifetime;
-  blood = creationData->collideCount;
-  attackEffect = hurtEffect = nullptr;
-  passInfo.target = this;
-  for (const auto& chain : creationData->chains) {
-    if (!chain) continue;
-    const int type = chain->GetType();
-    switch (type) {
-      case EFFECT_TRIGGER_ATTACK:
-        if (attackEffect)
-          debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData %d unsupport multi attack effect %d", creationData->SkillResID,
-                        type);
-        attackEffect = chain->GetNext();
-        break;
-      case EFFECT_TRIGGER_HURT:
-        if (hurtEffect)
-          debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData %d unsupport multi hurt effect %d", creationData->SkillResID,
-                        type);
-        hurtEffect = chain->GetNext();
-        break;
-      case EFFECT_TRIGGER_PASSIVE:
-        MySingleton<MyItemMgr>::GetInstance()->LinkEffect(chain->GetNext(), passInfo);
-        break;
-      default:
-        debug()->Warn(RESULT_DATA_TABLE, "Summons::SetData unsupport effect %d", type);
-        break;
-    }
-  }
+  camp = creation.data->SkillRes_I;
+  blood = creation.data->collideCount;
+  creation.Reset(this, "Summons",
+                 {{EFFECT_TRIGGER_ATTACK, "attack", &attackEffect}, {EFFECT_TRIGGER_HURT, "hurt", &hurtEffect}});
   PlayAction(Action_Start);
   MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
-}
-
-void Summons::PreloadItem() {
-  for (const auto& chain : creationData->chains)
-    if (chain) chain->PreloadItem();
 }
 
 void Summons::SetPosition(float x, float y) {
@@ -87,25 +44,13 @@ void Summons::Move(const engine::Vec2& delta) {
   setLocalZOrder(kZOrder - static_cast<int>(getPositionY()));
 }
 
-float Summons::GetHalfWidth() { return creationData->halfWidth; }
+float Summons::GetHalfWidth() { return creation.data->halfWidth; }
 
-float Summons::GetHalfHeight() { return creationData->halfHeight; }
+float Summons::GetHalfHeight() { return creation.data->halfHeight; }
 
 bool Summons::Step(float dt) {
-  if (IsDead()) {
-    CleanAllEffect();
-    return false;
-  }
-  if (!reusableEffects.Empty()) {
-    reusableEffects.Step(dt);
-    if (IsDead()) {
-      CleanAllEffect();
-      return false;
-    }
-  }
-  if (lifeTime == kUnlimitedTime) return true;
-  lifeTime -= dt;
-  if (lifeTime > 0.0f) return true;
+  if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
+  if (!creation.Outlived(dt)) return true;
   SetDead();
   CleanAllEffect();
   return false;
@@ -132,27 +77,24 @@ void Summons::TakeDamage(const EffectPassInfo& info, int damage) {
 
 void Summons::TriggerAttackEffect(Affectable* target) {
   if (attackEffect == nullptr || target == nullptr) return;
-  passInfo.target = target;
-  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_ATTACK, passInfo, [this] {
-    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(attackEffect, passInfo);
+  creation.passInfo.target = target;
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_ATTACK, creation.passInfo, [this] {
+    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(attackEffect, creation.passInfo);
   });
 }
 
 void Summons::TriggerHurtEffect(Affectable* attacker) {
   if (hurtEffect == nullptr) return;
-  passInfo.target = attacker;
-  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_HURT, passInfo, [this] {
-    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(hurtEffect, passInfo);
+  creation.passInfo.target = attacker;
+  EffectTriggerGuard::PlayOnce(EFFECT_TRIGGER_HURT, creation.passInfo, [this] {
+    return MySingleton<MyItemMgr>::GetInstance()->LinkEffect(hurtEffect, creation.passInfo);
   });
 }
 
 int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target) {
   TriggerAttackEffect(target);
-  if (creater == nullptr) {
-    debug()->Warn(RESULT_DATA_TABLE, "Summons %d has no creator to deal its damage", creationData->SkillResID);
-    return 0;
-  }
-  return (creater->*make)(nullptr);
+  Affectable* c = creation.Creator("Summons", " to deal its damage");
+  return c ? (c->*make)(nullptr) : 0;
 }
 
 int Summons::MakeNormalDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeNormalDamage, target); }
@@ -165,8 +107,7 @@ void Summons::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {
       {Action_Start, "Start", false}, {Action_Stand, "Stand", true}, {Action_Die, "Die", false}};
   curAction = a;
-  if (!role.Play(a, kActions))
-    debug()->Warn(RESULT_UNSUPPORTED, "Summons::PlayAction unsupport %d", static_cast<int>(a));
+  creation.role.Play(a, kActions, "Summons");
 }
 
 void Summons::FinishActionCallback() {
@@ -176,11 +117,10 @@ void Summons::FinishActionCallback() {
       PlayAction(Action_Stand);
       break;
     case Action_Die:
-      role.Pause();
-      if (IsUsing()) SetUse(nullptr);
+      creation.role.FinishDying(this);
       break;
     default:
-      debug()->Warn(RESULT_UNSUPPORTED, "Summons::FinishActionCallback unsupport %d", static_cast<int>(curAction));
+      RoleTimeline::UnexpectedFinish(curAction, "Summons");
       break;
   }
 }
@@ -202,7 +142,6 @@ void Projector::PlayAction(ActionType a) {
                                          {Action_Atk, "B_Atk", false},
                                          {Action_Die, "B_Die", false}};
   curAction = a;
-  if (!role.Play(a, faceFront ? std::span<const RoleAction>(kFront) : std::span<const RoleAction>(kBack)))
-    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_UNSUPPORTED, "Projector::PlayAction unsupport %d",
-                                              static_cast<int>(a));
+  creation.role.Play(a, faceFront ? std::span<const RoleAction>(kFront) : std::span<const RoleAction>(kBack),
+                     "Projector");
 }

@@ -9,8 +9,8 @@
 
 #include "Battle/Affectable.h"
 #include "Battle/BoundEffects.h"
+#include "Battle/CreationCore.h"
 #include "Battle/Monster.h"
-#include "Battle/RoleTimeline.h"
 #include "Mgr/Stepable.h"
 
 struct CreationData;
@@ -20,7 +20,6 @@ class Summons : public Affectable, public Stepable {
  public:
   static constexpr int kTag = 10009;
   static constexpr int kZOrder = 28000;
-  static constexpr float kUnlimitedTime = -1024.0f;
   static constexpr int32_t kUnlimitedBlood = -1024;
 
   /// A Projector for creation type 3, else a Summons, holding one reference for its pool; error
@@ -31,9 +30,9 @@ class Summons : public Affectable, public Stepable {
   void LoadResource() override;
   /// A dynamic box of the row's size, default material, the row's category and contact test, no
   /// collision.
-  void AddPhysicsBody() override;
+  void AddPhysicsBody() override { creation.AddPhysicsBody(this); }
   void SetData() override;
-  void PreloadItem() override;
+  void PreloadItem() override { creation.PreloadItem(); }
   int GetType() const override { return AffectableType_Summons; }
   void SetDead() override;
   void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
@@ -61,8 +60,8 @@ class Summons : public Affectable, public Stepable {
   virtual void FinishActionCallback();
   virtual void PlayAction(ActionType a);
 
-  void SetCreater(Affectable* unit) { creater = unit; }
-  void SetSkill(const SkillData* skill) { passInfo.skill = skill; }
+  void SetCreater(Affectable* unit) { creation.creater = unit; }
+  void SetSkill(const SkillData* skill) { creation.passInfo.skill = skill; }
   /// A blow; -1024 HP means blows never lower it; a negative damage raises it.
   void DelBlood(int damage);
   /// The attack chain with `target`; nothing without a chain or a target.
@@ -70,14 +69,14 @@ class Summons : public Affectable, public Stepable {
   void TriggerHurtEffect(Affectable* attacker);
   void CleanAllEffect() { reusableEffects.CleanAll(); }
 
-  const CreationData* GetCreationData() const { return creationData; }
-  Affectable* GetCreater() const { return creater; }
-  float GetLifeTime() const { return lifeTime; }
+  const CreationData* GetCreationData() const { return creation.data; }
+  Affectable* GetCreater() const { return creation.creater; }
+  float GetLifeTime() const { return creation.lifeTime; }
   int32_t GetBlood() const { return blood; }
   ActionType GetAction() const { return curAction; }
   Effect* GetAttackEffect() const { return attackEffect; }
   Effect* GetHurtEffect() const { return hurtEffect; }
-  const RoleTimeline& GetRole() const { return role; }
+  const RoleTimeline& GetRole() const { return creation.role; }
 
  protected:
   explicit Summons(const CreationData* data);
@@ -85,16 +84,12 @@ class Summons : public Affectable, public Stepable {
   /// The creator's damage, asked with no target; 0 with warning 1011 without a creator.
   int CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target);
 
-  const CreationData* creationData;
-  RoleTimeline role;
+  CreationCore creation;
   ActionType curAction = Action_None;
   BoundEffects reusableEffects;
   Effect* attackEffect = nullptr;
   Effect* hurtEffect = nullptr;
-  Affectable* creater = nullptr;
-  float lifeTime = kUnlimitedTime;
   int32_t blood = kUnlimitedBlood;
-  EffectPassInfo passInfo;
 
  private:
   friend class ReusableNode;
