@@ -1,5 +1,6 @@
 #include "Battle/BattleRunFixture.h"
 
+#include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
 #include "Battle/Monster.h"
@@ -9,6 +10,9 @@
 #include "Keep/MySkillKeep.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyItemMgr.h"
+#include "Mgr/MyNoticeMgr.h"
+#include "UI/UIGame.h"
+#include "UI/UINotify.h"
 #include "Scene/BattleScene.h"
 #include "Scene/EmptyScene.h"
 #include "engine/core/Director.h"
@@ -124,4 +128,11 @@ void BattleRunTest::LearnSkills() {
   MySkillKeep* skills = MySingleton<MySkillKeep>::GetInstance();
   for (const auto& [kind, row] : MySingleton<MySkillDataMgr>::GetInstance()->GetMap())
     if ((*skills)[kind] == 0) skills->LearnSkill(kind);
+}
+
+void BattleRunTest::InstallBattleScreens() {
+  UINotify::Install();
+  UIGame::InstallBattleScreens();
+  MySingleton<MyNoticeMgr>::GetInstance()->ShowNotice(false);
+  MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = false;
 }

@@ -47,6 +47,9 @@ class BattleRunTest : public LobbyTest {
   static uint64_t FieldDigest(uint64_t hash);
   /// Teaches the player every skill of the table at level 1.
   static void LearnSkills();
+  /// The battle's screens and the notice box built with the scene, the first battle's instructions
+  /// skipped, and notices held until a scene with a work root shows them.
+  static void InstallBattleScreens();
 
  private:
   engine::RefPtr<engine::GLView> savedView_;

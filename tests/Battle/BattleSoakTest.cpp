@@ -148,10 +148,7 @@ class BattleSoakTest : public BattleRunTest {
  protected:
   void SetUp() override {
     BattleRunTest::SetUp();
-    UINotify::Install();
-    UIGame::InstallBattleScreens();
-    MySingleton<MyNoticeMgr>::GetInstance()->ShowNotice(false);
-    MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = false;
+    InstallBattleScreens();
     LearnSkills();
     MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();  // the skills learned
     // Runs after every update of the frame, before the pool is drained at its end.

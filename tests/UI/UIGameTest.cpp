@@ -81,11 +81,7 @@ class UIGameTest : public BattleRunTest {
  protected:
   void SetUp() override {
     BattleRunTest::SetUp();
-    UINotify::Install();
-    UIGame::InstallBattleScreens();
-    // Notices wait for a scene with a work root to show in.
-    MySingleton<MyNoticeMgr>::GetInstance()->ShowNotice(false);
-    MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = false;
+    InstallBattleScreens();
   }
   void TearDown() override {
     for (auto& [row, head] : replaced) const_cast<SkillData*>(row)->effect = std::move(head);
