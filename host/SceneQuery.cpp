@@ -38,18 +38,6 @@ std::vector<UIBase*> SceneQuery::Screens() {
   return screens;
 }
 
-UIBase* SceneQuery::FindScreen(const std::string& screen) {
-  // A scene can hold two screens of one name (a notice box of the scene and one of its screens'); the
-  // one in view is the one meant.
-  UIBase* first = nullptr;
-  for (UIBase* candidate : Screens()) {
-    if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
-    if (candidate->isVisibleInTree()) return candidate;
-    if (first == nullptr) first = candidate;
-  }
-  return first;
-}
-
 engine::Node* SceneQuery::FindNode(const std::string& screen, const std::string& name) {
   // The first node of that name in a screen of that name, one that is shown before one that is not:
   // panels of one screen can hold buttons of the same name, and only the panel in view is meant.
@@ -73,6 +61,8 @@ engine::Node* SceneQuery::FindFirst(const std::string& screen, const std::string
   engine::Node* first = nullptr;
   engine::Node* best = nullptr;
   for (UIBase* candidate : Screens()) {
+    // A screen is named by its class or its UI index; a scene can hold two of one name (the scene's
+    // notice box and one of its screens').
     if (ScreenName(candidate) != screen && std::to_string(candidate->GetUIIndex()) != screen) continue;
     Walk(candidate, [&](engine::Node* node) {
       if (best != nullptr || node->getName() != name) return;

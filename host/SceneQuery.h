@@ -21,8 +21,6 @@ class SceneQuery {
   static std::string ScreenName(const UIBase* screen);
   /// Every screen in the running scene, in tree order.
   static std::vector<UIBase*> Screens();
-  /// The first screen whose class name is `screen`, or whose UI index it spells; null when none.
-  static UIBase* FindScreen(const std::string& screen);
   /// The node named `name` in that screen (a widget, or a plain node such as a role's root), one that
   /// is shown before one that is not; null when either is missing.
   static engine::Node* FindNode(const std::string& screen, const std::string& name);
@@ -40,6 +38,7 @@ class SceneQuery {
   static engine::Vec2 DesignToView(const engine::Vec2& design);
   /// The view point at the centre of a widget.
   static engine::Vec2 CentreOf(const engine::Widget* widget);
+
  private:
   /// The first node named `name` in the screens of that name, depth first, for which `preferred`
   /// holds; else the first of that name at all; null when there is none.
