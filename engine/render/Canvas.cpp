@@ -330,4 +330,39 @@ void Canvas::drawMark(const Vec2& at, const Color4B& color, const Paint& paint) 
   cairo_stroke(cr_);
 }
 
+namespace {
+constexpr int kDotSide = 64;
+
+/// The soft point's coverage, drawn once: a radial fall-off from 1 at the centre to 0 at the rim.
+cairo_surface_t* softDot() {
+  static cairo_surface_t* dot = [] {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kDotSide, kDotSide);
+    cairo_t* cr = cairo_create(surface);
+    const double r = kDotSide / 2.0;
+    cairo_pattern_t* fall = cairo_pattern_create_radial(r, r, 0.0, r, r, r);
+    cairo_pattern_add_color_stop_rgba(fall, 0.0, 0, 0, 0, 1.0);
+    cairo_pattern_add_color_stop_rgba(fall, 0.5, 0, 0, 0, 0.85);
+    cairo_pattern_add_color_stop_rgba(fall, 1.0, 0, 0, 0, 0.0);
+    cairo_set_source(cr, fall);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fall);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+  }();
+  return dot;
+}
+}  // namespace
+
+void Canvas::drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint) {
+  if (!(diameter > 0.0f && diameter <= kMaxFontSize) || color.a == 0 || !(paint.alpha > 0.0f)) return;
+  setColor(color, paint);
+  cairo_save(cr_);
+  cairo_translate(cr_, at.x, at.y);
+  const double scale = diameter / kDotSide;
+  cairo_scale(cr_, scale, scale);
+  cairo_mask_surface(cr_, softDot(), -kDotSide / 2.0, -kDotSide / 2.0);
+  cairo_restore(cr_);
+}
+
 }  // namespace engine
