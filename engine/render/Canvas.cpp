@@ -357,12 +357,19 @@ cairo_surface_t* softDot() {
 void Canvas::drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint) {
   if (!(diameter > 0.0f && diameter <= kMaxFontSize) || color.a == 0 || !(paint.alpha > 0.0f)) return;
   setColor(color, paint);
-  cairo_save(cr_);
-  cairo_translate(cr_, at.x, at.y);
-  const double scale = diameter / kDotSide;
-  cairo_scale(cr_, scale, scale);
-  cairo_mask_surface(cr_, softDot(), -kDotSide / 2.0, -kDotSide / 2.0);
-  cairo_restore(cr_);
+  // The dot's pattern maps the point's box onto the dot's pixels; bilinear, since the finer
+  // filters build a convolution for every scale, which costs far more than the small point.
+  static cairo_pattern_t* dot = [] {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(softDot());
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    return pattern;
+  }();
+  cairo_matrix_t toDot;
+  const double scale = kDotSide / static_cast<double>(diameter);
+  cairo_matrix_init(&toDot, scale, 0.0, 0.0, scale, (diameter / 2.0 - at.x) * scale, (diameter / 2.0 - at.y) * scale);
+  cairo_pattern_set_matrix(dot, &toDot);
+  // Outside the dot's pixels the pattern covers nothing, so the mask needs no clip of its own.
+  cairo_mask(cr_, dot);
 }
 
 }  // namespace engine
