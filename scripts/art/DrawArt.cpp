@@ -937,8 +937,8 @@ void DrawTeamPage(cairo_t* cr) {
   }
   PageFieldEdge(cr);
   Card(cr, 40, 650, 460, 240, "Build five teams",
-       {"The leader stands at the line", "and its skill is the strongest.", "Drag pets into the slots",
-        "on the team screen; level them", "and re-roll their talents."});
+       {"Your team's pets give the wall its HP", "and your skills their attack; their", "talents unlock combined skills.",
+        "Drag pets into the team screen's slots,", "level them and re-roll their talents."});
 }
 
 void DrawSummonPage(cairo_t* cr) {
