@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
   HostJavaSide::Install(options.networkUp, options.trustStoreStandIn);
   engine::Renderer::setPhysicsOutlines(options.physicsOutlines);
+  engine::Renderer::setParticleMarkers(options.particleMarkers);
 
   auto* director = engine::Director::getInstance();
   director->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(options.frameWidth, options.frameHeight)));

@@ -62,6 +62,9 @@ class Canvas {
   void checkInk(std::vector<std::string>* inkless) { inkless_ = inkless; }
   /// A marked point: a ring with a cross through it.
   void drawMark(const Vec2& at, const Color4B& color, const Paint& paint);
+  /// A soft round point of the diameter centred on `at`: full colour at the centre, fading to
+  /// nothing at the rim. Nothing for a diameter that is not positive or is absurdly large.
+  void drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint);
 
  private:
   void setColor(const Color4B& color, const Paint& paint);

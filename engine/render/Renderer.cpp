@@ -20,6 +20,7 @@
 namespace engine {
 namespace {
 bool physicsOutlines = false;
+bool particleMarkers = false;
 std::vector<std::string> inkless;
 
 bool fail(const std::string& text) {
@@ -61,7 +62,7 @@ void drawFrame(cairo_t* cr, const GLView& view, std::vector<std::string>* noInk)
   cairo_set_matrix(cr, &fit);
   Canvas canvas(cr, PictureCache::getInstance());
   canvas.checkInk(noInk);
-  NodePainter(&canvas).paintTree(scene);
+  NodePainter(&canvas, particleMarkers).paintTree(scene);
   if (physicsOutlines && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
 }
 
@@ -147,5 +148,9 @@ const std::vector<std::string>& Renderer::inklessTexts() { return inkless; }
 void Renderer::setPhysicsOutlines(bool on) { physicsOutlines = on; }
 
 bool Renderer::isPhysicsOutlines() { return physicsOutlines; }
+
+void Renderer::setParticleMarkers(bool on) { particleMarkers = on; }
+
+bool Renderer::isParticleMarkers() { return particleMarkers; }
 
 }  // namespace engine
