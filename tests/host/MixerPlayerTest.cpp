@@ -103,6 +103,14 @@ TEST_F(MixerPlayerTest, TheShippedSoundsDecodeLoopedSoundsGoOnAndOneShotsEnd) {
     EXPECT_EQ(Peak(HeardNow()), 0) << c.file << " stopped";
   }
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+  // The record keeps an ended one-shot as playing; stopping it leaves the sound now on its channel.
+  const int ended = audio()->play(kClick, false, 1.0f);
+  recording.Heard(recording.Settled(), DiskRecording::Span(0.1));
+  const int music = audio()->play(kLobbyMusic, true, 1.0f);
+  audio()->stop(ended);
+  EXPECT_GT(Peak(HeardNow()), 0) << "the music goes on";
+  audio()->stop(music);
 }
 
 TEST_F(MixerPlayerTest, PauseVolumeAndStopActOnWhatIsHeard) {
