@@ -10,9 +10,9 @@ class EffectCondition_Tag final : public EffectKind<EffectCondition_Tag, EffectC
   explicit EffectCondition_Tag(DataRow& row);
 
   /// Reads the tag, then resolves only the branch it selects, then the rest of the chain.
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// The branch the tag selects, then the rest of the chain.
-  void PreloadItem() override;
+  void PreloadOwnItem() override;
   /// The then-chain when the tag was set at battle start, else the else-chain; then the rest.
   bool Play(const EffectPassInfo& info) override;
   /// False without the tag, else the rest of the chain's answer.
