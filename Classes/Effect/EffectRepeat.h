@@ -15,9 +15,9 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
 
   Effect* CloneNode() const override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
-  /// Resolves the delays and the count, then the body and the condition, then the rest of the chain.
+  /// Resolves the delays and the count, then the body and the condition.
   void UpdateOwnParam() override;
-  /// Prepares the body, then the rest of the chain.
+  /// Prepares the body.
   void PreloadOwnItem() override;
 
   /// Runs the first step at once (a first delay of 0 fires the body inside the play), then waits on
