@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Base/Singletonable.h"
 
@@ -52,4 +53,6 @@ class MyEffectDataMgr : public Singletonable {
                 Effect*& tail);
 
   std::map<uint16_t, std::unique_ptr<Effect>> dataMap;
+  /// Rows refused at load, by id, with why: a chain naming one says so instead of "no row".
+  std::map<uint16_t, std::string> refusedRows;
 };
