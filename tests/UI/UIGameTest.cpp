@@ -234,6 +234,8 @@ TEST_F(UIGameTest, ASelectedStrongSkillFiresOnceAndHandsTheSelectionBack) {
   Down({320, 700});
   step();
   EXPECT_GT(hud->GetCoolDown(2), 0.0f);
+  EXPECT_EQ(countLines("UpdateUsingBaseSkill Skill ID = 3\n"), 1u) << "the skill that fired";
+  EXPECT_EQ(countLines("UpdateUsingBaseSkill Skill ID = 1\n"), 0u);
   EXPECT_EQ(hud->GetSelectedBaseIndex(), 0);
   EXPECT_EQ(hud->GetArmedBaseSkill(), 1);
   EXPECT_FALSE(hud->IsHolding());
