@@ -807,6 +807,10 @@ TEST_F(UIGameTest, SnapshotsOfTheHudThePauseAndTheResult) {
   Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Play"));
   UIGameResult* result = Win(true);
   EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-result.png"));
+  Tap(Seek(result->GetTreasureRoot(), "GameTreasure_Button3"));
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-result-box-waiting.png"));
+  Tap(Seek(result, "GameResult_TBox"));
+  step(30);
   Tap(result->GetOpenButton());
   MySingleton<MyPlatformMgr>::GetInstance()->OnVideoAdCompleted();
   step(60);
