@@ -497,6 +497,7 @@ void UIWaitTeam::PSConfirmBuyStorehouse() {
   // The diamonds are taken first; the places come only with a charge that went through.
   if (player->AddDiamondCheck(-cost) && player->AddDiamond(-cost)) {
     petKeep()->AddMax(kPlacesPerPurchase);
+    player->SaveAfter(*petKeep());
     PSRefreshAllPage();
     PSRefreshPetsPage();
     return;

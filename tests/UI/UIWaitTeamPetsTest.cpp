@@ -20,11 +20,13 @@
 #include "UI/PetScreenFixture.h"
 #include "UI/UIWaitTeam.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
+#include "support/SaveKills.h"
 #include "support/SavedText.h"
 
 namespace {
@@ -512,5 +514,22 @@ TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsS
   EXPECT_EQ(NoticeTitle(), "") << "no notice";
   Press("WaitTeamLvUP_Close");
   EXPECT_FALSE(panel->isVisible());
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitTeamPetsTest, BoughtPlacesAreSavedBeforeTheirDiamonds) {
+  OpenStorehouse([] { ASSERT_TRUE(player()->AddDiamond(2000)); });
+  SweepSaveKills(
+      engine::FileUtils::getInstance()->getWritablePath(), {{"b.bin"}, {"e.bin"}},
+      [this] {
+        const auto last = static_cast<int>(team->PSGetPageView()->getPageCount()) - 1;
+        ShowPage(last);
+        TapAndStep(engine::Widget::seek<engine::Button>(team->PSGetPageView()->getPage(last), "WaitTeamDepot_BuyButton"));
+        ASSERT_TRUE(StepUntil([] { return NoticeTitle().rfind("Expand for", 0) == 0; }));
+        ASSERT_TRUE(PressNotice("Message_YN_Y"));
+      },
+      [this] { step(120); });
+  EXPECT_EQ(pets()->GetMax(), 20 + 9 * 20);
 }
 }  // namespace
