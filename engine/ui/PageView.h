@@ -43,6 +43,9 @@ class PageView : public ScrollView {
   void onDragEnded(const Vec2& delta) override;
 
  private:
+  /// Puts the page of that index where it stands beside the page shown.
+  void placePage(Widget* page, size_t index);
+
   int current_ = 0;
   float dragOffset_ = 0.0f;
   PageTurnCallback turnCallback_;
