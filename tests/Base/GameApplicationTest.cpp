@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 #include "Base/MySingleton.h"
 #include "Keep/MyBuffKeep.h"
 #include "Keep/MyPlayerKeep.h"
