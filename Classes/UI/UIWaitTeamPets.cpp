@@ -296,8 +296,9 @@ void UIWaitTeam::PSRefreshAllPage() {
   const size_t shown = std::min<size_t>(sortedPets.size(), capacity);
   // The pages of pets, and the first two, the one shown after a refresh and its neighbour.
   const size_t built = std::max<size_t>((shown + kPetsPerPage - 1) / kPetsPerPage, 2);
-  for (uint16_t i = 0; i < pages; ++i)
-    petsPageView->addPage(i < built ? petsPageTemplate->clone() : petsPageShell->clone());
+  std::vector<engine::Widget*> added;
+  for (uint16_t i = 0; i < pages; ++i) added.push_back(i < built ? petsPageTemplate->clone() : petsPageShell->clone());
+  petsPageView->addPages(added);
   PSAddBuyStorehousePage(true);
   const std::vector<engine::Widget*> all = petsPageView->getPages();
   for (size_t i = 0; i < shown; ++i) {

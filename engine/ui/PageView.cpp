@@ -13,20 +13,20 @@ PageView* PageView::create() {
   return view;
 }
 
-size_t PageView::getPageCount() const {
-  return static_cast<size_t>(std::count_if(getChildren().begin(), getChildren().end(),
-                                           [](const Node* child) { return dynamic_cast<const Widget*>(child); }));
-}
+size_t PageView::getPageCount() const { return getPages().size(); }
 
 int PageView::getCurrentPageIndex() const { return getPageCount() == 0 ? -1 : current_; }
 
 void PageView::addPage(Widget* page) {
   if (!page) return;
   addChild(page);
-  // The pages before it stay where they stand.
-  const size_t count = getPageCount();
-  if (count == 1) current_ = 0;
-  placePage(page, count - 1);
+  forceLayout();
+}
+
+void PageView::addPages(const std::vector<Widget*>& pages) {
+  for (Widget* page : pages)
+    if (page) addChild(page);
+  forceLayout();
 }
 
 void PageView::removePageAtIndex(size_t index) {
@@ -52,14 +52,14 @@ void PageView::forceLayout() {
   auto pages = getPages();
   if (pages.empty()) return;
   current_ = std::clamp(current_, 0, static_cast<int>(pages.size()) - 1);
-  for (size_t i = 0; i < pages.size(); ++i) placePage(pages[i], i);
-}
-
-void PageView::placePage(Widget* page, size_t index) {
-  const Vec2& anchor = page->getAnchorPoint();
-  const float left = (static_cast<float>(index) - static_cast<float>(current_)) * getContentSize().width + dragOffset_;
-  page->setPosition(Vec2(left + anchor.x * page->getContentSize().width * page->getScaleX(),
-                         anchor.y * page->getContentSize().height * page->getScaleY()));
+  const float width = getContentSize().width;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Widget* page = pages[i];
+    const Vec2& anchor = page->getAnchorPoint();
+    const float left = (static_cast<float>(i) - static_cast<float>(current_)) * width + dragOffset_;
+    page->setPosition(Vec2(left + anchor.x * page->getContentSize().width * page->getScaleX(),
+                           anchor.y * page->getContentSize().height * page->getScaleY()));
+  }
 }
 
 void PageView::onDragMoved(const Vec2& delta) {

@@ -20,6 +20,8 @@ class PageView : public ScrollView {
   static PageView* create();
 
   void addPage(Widget* page);
+  /// Adds the pages in order, laid out once: time in the number of pages, however many there are.
+  void addPages(const std::vector<Widget*>& pages);
   /// Removes the page with clean-up; nothing past the end. The current page stays shown when it
   /// remains.
   void removePageAtIndex(size_t index);
@@ -43,9 +45,6 @@ class PageView : public ScrollView {
   void onDragEnded(const Vec2& delta) override;
 
  private:
-  /// Puts the page of that index where it stands beside the page shown.
-  void placePage(Widget* page, size_t index);
-
   int current_ = 0;
   float dragOffset_ = 0.0f;
   PageTurnCallback turnCallback_;
