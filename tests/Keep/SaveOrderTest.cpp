@@ -20,7 +20,7 @@ class SaveOrderTest : public StateTest {
     StateTest::TearDown();
   }
   void Sweep(const PurchaseFiles& files, const std::function<void()>& buy) {
-    SweepSaveKills(writable_.path(), files, buy, [this] { step(120); });
+    SweepSaveKills(writable_.path(), files, buy, [] { step(120); });
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(SaveOrderTest, ATalentReRollIsSavedBeforeItsPriceWhateverPaysIt) {
 
 TEST_F(SaveOrderTest, ABattleBuffIsSavedBeforeTheItemUsedForIt) {
   ASSERT_TRUE(bag()->AddNumber(PROP_MONEY_DOUBLE_5, 9));
-  Sweep({{"f.bin"}, {"g.bin"}}, [this] { ASSERT_TRUE(bag()->Use(PROP_MONEY_DOUBLE_5)); });
+  Sweep({{"f.bin"}, {"g.bin"}}, [] { ASSERT_TRUE(bag()->Use(PROP_MONEY_DOUBLE_5)); });
   EXPECT_EQ(buffs()->GetRewoardMoneyDoubleTimes(), 5 * (1 + 2 * 4));
 }
 }  // namespace

@@ -315,13 +315,13 @@ TEST_F(PaymentTest, AnItemBoughtWithDiamondsIsSavedBeforeItsPrice) {
   ASSERT_TRUE(player()->AddDiamond(1000));
   SweepSaveKills(
       engine::FileUtils::getInstance()->getWritablePath(), {{"b.bin"}, {"f.bin"}},
-      [this] {
+      [] {
         // The wallet's writer is due before the bag's: a change of half a second ago waits.
         ASSERT_TRUE(player()->AddMoney(1));
         step(30);
         ASSERT_TRUE(payment()->PayStart(3));
       },
-      [this] { step(120); });
+      [] { step(120); });
   EXPECT_EQ(bag()->GetNumber(PROP_TBOX_KEY), (1 + 2 * 4) * 6) << "once without a kill, once per kill";
 }
 }  // namespace

@@ -236,8 +236,8 @@ TEST_F(UIWaitSummonTest, SummonedPetsAreSavedBeforeTheirPrice) {
   };
   const std::string dir = engine::FileUtils::getInstance()->getWritablePath();
   // Once per kill and once without: nine summons with the tickets, then nine for coins.
-  SweepSaveKills(dir, {{"f.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralCoupon"), [this] { step(120); });
-  SweepSaveKills(dir, {{"b.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralBuy"), [this] { step(120); });
+  SweepSaveKills(dir, {{"f.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralCoupon"), [] { step(120); });
+  SweepSaveKills(dir, {{"b.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralBuy"), [] { step(120); });
   EXPECT_EQ(pets()->GetNumber(), 4 + 2 * 9);
 }
 }  // namespace

@@ -529,7 +529,7 @@ TEST_F(UIWaitTeamPetsTest, BoughtPlacesAreSavedBeforeTheirDiamonds) {
         ASSERT_TRUE(StepUntil([] { return NoticeTitle().rfind("Expand for", 0) == 0; }));
         ASSERT_TRUE(PressNotice("Message_YN_Y"));
       },
-      [this] { step(120); });
+      [] { step(120); });
   EXPECT_EQ(pets()->GetMax(), 20 + 9 * 20);
 }
 }  // namespace
