@@ -330,4 +330,46 @@ void Canvas::drawMark(const Vec2& at, const Color4B& color, const Paint& paint) 
   cairo_stroke(cr_);
 }
 
+namespace {
+constexpr int kDotSide = 64;
+
+/// The soft point's coverage, drawn once: a radial fall-off from 1 at the centre to 0 at the rim.
+cairo_surface_t* softDot() {
+  static cairo_surface_t* dot = [] {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kDotSide, kDotSide);
+    cairo_t* cr = cairo_create(surface);
+    const double r = kDotSide / 2.0;
+    cairo_pattern_t* fall = cairo_pattern_create_radial(r, r, 0.0, r, r, r);
+    cairo_pattern_add_color_stop_rgba(fall, 0.0, 0, 0, 0, 1.0);
+    cairo_pattern_add_color_stop_rgba(fall, 0.5, 0, 0, 0, 0.85);
+    cairo_pattern_add_color_stop_rgba(fall, 1.0, 0, 0, 0, 0.0);
+    cairo_set_source(cr, fall);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fall);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+  }();
+  return dot;
+}
+}  // namespace
+
+void Canvas::drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint) {
+  if (!(diameter > 0.0f && diameter <= kMaxFontSize) || color.a == 0 || !(paint.alpha > 0.0f)) return;
+  setColor(color, paint);
+  // The dot's pattern maps the point's box onto the dot's pixels; bilinear, since the finer
+  // filters build a convolution for every scale, which costs far more than the small point.
+  static cairo_pattern_t* dot = [] {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(softDot());
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    return pattern;
+  }();
+  cairo_matrix_t toDot;
+  const double scale = kDotSide / static_cast<double>(diameter);
+  cairo_matrix_init(&toDot, scale, 0.0, 0.0, scale, (diameter / 2.0 - at.x) * scale, (diameter / 2.0 - at.y) * scale);
+  cairo_pattern_set_matrix(dot, &toDot);
+  // Outside the dot's pixels the pattern covers nothing, so the mask needs no clip of its own.
+  cairo_mask(cr_, dot);
+}
+
 }  // namespace engine

@@ -59,6 +59,9 @@ class Canvas {
   void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Paint& paint);
   /// A marked point: a ring with a cross through it.
   void drawMark(const Vec2& at, const Color4B& color, const Paint& paint);
+  /// A soft round point of the diameter centred on `at`: full colour at the centre, fading to
+  /// nothing at the rim. Nothing for a diameter that is not positive or is absurdly large.
+  void drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint);
 
  private:
   void setColor(const Color4B& color, const Paint& paint);

@@ -20,6 +20,7 @@
 namespace engine {
 namespace {
 bool physicsOutlines = false;
+bool particleMarkers = false;
 
 bool fail(const std::string& text) {
   DeviceLog::write(LogPriority::Error, "Renderer", "snapshot failed: " + text);
@@ -59,7 +60,7 @@ void drawFrame(cairo_t* cr, const GLView& view) {
   cairo_clip(cr);
   cairo_set_matrix(cr, &fit);
   Canvas canvas(cr, PictureCache::getInstance());
-  NodePainter(&canvas).paintTree(scene);
+  NodePainter(&canvas, particleMarkers).paintTree(scene);
   if (physicsOutlines && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
 }
 
@@ -140,5 +141,9 @@ bool Renderer::draw(FramePicture* picture) {
 void Renderer::setPhysicsOutlines(bool on) { physicsOutlines = on; }
 
 bool Renderer::isPhysicsOutlines() { return physicsOutlines; }
+
+void Renderer::setParticleMarkers(bool on) { particleMarkers = on; }
+
+bool Renderer::isParticleMarkers() { return particleMarkers; }
 
 }  // namespace engine

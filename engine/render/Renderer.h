@@ -39,6 +39,10 @@ class Renderer {
   /// scene: dynamic bodies in yellow, the others in cyan. Off at start.
   static void setPhysicsOutlines(bool on);
   static bool isPhysicsOutlines();
+  /// When on, pictures mark every particle emitter's place with a ring and cross over its
+  /// particles: orange while it emits, grey when stopped. Off at start.
+  static void setParticleMarkers(bool on);
+  static bool isParticleMarkers();
 };
 
 }  // namespace engine
