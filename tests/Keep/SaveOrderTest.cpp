@@ -57,6 +57,11 @@ TEST_F(SaveOrderTest, ATalentReRollIsSavedBeforeItsPriceWhateverPaysIt) {
   }
 }
 
+TEST_F(SaveOrderTest, ASkillLevelIsSavedBeforeItsPrice) {
+  Sweep({{"b.bin"}, {"d.bin"}}, [] { ASSERT_TRUE(skills()->UpgradeSkill(1)); });
+  EXPECT_EQ((*skills())[1], 1 + 1 + 2 * 4);
+}
+
 TEST_F(SaveOrderTest, ABattleBuffIsSavedBeforeTheItemUsedForIt) {
   ASSERT_TRUE(bag()->AddNumber(PROP_MONEY_DOUBLE_5, 9));
   Sweep({{"f.bin"}, {"g.bin"}}, [] { ASSERT_TRUE(bag()->Use(PROP_MONEY_DOUBLE_5)); });
