@@ -288,13 +288,14 @@ void UIWaitTeam::PSClearAllPetsPage() {
 
 void UIWaitTeam::PSRefreshAllPage() {
   if (!petsBuilt || petsPageView == nullptr || petsPageTemplate == nullptr || petsPageShell == nullptr) return;
+  const int shownPage = petsPageView->getCurrentPageIndex();
   PSClearAllPetsPage();
   const uint16_t capacity = petKeep()->GetMax();
   uint16_t pages = static_cast<uint16_t>((capacity - 1) / kPetsPerPage + 1);
   if (pages == 0) pages = 1;
   PSRetrieveSortPetVec();
   const size_t shown = std::min<size_t>(sortedPets.size(), capacity);
-  // The pages of pets, and the first two, the one shown after a refresh and its neighbour.
+  // The pages of pets and the first two; those around a page kept on show are given theirs below.
   const size_t built = std::max<size_t>((shown + kPetsPerPage - 1) / kPetsPerPage, 2);
   std::vector<engine::Widget*> added;
   for (uint16_t i = 0; i < pages; ++i) added.push_back(i < built ? petsPageTemplate->clone() : petsPageShell->clone());
@@ -304,6 +305,11 @@ void UIWaitTeam::PSRefreshAllPage() {
   for (size_t i = 0; i < shown; ++i) {
     const auto page = static_cast<uint16_t>(i / kPetsPerPage);
     PSSetPetsDataToPage(all[page], page, static_cast<uint16_t>(i % kPetsPerPage), sortedPets[i]);
+  }
+  // The player stays on the page they were on, as long as it is still there.
+  if (shownPage > 0 && static_cast<size_t>(shownPage) < petsPageView->getPageCount()) {
+    petsPageView->setCurrentPageIndex(shownPage);
+    for (int page = shownPage - 1; page <= shownPage + 1; ++page) PSBuildPage(page);
   }
   PSDarkenMemberPets();
 }
@@ -440,7 +446,7 @@ void UIWaitTeam::PSDarkenMemberPets() {
 void UIWaitTeam::PSChangePetsUI(PetsUIState mode) {
   petsMode = mode;
   const bool deleting = mode == PetsUI_Delete;
-  if (deleting) deleteSelection.clear();
+  deleteSelection.clear();
   PSAddBuyStorehousePage(!deleting);
   TMEnableTeamPage(!deleting);
   for (engine::Button* button : {deleteButton, sortButton, teamButton})

@@ -299,6 +299,34 @@ TEST_F(UIWaitTeamPetsTest, TheDeleteModeReleasesTheChosenPetsForTheirMaterialsOn
   EXPECT_EQ(NoticeTitle(), "");
 }
 
+TEST_F(UIWaitTeamPetsTest, TheReleaseModeStopsTheTeamFiguresTouchesAndEndsWhenTheScreenCloses) {
+  OpenStorehouse();
+  Press("WaitTeamDepot_Button1");
+  ASSERT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Delete);
+  TapAndStep(Icon(9));
+  // The team pages are disabled: their figures open no detail (with its level-up and talents).
+  TapAndStep(Find(team, "WaitTeamDemon_P1Demon2"));
+  EXPECT_FALSE(team->PDGetPanel() != nullptr && team->PDGetPanel()->isVisible());
+
+  // Closed and opened again: the pages turn, and no pet is held for release.
+  Press("WaitTeam_BMClose");
+  ASSERT_FALSE(team->isVisible());
+  ASSERT_EQ(Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex), team);
+  EXPECT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Edit);
+  EXPECT_TRUE(team->TMGetTeamPageView()->isEnabled());
+  TapAndStep(Find(team, "WaitTeamDemon_P1Demon2"));
+  ASSERT_NE(team->PDGetPanel(), nullptr);
+  EXPECT_TRUE(team->PDGetPanel()->isVisible()) << "the figures answer again";
+  Press("WaitTeamDemonData_Close");
+  Press("WaitTeamData_Button");
+  Press("WaitTeamDepot_Button1");
+  Press("WaitTeamDepot_Button3");
+  step(30);
+  EXPECT_EQ(NoticeTitle(), "") << "nothing was still chosen";
+  EXPECT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Edit);
+  EXPECT_EQ(pets()->GetNumber(), 12);
+}
+
 TEST_F(UIWaitTeamPetsTest, PlacesAreBoughtOnlyWhenTheDiamondsWerePaid) {
   OpenStorehouse([] { ASSERT_TRUE(player()->AddDiamond(100 - player()->GetDiamond())); });
   ShowPage(1);
@@ -312,6 +340,7 @@ TEST_F(UIWaitTeamPetsTest, PlacesAreBoughtOnlyWhenTheDiamondsWerePaid) {
   EXPECT_EQ(pets()->GetMax(), 40);
   EXPECT_EQ(player()->GetDiamond(), 70);
   EXPECT_EQ(team->PSGetPageView()->getPageCount(), 3u);
+  EXPECT_EQ(PageText(), "2/3") << "the rebuilt pages stay where the player was: on the new places";
   buy = engine::Widget::seek<engine::Button>(team->PSGetPageView()->getPage(2), "WaitTeamDepot_BuyButton");
   EXPECT_EQ(buy->getTitleText(), "90");
 
@@ -556,9 +585,10 @@ TEST_F(UIWaitTeamPetsTest, TheLargestStorehouseGivesSlotsOnlyToThePagesOfItsPets
   EXPECT_EQ(Frame(view->getPage(200), "WaitTeamDepot_Demo1"), "Resources/UI/WaitTeam/c-13.png");
   EXPECT_EQ(PageText(), "201/3278");
 
-  // A full refresh starts again from the pets' pages.
+  // A full refresh starts again from the pets' pages and the one on show.
   Press("WaitTeamDepot_Button4");
-  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 3277}));
+  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 199, 200, 201, 3277}));
+  EXPECT_EQ(PageText(), "201/3278");
   EXPECT_EQ(team->PSGetPetBlock(IndexOf(12))->getTag(), IndexOf(12));
 }
 }  // namespace
