@@ -234,7 +234,8 @@ void MyBattleMgr::Result() {
   }
   paidDropMoney = battleInfo.dropMoney;
   const int32_t total = paidDropMoney + baseMoney + starMoney + buffMoney;
-  MySingleton<MyPlayerKeep>::GetInstance()->AddMoney(total);
+  if (!MySingleton<MyPlayerKeep>::GetInstance()->AddMoney(total))
+    debug()->Warn(RESULT_NOT_ENOUGH, "MyBattleMgr::Result the payout of %d money was refused", total);
 
   std::map<uint16_t, int32_t> counters;
   counters[kProgressMoney] = total;

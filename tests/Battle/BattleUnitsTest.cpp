@@ -113,6 +113,22 @@ TEST_F(BattleUnitsTest, StarsAndStarMoneyFollowThePlayerLinesPercent) {
   }
 }
 
+TEST_F(BattleUnitsTest, ThePayoutReachesAPurseBelowZeroAndARefusedOneIsReported) {
+  MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
+  player->GetDocumentForTest()["Money"].SetInt(-500);  // as a save or a bundle may bring it
+  player->UpdateCheckValue(false, false);
+  ASSERT_NE(Start(), nullptr);
+  MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(100.0f);
+  battle()->SetPlayerWin();
+  EXPECT_EQ(player->GetMoney(), -500 + 101 + 101);
+
+  ASSERT_NE(Start(), nullptr);
+  battle()->AddMonsterKilled(nullptr, 9);
+  player->GetDocumentForTest()["Money"].SetInt(7);  // behind the wallet's back: it refuses
+  battle()->SetMonsterWin();
+  EXPECT_EQ(countLines("MyBattleMgr::Result the payout of 9 money was refused\n"), 1u);
+}
+
 TEST_F(BattleUnitsTest, KillsWithoutASkillOrWithAnUnknownSkillTypeStillCountAndPay) {
   ASSERT_NE(Start(), nullptr);
   const uint16_t left = battle()->GetMonstersLeft();
