@@ -35,7 +35,8 @@ run: build-game
 	@scripts/main-job $(BUILD)/host/tibolo $(RUN_DIR)
 	@rm -rf $(SEASON_DIR) && mkdir -p $(SEASON_DIR)
 	@echo "tibolo: playing host/scripts/season.txt on $(SEASON_DIR)/ (a new player, against the loopback game server)"
-	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server scripts/with-loopback-server sh -c \
+	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server TIBOLO_LOOPBACK_LOG=$(SEASON_DIR)/server.txt \
+	  scripts/with-loopback-server sh -c \
 	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 82 --clock 1798794000 --frames 300000 \
 	   --trust-store-stand-in --server "$$TIBOLO_LOOPBACK_URL" --log $(SEASON_DIR)/log.txt \
 	   --script host/scripts/season.txt' >$(SEASON_DIR)/trace.txt; status=$$?; tail -n 1 $(SEASON_DIR)/trace.txt; \
