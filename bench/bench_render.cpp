@@ -2,7 +2,8 @@
 // shown at 60 a second: the lobby a new player reaches, and the first stage's battle ten seconds in,
 // its monsters walking down the field under the HUD. Each is measured beside filling the frame's
 // pixels once, and each cost is printed as a share of the 16.7 ms of a frame; the window needs it
-// well under a quarter.
+// well under a quarter. With a display, the window's whole frame in the battle is measured too: the
+// step, the drawing and the picture put on the window, its median frame on the wall clock.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
