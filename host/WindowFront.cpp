@@ -38,6 +38,34 @@ std::vector<std::pair<int, int>> ChangedBands(const engine::FramePicture& now, c
   }
   return bands;
 }
+/// The window rects of the bands.
+std::vector<SDL_Rect> BandRects(const std::vector<std::pair<int, int>>& bands, int left, int top, int width) {
+  std::vector<SDL_Rect> rects;
+  for (const auto& [first, last] : bands) rects.push_back(SDL_Rect{left, top + first, width, last - first});
+  return rects;
+}
+
+/// Finds the rows in which `now` differs from `before` and copies each onto the window's surface of
+/// the same pixel format, the frame's top left at (left, top), in one pass; the bands it copied.
+std::vector<std::pair<int, int>> CopyChangedRows(const engine::FramePicture& now, const engine::FramePicture& before,
+                                                 SDL_Surface* surface, int left, int top) {
+  std::vector<std::pair<int, int>> bands;
+  const size_t rowBytes = static_cast<size_t>(now.width) * sizeof(uint32_t);
+  const size_t rowPixels = static_cast<size_t>(now.stride) / sizeof(uint32_t);
+  auto* window = static_cast<unsigned char*>(surface->pixels);
+  for (int y = 0; y < now.height; ++y) {
+    const size_t at = rowPixels * static_cast<size_t>(y);
+    if (std::memcmp(&now.pixels[at], &before.pixels[at], rowBytes) == 0) continue;
+    std::memcpy(window + static_cast<size_t>(top + y) * static_cast<size_t>(surface->pitch) +
+                    static_cast<size_t>(left) * sizeof(uint32_t),
+                &now.pixels[at], rowBytes);
+    if (!bands.empty() && y - bands.back().second <= kBandGap)
+      bands.back().second = y + 1;
+    else
+      bands.emplace_back(y, y + 1);
+  }
+  return bands;
+}
 }  // namespace
 
 WindowFront::~WindowFront() {
@@ -156,6 +184,14 @@ void WindowFront::Show() {
     placement.top = static_cast<int>(std::lround((windowHeight - drawn.height * placement.scale) / 2.0));
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     bands.emplace_back(0, drawn.height);
+  } else if (placement.scale == 1.0 && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) {
+    // The usual frame: the rows that changed are found and put on the window in one pass.
+    const std::vector<SDL_Rect> changed =
+        BandRects(CopyChangedRows(drawn, shown, surface, placement.left, placement.top), placement.left, placement.top,
+                  drawn.width);
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    std::swap(drawn, shown);
+    return;
   } else {
     bands = ChangedBands(drawn, shown);
   }
@@ -165,12 +201,10 @@ void WindowFront::Show() {
     if (!frame) return;
     if (placement.scale == 1.0) {
       // The frame as it is: only the bands that changed go on the window.
-      std::vector<SDL_Rect> changed;
-      for (const auto& [first, last] : bands) {
-        SDL_Rect from{0, first, drawn.width, last - first};
-        SDL_Rect to{placement.left, placement.top + first, drawn.width, last - first};
-        SDL_BlitSurface(frame, &from, surface, &to);
-        changed.push_back(to);
+      std::vector<SDL_Rect> changed = BandRects(bands, placement.left, placement.top, drawn.width);
+      for (size_t i = 0; i < bands.size(); ++i) {
+        SDL_Rect from{0, bands[i].first, drawn.width, bands[i].second - bands[i].first};
+        SDL_BlitSurface(frame, &from, surface, &changed[i]);
       }
       SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
     } else {
