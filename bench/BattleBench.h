@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"

@@ -10,7 +10,7 @@
 
 #include "RatioReporter.h"
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/Random.h"
 #include "Battle/Affectable.h"
 #include "Battle/AffectableType.h"

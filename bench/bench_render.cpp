@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Scene/EmptyScene.h"

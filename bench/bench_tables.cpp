@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "RatioReporter.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "AppBackground.h"
 
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 
 bool AppBackground::Enter(const std::function<void()>& cancelTouch) {
   if (inBackground) return false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Base/DateStamp.h"
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"

@@ -4,14 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Base/Lifecycle.h"
-#include "Base/MySingleton.h"
 #include "Base/NodeTree.h"
-#include "Base/SafeFormat.h"
 #include "Base/ServerSettings.h"
-#include "Data/MyNotifyDataMgr.h"
-#include "Mgr/MyNoticeMgr.h"
-#include "Scene/LogoScene.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
@@ -20,8 +14,6 @@
 namespace {
 // The formatting limit includes the terminating zero: at most 2044 characters of message.
 constexpr size_t kFormatLimit = 2045;
-constexpr size_t kNoticeTextLimit = 255;
-constexpr int kErrorNotifyType = 1;
 }  // namespace
 
 MyDebug::MyDebug()
@@ -174,27 +166,20 @@ void MyDebug::ToNotify(int code) { ToNotice(code, false); }
 void MyDebug::ToNotifyWithRestart(int code) { ToNotice(code, true); }
 
 void MyDebug::ToNotice(int code, bool withRestart) {
-  const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kErrorNotifyType);
-  NoticeData notice;
-  notice.type = row->type;
-  notice.showType = row->showType;
-  notice.title = row->title;
-  notice.text = SafeFormat::Format(row->description, {code}, kNoticeTextLimit);
-  if (withRestart) notice.firstCallback = [this](void*) { ReStart(); };
-  MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
+  if (sinks.notice) sinks.notice(code, withRestart);
 }
 
 void MyDebug::ReStart() {
   auto* director = engine::Director::getInstance();
   if (engine::Scene* running = director->getRunningScene()) PauseNodeTree(running);
-  MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
+  if (sinks.clearNotices) sinks.clearNotices();
   director->getScheduler()->performInMainThread([this] { RunReStart(); });
 }
 
 void MyDebug::RunReStart() {
-  DestroyAll();
-  CreateAll();
-  engine::Director::getInstance()->replaceScene(LogoScene::CreateScene());
+  // A copy: the restart installs the sinks again while it runs.
+  const std::function<void()> restart = sinks.restart;
+  if (restart) restart();
 }
 
 void MyDebug::_SetPlayerID(int id) { playerIdValue->SetInt(id); }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,17 @@ enum ResultType : int32_t {
 
 class MyDebug : public Singletonable {
  public:
+  /// What the layers above do with a report, installed once at start-up by the application's
+  /// wiring: queue the error notice for a code (its first button restarting the game, or not), empty
+  /// the notice queue, and run the restart itself (DestroyAll, CreateAll, a new logo scene). A sink
+  /// left unset does nothing: the report is still logged, counted and posted.
+  struct Sinks {
+    std::function<void(int code, bool withRestart)> notice;
+    std::function<void()> clearNotices;
+    std::function<void()> restart;
+  };
+  void SetSinks(Sinks installed) { sinks = std::move(installed); }
+
   /// The device log tag of every report.
   static constexpr const char* kLogTag = "Tibolo";
   /// Log id of every `Info` post.
@@ -132,6 +144,7 @@ class MyDebug : public Singletonable {
   /// Reports not posted since the last post that went.
   uint64_t unpostedReports = 0;
 
+  Sinks sinks;
   std::map<int, uint64_t> warnsByCode;
   std::map<int, uint64_t> errorsByCode;
   uint64_t warnTotal = 0;

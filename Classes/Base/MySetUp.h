@@ -1,6 +1,5 @@
 // Tuning constants compiled into the game: spawn placement, timings, talent re-roll prices, daily
-// task counts and the screen shake. Set by the constructor and never written afterwards. Also the
-// step that makes a new player a local one.
+// task counts and the screen shake. Set by the constructor and never written afterwards.
 #pragma once
 
 #include <array>
@@ -10,10 +9,6 @@
 
 class MySetUp : public Singletonable {
  public:
-  /// Turns a new player (id -1) into a player without a server account: the player keep's id
-  /// becomes 0.
-  void InitNewPlayerData();
-
   /// Seconds of walking ahead of the field at which monsters appear.
   float spawnSpread = 3.0f;
   /// Percent chance of the full spawn distance.

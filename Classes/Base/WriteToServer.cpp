@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "Base/Keepable.h"
-#include "Base/MySingleton.h"
-#include "Mgr/MyServiceMgr.h"
 
 namespace {
 constexpr float kServerDelay = 60.0f;
+
+WriteToServer::Sender& InstalledSender() {
+  static WriteToServer::Sender sender;
+  return sender;
 }
+}  // namespace
+
+void WriteToServer::SetSender(Sender installed) { InstalledSender() = std::move(installed); }
 
 WriteToServer::WriteToServer(ServiceType read, ServiceType write, Keepable* owner)
     : Writable(kServerDelay), keep(owner), readService(read), writeService(write) {}
@@ -17,9 +22,10 @@ WriteToServer::WriteToServer(ServiceType read, ServiceType write, Keepable* owne
 bool WriteToServer::Write() {
   if (!dirty) return true;
   const char* text = keep->GetJson();
-  if (!text) return true;
+  const Sender& sender = InstalledSender();
+  if (!text || !sender.write) return true;
   dirty = false;
-  MySingleton<MyServiceMgr>::GetInstance()->SetRequest(writeService, text, keep->GetJsonSize(), true);
+  sender.write(writeService, text, keep->GetJsonSize());
   return true;
 }
 
@@ -39,6 +45,6 @@ void WriteToServer::Finished(Outcome outcome) {
 }
 
 bool WriteToServer::Read() {
-  MySingleton<MyServiceMgr>::GetInstance()->SetRequest(readService, true);
+  if (const Sender& sender = InstalledSender(); sender.read) sender.read(readService);
   return true;
 }

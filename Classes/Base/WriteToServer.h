@@ -2,18 +2,30 @@
 // unsent change, and again after a growing delay while the network fails.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "Base/ServiceType.h"
 #include "Base/Writable.h"
-#include "Mgr/ServiceType.h"
 
 class Keepable;
 
 class WriteToServer : public Writable {
  public:
+  /// The game-server client the writers hand their writes and reads to, installed once at start-up
+  /// by the application's wiring: a keep's text under a service (the request needing a linked
+  /// account), and a read of a service.
+  struct Sender {
+    std::function<void(ServiceType service, const char* text, int32_t length)> write;
+    std::function<void(ServiceType service)> read;
+  };
+  static void SetSender(Sender installed);
+
   WriteToServer(ServiceType readService, ServiceType writeService, Keepable* keep);
 
-  /// When marked, hands the keep's text to MyServiceMgr::SetRequest under the write service, which
-  /// skips it while the player has no server account. A keep without a text yet sends nothing and
-  /// stays marked. Returns true.
+  /// When marked, hands the keep's text to the sender (MyServiceMgr::SetRequest) under the write
+  /// service, which skips it while the player has no server account. A keep without a text yet, or a
+  /// writer with no sender installed, sends nothing and stays marked. Returns true.
   bool Write() override;
   /// Asks the server for the keep under the read service; returns true.
   bool Read() override;

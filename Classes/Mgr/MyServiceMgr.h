@@ -16,7 +16,7 @@
 #include "Base/WriteToServer.h"
 #include "Mgr/FBFriendData.h"
 #include "Mgr/ServicePacket.h"
-#include "Mgr/ServiceType.h"
+#include "Base/ServiceType.h"
 #include "engine/network/HttpResponse.h"
 
 class MyServiceMgr : public Singletonable {

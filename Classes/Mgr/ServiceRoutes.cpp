@@ -15,7 +15,7 @@
 #include "Keep/MyTalentKeep.h"
 #include "Keep/MyTaskKeep.h"
 #include "Mgr/MyServiceMgr.h"
-#include "Mgr/ServiceType.h"
+#include "Base/ServiceType.h"
 
 namespace {
 using Kind = ServiceRoute::Kind;

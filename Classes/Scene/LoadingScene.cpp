@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Base/CoreConstants.h"
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MyDebug.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"

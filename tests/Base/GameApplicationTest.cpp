@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 #include "TestKeep.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"

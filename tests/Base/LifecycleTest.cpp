@@ -8,14 +8,14 @@
 #include <iostream>
 #include <regex>
 
-#include "Base/GameApplication.h"
-#include "Base/Lifecycle.h"
+#include "App/GameApplication.h"
+#include "App/Lifecycle.h"
 #include "Base/MyDebug.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySetUp.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
-#include "Base/SingletonTable.h"
+#include "App/SingletonTable.h"
 #include "Base/CoreConstants.h"
 #include "Base/DateStamp.h"
 #include "Data/StageData.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/CoreConstants.h"
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MySceneMgr.h"

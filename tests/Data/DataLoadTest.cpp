@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MySingleton.h"
 #include "Data/DataCheck.h"
 #include "Data/MyCreationDataMgr.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "Base/KeepFile.h"
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Keep/KeepBundle.h"
 #include "Keep/KeepFixture.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Data/MyGiftDataMgr.h"
 #include "Data/MyIntensifyDataMgr.h"
 #include "Data/MyNotifyDataMgr.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/Random.h"
 #include "Base/DateStamp.h"
 

@@ -5,7 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/ServerSettings.h"
 #include "Mgr/MyUIMgr.h"
 #include "ServiceFixture.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <random>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/ServerSettings.h"
 #include "Base/WriteToServer.h"
 #include "ServiceFixture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Base/CoreConstants.h"
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/ServerSettings.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Mgr/MyUIMgr.h"

@@ -1,7 +1,7 @@
 #include "Scene/LobbyFixture.h"
 
 #include "Base/CoreConstants.h"
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Base/UpdateSettings.h"

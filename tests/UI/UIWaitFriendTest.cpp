@@ -28,7 +28,7 @@
 #include "Mgr/MyServiceMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "Mgr/PlayerCheckData.h"
-#include "Mgr/ServiceType.h"
+#include "Base/ServiceType.h"
 #include "Scene/WaitScene.h"
 #include "UI/FriendPicture.h"
 #include "UI/LobbyScreenFixture.h"

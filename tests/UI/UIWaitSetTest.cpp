@@ -2,7 +2,7 @@
 // and unregistered with it, the promotion request and the three links.
 #include <gtest/gtest.h>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
 #include "Keep/MySetKeep.h"

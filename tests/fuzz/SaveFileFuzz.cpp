@@ -2,7 +2,7 @@
 #include <array>
 #include <filesystem>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "engine/core/FileUtils.h"
 #include "fuzz/FuzzTargets.h"
 

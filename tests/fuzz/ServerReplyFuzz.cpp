@@ -9,7 +9,7 @@
 #include "Base/MySingleton.h"
 #include "Mgr/MyNoticeMgr.h"
 #include "Mgr/MyServiceMgr.h"
-#include "Mgr/ServiceType.h"
+#include "Base/ServiceType.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpResponse.h"
 #include "fuzz/FuzzTargets.h"

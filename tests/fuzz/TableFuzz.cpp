@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/MySingleton.h"
-#include "Base/SingletonTable.h"
+#include "App/SingletonTable.h"
 #include "Data/DataReaderBase.h"
 #include "Data/MyEffectDataMgr.h"
 #include "Data/TableMgr.h"

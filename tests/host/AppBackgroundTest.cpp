@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../host/AppBackground.h"
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 #include "engine/core/Director.h"
 #include "support/GameFixture.h"
 #include "support/PlayingMusic.h"

@@ -3,7 +3,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
-#include "Base/SingletonTable.h"
+#include "App/SingletonTable.h"
 #include "Base/WriteToLocal.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyTalentKeep.h"

@@ -2,7 +2,7 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Base/SingletonTable.h"
+#include "App/SingletonTable.h"
 #include "Data/MyEffectDataMgr.h"
 #include "Data/TableMgr.h"
 #include "engine/core/FileUtils.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "Base/Random.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"

@@ -1,10 +1,11 @@
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 
+#include "App/ReportSinks.h"
+#include "App/SingletonTable.h"
 #include "Base/DateStamp.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
-#include "Base/SingletonTable.h"
 #include "Data/DataCheck.h"
 #include "Data/DataReaderBase.h"
 #include "Data/MyEffectDataMgr.h"
@@ -60,6 +61,7 @@ void StartDataMgr() { RunGroup(G::DataMgr, S::Start); }
 void DestroyDataMgr() { RunGroup(G::DataMgr, S::Destroy); }
 
 void CreateAll() {
+  InstallReportSinks();
   CreateBase();
   CreateBlood();
   CreateMgr();

@@ -35,7 +35,8 @@ void BindDataMgr();
 void StartDataMgr();
 void DestroyDataMgr();
 
-/// Seeds the random generator with the current time in seconds, then creates every group.
+/// Installs the report sinks, seeds the random generator with the game clock's time in seconds, then
+/// creates every group.
 void CreateAll();
 void LoadAll();
 /// Whether the last LoadAll read every table file (the managers' tables too). When one was missing

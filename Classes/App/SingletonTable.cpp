@@ -1,4 +1,4 @@
-#include "Base/SingletonTable.h"
+#include "App/SingletonTable.h"
 
 #include <algorithm>
 #include <array>

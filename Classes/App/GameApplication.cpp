@@ -1,6 +1,6 @@
-#include "Base/GameApplication.h"
+#include "App/GameApplication.h"
 
-#include "Base/Lifecycle.h"
+#include "App/Lifecycle.h"
 #include "BuildSettings.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyAudioMgr.h"
