@@ -61,8 +61,18 @@ void EventDispatcher::removeAllEventListeners() {
   tidyIfIdle();
 }
 
+namespace {
+/// Event names are short: a plain loop beats a call to memcmp.
+bool sameName(std::string_view a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 EventDispatcher::Channel* EventDispatcher::findChannel(std::string_view name) {
-  if (lastChannel_ != nullptr && name == *lastName_) return lastChannel_;
+  if (lastChannel_ != nullptr && sameName(name, *lastName_)) return lastChannel_;
   auto found = byName_.find(name);
   if (found == byName_.end()) return nullptr;
   lastName_ = &found->first;
