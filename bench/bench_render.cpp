@@ -1,6 +1,6 @@
 // What one picture of the screen costs at the phone's 720 x 1280 frame, beside the budget of a frame
 // shown at 60 a second: the lobby a new player reaches, and the first stage's battle ten seconds in,
-// its monsters walking down the field under the HUD. Each is measured beside filling the frame's
+// its monsters walking down the field under the HUD and an element orb's trails in the air. Each is measured beside filling the frame's
 // pixels once, and each cost is printed as a share of the 16.7 ms of a frame; the window needs it
 // well under a quarter.
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -100,8 +101,38 @@ class LaunchedGame {
   std::unique_ptr<GameApplication> app;
 };
 
+/// Particles alive under the node.
+size_t ParticlesUnder(const engine::Node* node) {
+  size_t n = 0;
+  if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(node)) n += system->getParticles().size();
+  for (const engine::Node* child : node->getChildren()) n += ParticlesUnder(child);
+  return n;
+}
+
+size_t ParticlesShown() {
+  const engine::Scene* scene = director()->getRunningScene();
+  return scene ? ParticlesUnder(scene) : 0;
+}
+
+/// A finger held on the field and swept across it, as a player fights, until an element orb takes
+/// off with its trails (at most half a minute); the finger is then lifted and the trails grow while
+/// the orb flies.
+void FightUntilParticlesFly() {
+  auto* touches = director()->getTouchDispatcher();
+  const float y = 1280.0f * 0.45f;
+  touches->injectBegan(engine::Vec2(60.0f, y));
+  for (int frame = 0; frame < 1800 && ParticlesShown() == 0; ++frame) {
+    const float phase = static_cast<float>(frame % 180) / 90.0f;
+    touches->injectMoved(engine::Vec2(60.0f + 600.0f * (phase < 1.0f ? phase : 2.0f - phase), y));
+    director()->mainLoopStep();
+  }
+  touches->injectEnded(engine::Vec2(60.0f, y));
+  StepUntil([] { return ParticlesShown() >= 40; }, 30);
+}
+
 /// Starts the first stage's battle from the lobby, as the stage map does, puts the first battle's
-/// instructions away, and lets the monsters walk down for ten seconds; whether the battle runs.
+/// instructions away, lets the monsters walk down for ten seconds, and fights until an orb's trails
+/// are out; whether the battle runs.
 bool EnterMidBattle() {
   MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
   battle->SetStage(1);
@@ -115,6 +146,7 @@ bool EnterMidBattle() {
   StepUntil([] { return false; }, 30);
   TapIfShown("UIGame", "GameTeaching");
   StepUntil([] { return false; }, 600);
+  FightUntilParticlesFly();
   return inBattle();
 }
 
@@ -157,6 +189,7 @@ void BM_DrawMidBattle(benchmark::State& state) {
   static const bool running = lobbyReached && EnterMidBattle();
   if (!running) return state.SkipWithError("the battle did not start");
   Draw(state);
+  state.counters["particles"] = static_cast<double>(ParticlesShown());
 }
 
 /// A battle frame as the window runs it: the battle steps one frame, then its picture is drawn.
@@ -168,6 +201,7 @@ void BM_StepAndDrawMidBattle(benchmark::State& state) {
     engine::Renderer::draw(&picture);
     benchmark::DoNotOptimize(picture.pixels.data());
   }
+  state.counters["particles"] = static_cast<double>(ParticlesShown());
 }
 
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);

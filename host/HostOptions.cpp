@@ -27,7 +27,7 @@ std::string HostOptions::Usage() {
          "              [--clock UNIXTIME]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
          "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n"
-         "              [--trust-store-stand-in]\n";
+         "              [--particle-markers] [--trust-store-stand-in]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -89,6 +89,8 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
       trustStoreStandIn = true;
     } else if (arg == "--physics-outlines") {
       physicsOutlines = true;
+    } else if (arg == "--particle-markers") {
+      particleMarkers = true;
     } else if (arg == "--frame") {
       if (!value(&v)) return false;
       float w = 0, h = 0;

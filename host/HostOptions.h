@@ -26,6 +26,8 @@ struct HostOptions {
   bool trustStoreStandIn = false;
   /// Pictures outline the physics bodies.
   bool physicsOutlines = false;
+  /// Pictures mark every particle emitter's place.
+  bool particleMarkers = false;
   /// The game is shown in a desktop window and played with the mouse, until the window is closed.
   bool window = false;
   float frameWidth = 720;

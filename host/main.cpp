@@ -15,8 +15,10 @@
 #include "HostScript.h"
 #include "HostSnapshot.h"
 #include "HostTrace.h"
+#include "MixerPlayer.h"
 #include "ScriptRunner.h"
 #include "WindowFront.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -52,18 +54,26 @@ int main(int argc, char** argv) {
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
   HostJavaSide::Install(options.networkUp, options.trustStoreStandIn);
   engine::Renderer::setPhysicsOutlines(options.physicsOutlines);
+  engine::Renderer::setParticleMarkers(options.particleMarkers);
 
   auto* director = engine::Director::getInstance();
   director->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(options.frameWidth, options.frameHeight)));
   // Only a windowed run needs a display; it is opened before the launch, so a run that cannot have
   // one leaves the saves untouched.
   std::unique_ptr<WindowFront> front;
+  std::unique_ptr<MixerPlayer> sound;
   if (options.window) {
     front = std::make_unique<WindowFront>();
     if (!front->Open("Tibolo", options.frameWidth, options.frameHeight, &error)) {
       std::fprintf(stderr, "tibolo: %s\n", error.c_str());
       return 2;
     }
+    // The window is heard too; without an audio device the game plays on, silent.
+    sound = MixerPlayer::Open(&error);
+    if (sound)
+      engine::AudioEngine::getInstance()->setPlayer(sound.get());
+    else
+      engine::DeviceLog::write(engine::LogPriority::Warn, "main", error + ": the game plays silent");
   }
 
   bool succeeded = true;
@@ -91,6 +101,8 @@ int main(int argc, char** argv) {
     scene = runningSceneName();
     app.reset();
   }
+  engine::AudioEngine::getInstance()->setPlayer(nullptr);
+  sound.reset();
 
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   std::printf("frames=%llu scene=%s warnings=%llu errors=%llu\n",

@@ -27,6 +27,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -35,6 +36,7 @@
 namespace {
 constexpr unsigned short kBossSound = 37;
 constexpr float kTeachingScale = 1.1852f;
+constexpr const char* kTeachingPrompt = "Touch to start the battle";
 constexpr auto kFrame = engine::Widget::TextureResType::Plist;
 
 /// The base skill buttons' pictures: normal, pressed and selected, disabled.
@@ -182,6 +184,15 @@ void UIGame::InitFirstInsUI() {
   teaching->setPosition({320.0f, 568.0f});
   teaching->setScale(kTeachingScale);
   teaching->setTouchEnabled(true);
+  // Where the instructions screen numbers the page, the battle says how to go on.
+  engine::Text* prompt = engine::Text::create(kTeachingPrompt, "", 24.0f);
+  prompt->setName("GameTeachingPrompt");
+  prompt->setTextColor(engine::Color4B(255, 200, 64, 255));
+  prompt->enableOutline(engine::Color4B(26, 18, 51, 255), 2);
+  prompt->setAnchorPoint({0.5f, 0.5f});
+  const engine::Size page = teaching->getContentSize();
+  prompt->setPosition({page.width / 2.0f, 33.0f});
+  teaching->addChild(prompt);
   addChild(teaching);
 }
 

@@ -71,5 +71,8 @@ void UIWaitIns::UITouchEventIns(engine::Ref* sender, engine::Widget::TouchEventT
 void UIWaitIns::ShowInsContent(unsigned char shown) {
   page = shown;
   UIImageViewLoadTexture(panel, "WaitSetTeaching_PVP1Image", PageFrame(shown));
+  char number[32];
+  std::snprintf(number, sizeof number, "Page %d of %d", shown, kLastPage);
+  UITextSetString(panel, "WaitSetTeaching_PageNumber", number);
   if (panel != nullptr) panel->setVisible(true);
 }

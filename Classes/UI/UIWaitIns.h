@@ -26,7 +26,7 @@ class UIWaitIns : public UIBase {
   void UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
   /// A topic button's handler: opens the page of the button's tag.
   void UITouchEventIns(engine::Ref* sender, engine::Widget::TouchEventType type);
-  /// Shows page n in the panel and the panel.
+  /// Shows page n in the panel, with its number under it ("Page n of 7"), and the panel.
   void ShowInsContent(unsigned char page);
 
   unsigned char GetPage() const { return page; }

@@ -1,4 +1,5 @@
-// The sound player the game drives, standing in headless.
+// The sound engine the game drives: it records every sound, and a player behind it (when one is
+// installed) makes them heard.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,13 @@
 
 namespace engine {
 
-/// Plays nothing, but keeps what a real player would be doing so tests can inspect it: every sound
-/// that plays with its file, loop flag, volume and pause state. Sounds are resources found through
-/// `FileUtils`. The stand-in has no clock, so a one-shot sound also counts as playing until it is
-/// stopped. Ids start at 0 and are never reused (until `reset`). Main thread only.
+class AudioPlayer;
+
+/// Keeps what a real player would be doing so tests can inspect it: every sound that plays with its
+/// file, loop flag, volume and pause state. Sounds are resources found through `FileUtils`. The
+/// record has no clock, so a one-shot sound also counts as playing until it is stopped. Ids start at
+/// 0 and are never reused (until `reset`). Headless nothing is heard; with a player installed the
+/// same calls also reach it, and the record stays exactly as it is without one. Main thread only.
 class AudioEngine {
  public:
   static constexpr int kInvalidId = -1;
@@ -48,13 +52,18 @@ class AudioEngine {
   /// last kStartedKept of them, so that a long session does not keep every sound it ever played.
   const std::deque<Sound>& getStarted() const { return started_; }
   static constexpr size_t kStartedKept = 256;
-  /// Stops everything and forgets the history; ids start at 0 again.
+  /// Stops everything and forgets the history; ids start at 0 again. The player stays.
   void reset();
+
+  /// Hands every later call to `player` as well (not owned; null takes it away). Sounds already
+  /// playing are not handed over, so a player is installed before the first sound.
+  void setPlayer(AudioPlayer* player) { player_ = player; }
 
  private:
   std::map<int, Sound> playing_;
   std::deque<Sound> started_;
   int nextId_ = 0;
+  AudioPlayer* player_ = nullptr;
 };
 
 }  // namespace engine

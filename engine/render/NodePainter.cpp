@@ -119,9 +119,28 @@ void paintCheckBox(Canvas& canvas, const CheckBox& box, const Paint& paint) {
   canvas.fillBox(Rect(w * 0.25f, h * 0.25f, w * 0.5f, h * 0.5f), kWhite, paint);
 }
 
-void paintParticle(Canvas& canvas, const ParticleSystem& system, const Paint& paint) {
-  const Size& size = system.getContentSize();
-  const Vec2 at(system.getAnchorPoint().x * size.width, system.getAnchorPoint().y * size.height);
+uint8_t channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+/// The emitter's particles, oldest first, each a soft round point or the document's picture in its
+/// colour of the moment; with `mark`, the emitter's place marked over them (orange while it emits).
+void paintParticle(Canvas& canvas, const ParticleSystem& system, const Paint& paint, bool mark) {
+  const AffineTransform toNode = system.getWorldToNodeTransform();
+  const std::string& picture = system.getDocument().texture;
+  for (const Particle& p : system.getParticles()) {
+    const Vec2 at = toNode.apply(p.position);
+    const float size = p.size();
+    const Color4B color(channel(p.color(0)), channel(p.color(1)), channel(p.color(2)), channel(p.color(3)));
+    if (picture.empty()) {
+      canvas.drawSoftPoint(at, size, color, paint);
+    } else {
+      const Paint tinted{Color3B(color.r * paint.tint.r / 255, color.g * paint.tint.g / 255, color.b * paint.tint.b / 255),
+                         paint.alpha * color.a / 255.0f};
+      canvas.drawPicture(picture, false, Rect(at.x - size / 2, at.y - size / 2, size, size), tinted);
+    }
+  }
+  if (!mark) return;
+  const Size& box = system.getContentSize();
+  const Vec2 at(system.getAnchorPoint().x * box.width, system.getAnchorPoint().y * box.height);
   canvas.drawMark(at, system.isActive() ? Color4B(255, 140, 0, 255) : Color4B(160, 160, 160, 255), paint);
 }
 }  // namespace
@@ -157,7 +176,7 @@ void NodePainter::paintLook(const Node* node) {
   const bool dim = dimDepth_ > 0 && !ownLook;
   if (dim) paint = dimmed(paint);
   Canvas& canvas = *canvas_;
-  if (const auto* system = dynamic_cast<const ParticleSystem*>(node)) return paintParticle(canvas, *system, paint);
+  if (const auto* system = dynamic_cast<const ParticleSystem*>(node)) return paintParticle(canvas, *system, paint, markParticles_);
   if (const auto* sprite = dynamic_cast<const Sprite*>(node)) return paintSprite(canvas, *sprite, paint);
   if (const auto* view = dynamic_cast<const ImageView*>(node)) return paintImageView(canvas, *view, paint);
   if (const auto* panel = dynamic_cast<const Layout*>(node)) return paintPanel(canvas, *panel, paint);

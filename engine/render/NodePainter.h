@@ -11,12 +11,14 @@ class Node;
 /// disabled without a picture of its own for that state, or not bright) under their title; texts and text fields
 /// their string; a button's panels (its background, whatever their z) go under its picture, and a
 /// disabled or dark button draws its whole subtree at half brightness; loading bars their picture (a plain box without one) cut to the filled percent;
-/// check boxes a square, filled when selected; particle emitters a marked point. Plain nodes draw
+/// check boxes a square, filled when selected; particle emitters their particles (and, when asked,
+/// a marked point at the emitter). Plain nodes draw
 /// nothing of their own. Pictures a kind does not record the type of (buttons, panels, bars) are
 /// frames when the sprite-frame cache holds the name, files otherwise.
 class NodePainter {
  public:
-  explicit NodePainter(Canvas* canvas) : canvas_(canvas) {}
+  /// With `markParticles` every emitter's place is marked over its particles, for debugging.
+  explicit NodePainter(Canvas* canvas, bool markParticles = false) : canvas_(canvas), markParticles_(markParticles) {}
 
   /// Draws the node and its subtree, nothing when the node is not visible. In the node's space:
   /// the children below z 0, the node's own look, then the other children (each group in child
@@ -28,6 +30,7 @@ class NodePainter {
   void paintLook(const Node* node);
 
   Canvas* canvas_;
+  bool markParticles_;
   /// How many disabled or dark buttons hold the node being drawn.
   int dimDepth_ = 0;
 };

@@ -208,9 +208,9 @@ bool DrawPad(const std::string& path, bool horizontal) {
   return pic.Save(path);
 }
 
-/// A rounded card with a title and body lines.
+/// A rounded card with a title and body lines, `size` high, `step` apart.
 void Card(cairo_t* cr, double x, double y, double w, double h, const std::string& title,
-          const std::vector<std::string>& lines) {
+          const std::vector<std::string>& lines, double size = 20, double step = 28) {
   RoundedBox(cr, x, y, w, h, 18);
   Source(cr, kNight, 0.85);
   cairo_fill_preserve(cr);
@@ -219,7 +219,75 @@ void Card(cairo_t* cr, double x, double y, double w, double h, const std::string
   cairo_stroke(cr);
   CentredText(cr, title, x + w / 2, y + 30, 26, kGold, 2);
   for (size_t i = 0; i < lines.size(); ++i)
-    CentredText(cr, lines[i], x + w / 2, y + 66 + i * 28.0, 20, kCream, 0, kNight, false);
+    CentredText(cr, lines[i], x + w / 2, y + 66 + static_cast<double>(i) * step, size, kCream, 0, kNight, false);
+}
+
+/// A skill as the skill table tells it to a player: its kind, element code, title and description
+/// filled with its first level's value.
+struct SkillText {
+  int kind = 0, element = 0;
+  std::string title, description;
+};
+
+/// The value of `"key": ` in the row's line: a number or a string's text.
+std::string Member(const std::string& line, const std::string& key) {
+  const std::string marker = "\"" + key + "\": ";
+  const size_t at = line.find(marker);
+  if (at == std::string::npos) return "";
+  size_t begin = at + marker.size();
+  if (line[begin] == '"') {
+    const size_t end = line.find('"', begin + 1);
+    return line.substr(begin + 1, end - begin - 1);
+  }
+  const size_t end = line.find_first_of(",}", begin);
+  return line.substr(begin, end - begin);
+}
+
+/// The skills of the skill table ("Data/Skill.json", one row a line), their descriptions filled
+/// with the first level's value of the skill-level table as the skill screen shows it ("%.0f%%"
+/// with the level's hundredths, "%%" a percent sign).
+std::vector<SkillText> SkillTexts(const std::string& dir) {
+  std::vector<SkillText> skills;
+  std::ifstream table(dir + "/Data/Skill.json"), levels(dir + "/Data/SkillLv.json");
+  std::vector<std::pair<int, int>> firstLevel;
+  for (std::string line; std::getline(levels, line);)
+    if (Member(line, "SkillLv_Lv") == "1")
+      firstLevel.emplace_back(std::atoi(Member(line, "SkillLv_Kind").c_str()), std::atoi(Member(line, "SkillLv_Atk").c_str()));
+  for (std::string line; std::getline(table, line);) {
+    if (Member(line, "Skill_Kind").empty()) continue;
+    SkillText skill{std::atoi(Member(line, "Skill_Kind").c_str()), std::atoi(Member(line, "Skill_Element").c_str()),
+                    Member(line, "Skill_Title"), Member(line, "Skill_Exp")};
+    int value = 0;
+    for (const auto& [kind, atk] : firstLevel)
+      if (kind == skill.kind) value = atk / 100;
+    std::string& text = skill.description;
+    for (size_t at = text.find("%.0f"); at != std::string::npos; at = text.find("%.0f"))
+      text.replace(at, 4, std::to_string(value));
+    for (size_t at = text.find("%%"); at != std::string::npos; at = text.find("%%", at + 1)) text.erase(at, 1);
+    skills.push_back(skill);
+  }
+  return skills;
+}
+
+std::vector<SkillText> gSkills;
+
+const SkillText& SkillOfKind(int kind) {
+  static const SkillText none;
+  for (const SkillText& skill : gSkills)
+    if (skill.kind == kind) return skill;
+  return none;
+}
+
+/// The text cut into lines of at most `width` characters at spaces.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+  }
+  return lines;
 }
 
 /// A finger tapping at (x, y): a ring and a pointing hand shape.
@@ -272,23 +340,29 @@ void DrawHowToPlayPage(cairo_t* cr) {
     cairo_set_dash(cr, nullptr, 0, 0);
     Monster(cr, m[0], m[1], m[2]);
   }
-  // The defence line and the team behind it.
-  cairo_rectangle(cr, 40, 500, 460, 10);
-  Source(cr, kRed);
+  // The wall at the bottom of the field, and a finger held on the field where a skill bursts.
+  cairo_rectangle(cr, 40, 520, 460, 56);
+  Source(cr, {0.55, 0.52, 0.50});
   cairo_fill(cr);
-  CentredText(cr, "Hold the line!", 140, 482, 24, kCream, 3, kRed);
-  for (int i = 0; i < 4; ++i) Pet(cr, 105 + i * 110.0, 565, 32, kPets[i]);
-  // A skill shot from the second pet at a monster, and the tap that fired it.
-  cairo_move_to(cr, 215, 530);
-  cairo_line_to(cr, 355, 425);
-  Source(cr, kGold);
-  cairo_set_line_width(cr, 6);
+  Source(cr, {0.35, 0.32, 0.30});
+  cairo_set_line_width(cr, 2);
+  for (int row = 0; row < 3; ++row) {
+    const double y = 520 + row * 18.7;
+    cairo_move_to(cr, 40, y);
+    cairo_line_to(cr, 500, y);
+    for (double x = 40 + (row % 2) * 23.0; x < 500; x += 46) {
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x, y + 18.7);
+    }
+  }
   cairo_stroke(cr);
-  Star(cr, 360, 420, 26, kGold);
-  Tap(cr, 215, 575);
-  Card(cr, 40, 650, 460, 150, "Fire your pets' skills",
-       {"Tap a pet to fire its skill chain.", "Each skill charges again after it fires.",
-        "Stop every monster before the line."});
+  CentredText(cr, "The wall", 270, 550, 24, kCream, 3, kNight);
+  Star(cr, 360, 395, 34, kGold, 0.9);
+  Tap(cr, 360, 400);
+  Card(cr, 40, 640, 460, 166, "Stop them at the wall",
+       {"Hold a finger where the monsters walk:", "a skill fires there again and again.",
+        "Monsters at the wall strike it; the more", "of the wall stands, the more stars you win."},
+       18, 24);
   // The lobby's tool row.
   const char* tools[] = {"Team", "Quests", "Skills", "Summon", "Shop"};
   for (int i = 0; i < 5; ++i) {
@@ -298,7 +372,8 @@ void DrawHowToPlayPage(cairo_t* cr) {
     CentredText(cr, tools[i], 86 + i * 92.0, 848, 17, kNight);
   }
   CentredText(cr, "Build your team in the lobby below", 270, 900, 20, kCream, 0, kNight, false);
-  CentredText(cr, "Tap anywhere to begin", 270, 936, 22, kGold, 2);
+  // No call to tap here: the page is also a page of the how-to-play book, where a tap begins
+  // nothing; the lobby writes that call under the page when it shows it to a new player.
 }
 
 /// The achievement button's frames, 118 x 96 each over its coloured panels: normal, pressed, and
@@ -326,13 +401,13 @@ bool DrawWaitButtons(const std::string& dir) {
     // A small trophy above the title.
     const double cx = x + 59;
     Source(cr, frame == 1 ? kDeepGold : kCream);
-    cairo_move_to(cr, cx - 12, 10);
-    cairo_line_to(cr, cx + 12, 10);
-    cairo_curve_to(cr, cx + 12, 26, cx + 4, 28, cx + 3, 30);
-    cairo_line_to(cr, cx + 7, 34);
-    cairo_line_to(cr, cx - 7, 34);
-    cairo_line_to(cr, cx - 3, 30);
-    cairo_curve_to(cr, cx - 4, 28, cx - 12, 26, cx - 12, 10);
+    cairo_move_to(cr, cx - 10, 6);
+    cairo_line_to(cr, cx + 10, 6);
+    cairo_curve_to(cr, cx + 10, 18, cx + 3, 20, cx + 2.5, 21);
+    cairo_line_to(cr, cx + 6, 25);
+    cairo_line_to(cr, cx - 6, 25);
+    cairo_line_to(cr, cx - 2.5, 21);
+    cairo_curve_to(cr, cx - 3, 20, cx - 10, 18, cx - 10, 6);
     cairo_close_path(cr);
     cairo_fill(cr);
     if (frame == 2) {
@@ -362,17 +437,43 @@ void FivePointStar(cairo_t* cr, double x, double y, double r) {
   cairo_close_path(cr);
 }
 
+/// A sheet's frame document: the texture and, per frame name, its rectangle.
+struct FrameList {
+  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
+  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
+  bool Save(const std::string& dir, const std::string& stem) const {
+    const std::string path = dir + "/Combine/" + stem + ".json";
+    std::ofstream out(path);
+    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const auto& [name, r] = frames[i];
+      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
+          << (i + 1 < frames.size() ? ",\n" : "\n");
+    }
+    out << " }\n}\n";
+    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
+    return static_cast<bool>(out);
+  }
+};
+
 /// "Combine/Share_UI.png" (frames in Combine/Share_UI.json): the rank stars "friend-08-1" to "-6"
-/// (rank stars of 24 x 24 in a row, one rank a line) and the team tabs "ins00" (dark) and
-/// "ins00a" (lit), 68 x 48, at x 160.
+/// (one rank a line, 24 high and at most 76 wide, so that a row of six fits on a storehouse icon:
+/// ranks 1 to 3 in stars of 24, ranks 4 to 6 in stars that shrink to fit their count) and the team
+/// tabs "ins00" (dark) and "ins00a" (lit), 68 x 48, at x 160.
 bool DrawShareSheet(const std::string& dir) {
   Picture pic(240, 160);
   cairo_t* cr = pic.cr();
+  FrameList list;
+  constexpr double kRankWidth = 76;
   for (int rank = 1; rank <= 6; ++rank) {
+    // Points of neighbouring stars just meet: a star is about 1.9 radii wide.
+    const double r = rank <= 3 ? 11 : (kRankWidth - 2) / (2 + 1.8 * (rank - 1));
+    const double step = rank <= 3 ? 26 : 1.8 * r;
+    const double top = (rank - 1) * 26;
     for (int i = 0; i < rank; ++i) {
-      const double x = i * 26 + 12, y = (rank - 1) * 26 + 12.5;
-      FivePointStar(cr, x, y, 11);
-      cairo_pattern_t* shine = cairo_pattern_create_linear(0, y - 11, 0, y + 11);
+      const double x = i * step + r + 1, y = top + 12.5;
+      FivePointStar(cr, x, y, r);
+      cairo_pattern_t* shine = cairo_pattern_create_linear(0, y - r, 0, y + r);
       cairo_pattern_add_color_stop_rgb(shine, 0, 1.0, 0.93, 0.45);
       cairo_pattern_add_color_stop_rgb(shine, 1, kDeepGold.r, kDeepGold.g, kDeepGold.b);
       cairo_set_source(cr, shine);
@@ -382,7 +483,11 @@ bool DrawShareSheet(const std::string& dir) {
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
     }
+    list.Add("Resources/UI/Share/friend-08-" + std::to_string(rank) + ".png", 0, static_cast<int>(top),
+             rank <= 3 ? rank * 26 - 2 : static_cast<int>(kRankWidth), 24);
   }
+  list.Add("Resources/UI/Share/ins00.png", 160, 0, 68, 48);
+  list.Add("Resources/UI/Share/ins00a.png", 160, 50, 68, 48);
   for (int lit = 0; lit < 2; ++lit) {
     const double y = lit * 50;
     RoundedBox(cr, 161, y + 1, 66, 46, 9);
@@ -393,7 +498,7 @@ bool DrawShareSheet(const std::string& dir) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
   }
-  return pic.Save(dir + "/Combine/Share_UI.png");
+  return pic.Save(dir + "/Combine/Share_UI.png") && list.Save(dir, "Share_UI");
 }
 
 /// The colours of elements 1 to 5 (fire, water, wind, dark, light): deep and bright.
@@ -713,9 +818,10 @@ bool DrawSetSwitches(const std::string& dir) {
   return pic.Save(dir + "/Combine/WaitSetSwitch_UI.png");
 }
 
-/// An instruction page's frame: the night backdrop, its title and subtitle, the field box its
-/// picture goes in (returned through the clip it sets: x 40..500, y 150..620) and the page number.
-void PageBackdrop(cairo_t* cr, int page, const std::string& title, const std::string& subtitle, const Rgb& field) {
+/// An instruction page's frame: the night backdrop, its title and subtitle and the field box its
+/// picture goes in (x 40..500, y 150..620). The page's number is not drawn: the instructions screen
+/// shows it under the page, and the battle shows its own prompt there over page 2.
+void PageBackdrop(cairo_t* cr, const std::string& title, const std::string& subtitle, const Rgb& field) {
   VerticalGradient(cr, 0, 958, kDusk, kNight);
   cairo_rectangle(cr, 0, 0, 540, 958);
   cairo_fill(cr);
@@ -724,9 +830,6 @@ void PageBackdrop(cairo_t* cr, int page, const std::string& title, const std::st
   RoundedBox(cr, 40, 150, 460, 470, 20);
   VerticalGradient(cr, 150, 620, field, {field.r * 0.6, field.g * 0.6, field.b * 0.6});
   cairo_fill(cr);
-  char number[32];
-  std::snprintf(number, sizeof number, "Page %d of 7", page);
-  CentredText(cr, number, 270, 925, 20, kCream, 0, kNight, false);
 }
 
 void PageFieldEdge(cairo_t* cr) {
@@ -767,66 +870,89 @@ void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c
   cairo_fill(cr);
 }
 
-void DrawSkillsPage(cairo_t* cr) {
-  PageBackdrop(cr, 2, "Skills", "Every pet brings a skill chain", kGrassDark);
-  for (int i = 0; i < 3; ++i) MonsterOf(cr, 130 + i * 140.0, 230 + (i % 2) * 50.0, 24, kMonsterLooks[i].body, 9, 0.15);
-  // A tap fires a blast, a slide sweeps a line.
-  Star(cr, 130, 230, 40, kGold, 0.9);
-  Tap(cr, 130, 330);
-  Arrow(cr, 300, 420, 440, 300, kCream);
-  Tap(cr, 300, 430);
-  // The skill bar with one skill charging.
-  for (int i = 0; i < 4; ++i) {
-    const double x = 70 + i * 105.0;
-    RoundedBox(cr, x, 510, 90, 90, 14);
-    Source(cr, kPets[i]);
+/// A round skill button of the battle's strip, its skill's title under it; a locked one grey with a
+/// padlock.
+void SkillButton(cairo_t* cr, double x, double y, const Rgb& colour, const std::string& title, bool locked) {
+  cairo_arc(cr, x, y, 30, 0, 2 * kPi);
+  ShadedFill(cr, x, y, 30, locked ? Rgb{0.55, 0.55, 0.58} : colour, 0.55);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  if (locked) {
+    RoundedBox(cr, x - 11, y - 2, 22, 16, 3);
+    Source(cr, kNight);
     cairo_fill(cr);
-    Pet(cr, x + 45, 560, 24, kPets[i]);
-    if (i == 2) {
-      cairo_move_to(cr, x + 45, 555);
-      cairo_arc(cr, x + 45, 555, 44, -kPi / 2, kPi * 0.9);
-      cairo_close_path(cr);
-      Source(cr, kNight, 0.6);
-      cairo_fill(cr);
-    }
+    cairo_arc(cr, x, y - 4, 7, kPi, 2 * kPi);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
   }
-  PageFieldEdge(cr);
-  Card(cr, 40, 650, 460, 240, "Tap, slide or hold",
-       {"Tap the field to fire a blast skill.", "Slide across it for line skills.",
-        "Hold a finger down to fire again.", "A dark sweep shows a skill charging;", "it fires again once it clears."});
+  CentredText(cr, title, x, y + 44, 15, kCream, 2);
 }
 
+/// Page 2, also the battle's own instruction before a player's first battle: where the finger goes,
+/// what the four base skills do.
+void DrawSkillsPage(cairo_t* cr) {
+  PageBackdrop(cr, "Skills", "Hold a finger where the monsters are", kGrassDark);
+  const double monsters[3][2] = {{115, 215}, {425, 230}, {270, 235}};
+  for (int i = 0; i < 3; ++i) MonsterOf(cr, monsters[i][0], monsters[i][1], 24, kMonsterLooks[i].body, 9, 0.15);
+  // The held finger on a monster, with the skill bursting there again and again.
+  for (int i = 0; i < 3; ++i) Star(cr, 270 + (i - 1) * 30.0, 235 + (i % 2) * 22.0, 30 - i * 6.0, kGold, 0.9 - i * 0.2);
+  Tap(cr, 270, 300);
+  CentredText(cr, "held: fires again and again", 270, 395, 17, kCream, 2);
+  // The battle's skill buttons, as the strip under the field shows them.
+  const Rgb colours[4] = {kGold, {0.93, 0.33, 0.20}, {0.30, 0.62, 0.95}, {0.55, 0.35, 0.80}};
+  for (int k = 1; k <= 4; ++k)
+    SkillButton(cr, 100 + (k - 1) * 113.0, 470, colours[k - 1], SkillOfKind(k).title, k >= 3);
+  CentredText(cr, "tap a button to pick its skill;", 270, 568, 16, kCream, 2);
+  CentredText(cr, "locked ones open in the lobby's Skills", 270, 592, 16, kCream, 2);
+  PageFieldEdge(cr);
+  std::vector<std::string> lines = {"The picked skill fires at your finger; the",
+                                    "others fire once, then Strike comes back."};
+  for (int k = 1; k <= 4; ++k) {
+    const SkillText& skill = SkillOfKind(k);
+    for (const std::string& line : Wrapped(skill.title + ": " + skill.description, 44)) lines.push_back(line);
+  }
+  // The card ends above the last 60 pixels, where the battle prompts the player to start.
+  Card(cr, 40, 632, 460, 262, "Hold to fire", lines, 16, 20);
+}
+
+/// Page 3: orbs, the slots they fill, and the combinations the skill table names.
 void DrawOrbsPage(cairo_t* cr) {
-  PageBackdrop(cr, 3, "Element Orbs", "Fallen monsters leave orbs behind", {0.20, 0.30, 0.45});
+  PageBackdrop(cr, "Element Orbs", "Hit monsters drop orbs", {0.20, 0.30, 0.45});
   for (int e = 1; e <= 4; ++e) {
     const double x = 110 + (e - 1) * 105.0;
-    MonsterOf(cr, x, 230, 22, {0.42, 0.16, 0.46}, 9, 0.15);
-    cairo_move_to(cr, x - 20, 210);
-    cairo_line_to(cr, x + 20, 250);
-    Source(cr, kRed);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    Orb(cr, x, 300, 16, e);
-    Arrow(cr, x, 325, x, 420, {1, 1, 1});
+    MonsterOf(cr, x, 205, 20, {0.42, 0.16, 0.46}, 9, 0.15);
+    Orb(cr, x, 255, 14, e);
+    Arrow(cr, x, 275, x, 320, {1, 1, 1});
   }
-  // The stock of twelve slots along the bottom.
+  // The twelve slots under the field.
   for (int i = 0; i < 12; ++i) {
     const double x = 62 + i * 36.0;
-    RoundedBox(cr, x, 450, 32, 32, 8);
+    RoundedBox(cr, x, 335, 32, 32, 8);
     Source(cr, kNight, 0.8);
     cairo_fill(cr);
-    if (i < 6) Orb(cr, x + 16, 466, 12, i % 4 + 1);
+    if (i < 6) Orb(cr, x + 16, 351, 12, i % 4 + 1);
   }
-  CentredText(cr, "+", 270, 530, 36, kGold, 3);
-  for (int i = 0; i < 4; ++i) Orb(cr, 150 + i * 80.0, 575, 20, (i * 3) % 4 + 1);
+  // The combinations: the element code's digits are the orbs in the order tapped.
+  int row = 0;
+  for (const SkillText& skill : gSkills) {
+    if (skill.element <= 0 || row >= 6) continue;
+    const double x = 60 + (row % 2) * 225.0, y = 405 + (row / 2) * 62.0;
+    const std::string digits = std::to_string(skill.element);
+    for (size_t d = 0; d < digits.size(); ++d) Orb(cr, x + 12 + d * 24.0, y, 10, digits[d] - '0');
+    const bool slides = skill.description.rfind("Swipe", 0) == 0;
+    CentredText(cr, skill.title + (slides ? " (slide)" : ""), x + 112, y + 26, 15, kCream, 2);
+    ++row;
+  }
   PageFieldEdge(cr);
-  Card(cr, 40, 650, 460, 240, "Combine elements",
-       {"Orbs fly to the stock at the bottom.", "Pick up to four of them in a row", "to fire a combined skill.",
-        "Fire, water, wind and dark", "mix into stronger spells."});
+  Card(cr, 40, 640, 460, 260, "Combine elements",
+       {"Orbs fly to the slots under the field.", "Tap up to four in a row: when your team", "has learned that combination, its icon",
+        "lights. Then touch the field to fire it;", "a slide skill fires along your slide.", "Tap a picked orb again to drop it."},
+       18, 28);
 }
 
 void DrawTeamPage(cairo_t* cr) {
-  PageBackdrop(cr, 4, "Your Team", "One leader, three members", kGrass);
+  PageBackdrop(cr, "Your Team", "One leader, three members", kGrass);
   RoundedBox(cr, 180, 190, 180, 180, 24);
   Source(cr, kGold, 0.35);
   cairo_fill(cr);
@@ -842,12 +968,12 @@ void DrawTeamPage(cairo_t* cr) {
   }
   PageFieldEdge(cr);
   Card(cr, 40, 650, 460, 240, "Build five teams",
-       {"The leader stands at the line", "and its skill is the strongest.", "Drag pets into the slots",
-        "on the team screen; level them", "and re-roll their talents."});
+       {"Your team's pets give the wall its HP", "and your skills their attack; their", "talents unlock combined skills.",
+        "Drag pets into the team screen's slots,", "level them and re-roll their talents."});
 }
 
 void DrawSummonPage(cairo_t* cr) {
-  PageBackdrop(cr, 5, "Summoning", "Hatch new pets from eggs", {0.35, 0.22, 0.50});
+  PageBackdrop(cr, "Summoning", "Hatch new pets from eggs", {0.35, 0.22, 0.50});
   for (int i = 0; i < 2; ++i) {
     const double x = 170 + i * 200.0, y = 340;
     cairo_save(cr);
@@ -873,7 +999,7 @@ void DrawSummonPage(cairo_t* cr) {
 }
 
 void DrawItemsPage(cairo_t* cr) {
-  PageBackdrop(cr, 6, "Items & Charms", "Your bag holds more than coins", {0.45, 0.30, 0.15});
+  PageBackdrop(cr, "Items & Charms", "Your bag holds more than coins", {0.45, 0.30, 0.15});
   const char* labels[] = {"Coin Charm", "Treasure Charm"};
   for (int i = 0; i < 2; ++i) {
     const double x = 160 + i * 220.0;
@@ -895,7 +1021,7 @@ void DrawItemsPage(cairo_t* cr) {
 }
 
 void DrawRewardsPage(cairo_t* cr) {
-  PageBackdrop(cr, 7, "Tasks & Rewards", "Play every day, collect every day", {0.18, 0.36, 0.40});
+  PageBackdrop(cr, "Tasks & Rewards", "Play every day, collect every day", {0.18, 0.36, 0.40});
   const char* tasks[] = {"Win 3 battles", "Use 20 fire orbs", "Defeat a boss"};
   for (int i = 0; i < 3; ++i) {
     const double y = 190 + i * 70.0;
@@ -946,6 +1072,11 @@ void DrawRewardsPage(cairo_t* cr) {
 
 /// The instruction pages 1 to 7, 540 x 958 each, four a row.
 bool DrawInstruction(const std::string& dir) {
+  gSkills = SkillTexts(dir);
+  if (gSkills.empty()) {
+    std::fprintf(stderr, "no skills in %s/Data/Skill.json\n", dir.c_str());
+    return false;
+  }
   Picture pic(4 * 540, 2 * 958);
   cairo_t* cr = pic.cr();
   void (*const pages[])(cairo_t*) = {DrawHowToPlayPage, DrawSkillsPage, DrawOrbsPage,   DrawTeamPage,
@@ -1017,24 +1148,6 @@ bool DrawDemonIcons(const std::string& dir) {
   return pic.Save(dir + "/Combine/DemonIcon.png");
 }
 
-/// A sheet's frame document: the texture and, per frame name, its rectangle.
-struct FrameList {
-  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
-  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
-  bool Save(const std::string& dir, const std::string& stem) const {
-    const std::string path = dir + "/Combine/" + stem + ".json";
-    std::ofstream out(path);
-    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
-    for (size_t i = 0; i < frames.size(); ++i) {
-      const auto& [name, r] = frames[i];
-      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
-          << (i + 1 < frames.size() ? ",\n" : "\n");
-    }
-    out << " }\n}\n";
-    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
-    return static_cast<bool>(out);
-  }
-};
 
 /// "Combine/WaitTeam_UI.png": the storehouse's empty place "c-13" (80 x 80), the new-pet badge
 /// "c-14" (44 x 22), the talent wash's empty slot "c-07a" (80 x 80) and the sort button's faces

@@ -2,6 +2,7 @@
 // the wood obstacle, driven through the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -165,8 +166,19 @@ TEST_F(PooledNodesTest, AnOrbDropsFliesForItsDistanceOverFiveHundredAndTellsTheH
   EXPECT_EQ(RecordingScreen::Log()[0].value, 5.0f) << "the reserved slot";
   EXPECT_LT(orb->getPosition().distance(target), 0.01f);
   EXPECT_FALSE(orb->GetTrailA()->isActive());
+  const std::vector<engine::Particle>& trail = orb->GetTrailA()->getParticles();
+  ASSERT_FALSE(trail.empty()) << "the trail is out behind the orb";
+  float spread = 0.0f;
+  for (const engine::Particle& p : trail) spread = std::max(spread, p.position.distance(trail.back().position));
+  EXPECT_GT(spread, 100.0f) << "strung along the way it flew, where each was born";
   int fade = 0;
-  while (orb->IsUsing() && fade < 200) { step(); ++fade; }
+  while (orb->IsUsing() && fade < 200) {
+    step();
+    ++fade;
+    if (fade == 50) {
+      EXPECT_TRUE(trail.empty() && orb->GetTrailB()->getParticles().empty()) << "faded out";
+    }
+  }
   EXPECT_NEAR(fade, 60, 2) << "the trails fade for a second";
   EXPECT_TRUE(orb->IsFree());
 }

@@ -16,6 +16,7 @@
 #include "Battle/BattleScreens.h"
 #include "Battle/ElementStockData.h"
 #include "Battle/Monster.h"
+#include "Battle/Player.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
 #include "Data/StageData.h"
@@ -285,6 +286,9 @@ TEST_F(UIGameTest, TheFirstBattleWaitsForItsInstructionsToBeTouched) {
   MySingleton<MyGlobal>::GetInstance()->showBattleTutorial = true;
   UIGame* hud = Start();
   ASSERT_NE(hud->GetTeachingOverlay(), nullptr);
+  const auto* prompt = dynamic_cast<engine::Text*>(hud->GetTeachingOverlay()->getChildByName("GameTeachingPrompt"));
+  ASSERT_NE(prompt, nullptr) << "the battle says how to go on where the book numbers its page";
+  EXPECT_EQ(prompt->getString(), "Touch to start the battle");
   EXPECT_EQ(State(), GameState_Prepare);
   Run(1.0f);
   EXPECT_EQ(hud->GetPassTime(), 0.0f);
@@ -294,6 +298,37 @@ TEST_F(UIGameTest, TheFirstBattleWaitsForItsInstructionsToBeTouched) {
   EXPECT_FALSE(MySingleton<MyGlobal>::GetInstance()->showBattleTutorial);
   step(10);
   EXPECT_GT(hud->GetPassTime(), 0.0f);
+}
+
+namespace {
+/// A node's box in world space (the work root's, here the design space).
+engine::Rect WorldBox(const engine::Node* node) {
+  const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+  return {low, engine::Size(high.x - low.x, high.y - low.y)};
+}
+}  // namespace
+
+TEST_F(UIGameTest, TheFieldIsSeenWholeAndTheCombinedSkillSquareOverlapsNoSlot) {
+  UIGame* hud = Start();
+  const engine::Rect square = WorldBox(Seek(hud, "ElementSkillIcon"));
+  for (int slot = 0; slot < 12; ++slot) EXPECT_FALSE(square.intersectsRect(WorldBox(Slot(hud, slot)))) << slot + 1;
+  // The wall's layer lies over the monsters: its picture may not reach above where they strike it.
+  const auto* wall = Seek(Screen<UIGameMid>(UIGameMid::kUIIndex), "GameLifeWall");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_LE(WorldBox(wall).getMaxY(), Player::kLineY + Player::kHeight / 2);
+  // The bars over the top of the field let the monsters coming down under them be seen.
+  for (const char* bar : {"GameInfo", "GameBossHP"}) {
+    const auto* widget = Seek(hud, bar);
+    ASSERT_NE(widget, nullptr) << bar;
+    const auto* panel = dynamic_cast<const engine::Layout*>(widget);
+    const int alpha = panel != nullptr ? panel->getBackGroundColor().a * widget->getOpacity() / 255 : widget->getOpacity();
+    EXPECT_LT(alpha, 200) << bar;
+  }
+  UIGameResult* result = Win(true);
+  const auto* treasure = dynamic_cast<const engine::Layout*>(Seek(result, "GameTreasure_Panel"));
+  ASSERT_NE(treasure, nullptr);
+  EXPECT_EQ(treasure->getBackGroundColor().a, 255) << "the result under the treasure box does not show through it";
 }
 
 // --- orbs and combined skills ----------------------------------------------------------------------
@@ -508,7 +543,7 @@ TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->isVisible());
   auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
-  EXPECT_EQ(figure(2), "  0%");
+  EXPECT_EQ(figure(2), "0%") << "no padding: the percent is centred";
   EXPECT_EQ(figure(1), std::to_string(battle()->GetKillMonster()));
   EXPECT_EQ(figure(4), std::to_string(battle()->GetBaseMoney()));
   EXPECT_EQ(figure(7), std::to_string(battle()->GetDropMoney() + battle()->GetBaseMoney() + battle()->GetStarMoney() +

@@ -3,6 +3,7 @@
 // both choices, a read that fails halfway, the friends with their pets and pictures, hostile
 // friend data, invites, and what the popup lists for a pet.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -154,6 +155,46 @@ TEST_F(UIWaitFriendTest, AGuestWithoutAServerSaveSignsInAndGetsAnAccount) {
   EXPECT_STREQ(player()->GetFBID(), kFacebookId);
   EXPECT_STREQ(player()->GetName(), "Ada Lin");
   EXPECT_EQ(Dialog(), nullptr) << "no server save, no choice";
+  EXPECT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); })) << "the account is made: the wait ends";
+  EXPECT_FALSE(Shown(Find(friends, "WaitFriends_SignIn")));
+}
+
+TEST_F(UIWaitFriendTest, ASignInThatEndsWithoutAnAccountStopsTheSpinnerAndOffersTheSignInAgain) {
+  struct Case {
+    const char* what;
+    void (*prepare)(UIWaitFriendTest* test);
+  };
+  const Case cases[] = {
+      {"sign-in failed or cancelled", [](UIWaitFriendTest*) { plugin()->setLoginAnswer(false); }},
+      {"game server unreachable",
+       [](UIWaitFriendTest*) {
+         plugin()->setLoginAnswer(true);
+         plugin()->setApiAnswer("me", R"({"name":"Ada Lin"})");
+         ServerSettings::SetServerHost("http://127.0.0.1:9");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare(this);
+    Tap(Find(OpenFriends(), "WaitFriends_SignIn"));
+    step();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); }, 600));
+    EXPECT_TRUE(Shown(Find(friends, "WaitFriends_SignIn")));
+    EXPECT_TRUE(player()->IsLocalPlayer());
+    DismissNotices();
+    friends->Show(false);
+    ServerSettings::SetServerHost(server.host());
+  }
+
+  // A sign-in that is never answered: the spinner covers the screen, and Close still closes it.
+  plugin()->setLoginAnswer(std::nullopt);
+  Tap(Find(OpenFriends(), "WaitFriends_SignIn"));
+  step();
+  ASSERT_TRUE(Shown(Find(friends, "Loading_UI")));
+  Tap(Find(friends, "WaitFriends_Close"));
+  step();
+  EXPECT_FALSE(friends->isVisible());
+  EXPECT_FALSE(Shown(Find(friends, "Loading_UI")));
 }
 
 TEST_F(UIWaitFriendTest, TheServerSaveChosenReplacesEveryKeepAndTheRebuiltLobbyShowsItsMoney) {
@@ -339,6 +380,41 @@ TEST_F(UIWaitFriendListTest, FriendsWhoPlayAreListedWithTheirPetsAndHostileDataI
   EXPECT_EQ(plugin()->getCalls("inviteFriends").size(), 1u);
 }
 
+TEST_F(UIWaitFriendListTest, AFriendFetchRefusedBySignInOrPermissionStopsTheSpinner) {
+  struct Case {
+    const char* what;
+    bool loggedIn;
+  };
+  for (const Case& c : {Case{"sign-in failed", false}, Case{"friends permission refused", true}}) {
+    SCOPED_TRACE(c.what);
+    plugin()->reset();
+    plugin()->setUser(kFacebookId, kToken);
+    plugin()->setLoggedIn(c.loggedIn);
+    plugin()->setLoginAnswer(false);
+    plugin()->setPermissionAnswer(false);
+    MySingleton<MyFriendMgr>::GetInstance()->SetLastReqFriendTime(0);
+    OpenFriends();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); }, 30));
+    EXPECT_FALSE(Shown(Find(friends, "WaitFriends_SignIn"))) << "the player has an account";
+    friends->Show(false);
+  }
+}
+
+TEST_F(UIWaitFriendListTest, AFriendWithoutAPictureShowsTheDefaultOneWithoutAWarning) {
+  server.addFriend("f1", 100, 50, "[1, 30, 20, [1001]]");
+  plugin()->setApiAnswer("/me/friends", R"({"data":[{"id":"f1","name":"One"}]})");
+  OpenFriends();
+  ASSERT_TRUE(RunUntil([&] { return TextOf(friends, "WaitFriends_NB") == "1"; }));
+  friends->Show(false);
+  OpenFriends();  // the stored list fills the row again
+  step(5);
+  auto* list = engine::Widget::seek<engine::ListView>(friends, "WaitFriends_ListView");
+  ASSERT_EQ(list->getItemCount(), 1u);
+  EXPECT_TRUE(Find(list->getItem(0), "WaitFriends_FriendIcon")->getChildren().empty());
+  EXPECT_TRUE(Shown(Find(list->getItem(0), "WaitFriends_FriendIconBG")));
+  EXPECT_EQ(debug()->GetWarnCount(RESULT_BAD_RECORD), 0u);
+}
+
 TEST_F(UIWaitFriendListTest, ElevenFacebookFriendsAreAskedForInTwoBatchesAndTheDefaultsAreNeverListed) {
   std::string data;
   for (int i = 10; i < 21; ++i)
@@ -513,6 +589,39 @@ TEST(FriendPictureTest, ABodyBecomesASpriteOnlyWhenItDecodesWithinTheCaps) {
                                   png + std::string(FriendPicture::kMaxBytes, '\0')})
     EXPECT_EQ(FriendPicture::MakeSprite("f2", body), nullptr) << body.size();
   // No frame runs here to release the sprite the pool holds.
+  engine::AutoreleasePool::current().drain();
+}
+
+/// A whole PNG of one-bit grey pixels, all black: a few KiB for any size.
+std::string BlackPng(uint32_t width, uint32_t height) {
+  auto word = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  auto chunk = [&](const std::string& kind, const std::string& data) {
+    const std::string body = kind + data;
+    return word(static_cast<uint32_t>(data.size())) + body +
+           word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  };
+  const std::string rows = [&] {
+    std::string row(1 + (width + 7) / 8, '\0'), all;
+    for (uint32_t y = 0; y < height; ++y) all += row;
+    return all;
+  }();
+  std::string packed(compressBound(static_cast<uLong>(rows.size())), '\0');
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+            static_cast<uLong>(rows.size()), 9);
+  packed.resize(packedSize);
+  const std::string header = word(width) + word(height) + std::string{1, 0, 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST(FriendPictureTest, APictureThatWouldDecodeTooLargeIsRefusedBeforeItIsDecoded) {
+  const std::string square = BlackPng(8192, 8192);
+  ASSERT_LE(square.size(), FriendPicture::kMaxBytes) << "within the byte cap";
+  EXPECT_EQ(FriendPicture::MakeSprite("big", square), nullptr) << "256 MiB once decoded";
+  EXPECT_EQ(FriendPicture::MakeSprite("wide", BlackPng(8192, 129)), nullptr);
+  engine::Sprite* fits = FriendPicture::MakeSprite("fits", BlackPng(1024, 1024));
+  ASSERT_NE(fits, nullptr);
+  EXPECT_FLOAT_EQ(fits->getContentSize().width, 1024.0f);
   engine::AutoreleasePool::current().drain();
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "UI/UIWaitSet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 namespace {
 class UIWaitInsTest : public LobbySetTest {
@@ -56,6 +57,9 @@ TEST_F(UIWaitInsTest, PreviousAndNextTurnPagesOneToSevenAndStopThere) {
     Turn(true);
     EXPECT_EQ(screen->GetPage(), page);
     EXPECT_EQ(Picture(), UIWaitIns::PageFrame(static_cast<unsigned char>(page)));
+    EXPECT_EQ(Find<engine::Text>(screen, "WaitSetTeaching_PageNumber")->getString(),
+              "Page " + std::to_string(page) + " of 7")
+        << "the screen numbers its pages; the pictures, shared with the battle, do not";
   }
   Turn(true);
   EXPECT_EQ(screen->GetPage(), 7);

@@ -1,7 +1,7 @@
 // `tibolo --window` on a virtual X display: a new player clicks their way into the lobby with the
-// mouse, and each screen the window shows is the picture the headless host draws of it; minimising
-// stops the frame loop and restoring starts it again; closing the window quits with the saves
-// written.
+// mouse, and each screen the window shows is the picture the headless host draws of it, while the
+// lobby's music is heard (through SDL's disk audio driver); minimising stops the frame loop and the
+// sound, restoring starts them again; closing the window quits with the saves written.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DiskRecording.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
@@ -339,6 +340,7 @@ std::string ReadFile(const std::string& path) {
 TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHostDraws) {
   TempDir headless, windowed;
   ASSERT_TRUE(PlayHeadless(headless));
+  DiskRecording recording;
   VirtualDisplay x(1000, 1400);
   ASSERT_FALSE(x.name().empty()) << "Xvfb did not start";
   const pid_t host = Spawn({HostProgram(), "--window", "--writable", windowed.path()}, x.name(),
@@ -359,15 +361,23 @@ TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHo
     Click(x, window, step.x, step.y);
   }
 
-  // Minimised, the frame loop stops: the drifting clouds stand still; restored, they drift again.
+  // The lobby's music (far above silence, which is 0).
+  constexpr double kAudible = 300.0;
+  const auto heardNow = [&] { return recording.Heard(recording.Settled(), DiskRecording::Span(0.5)); };
+  EXPECT_GT(Rms(heardNow()), kAudible) << "the lobby's music";
+
+  // Minimised, the frame loop stops: the drifting clouds stand still and nothing is heard; restored,
+  // they drift again and the music goes on.
   SetHidden(x.x(), window, true);
   std::this_thread::sleep_for(500ms);
   const Picture stopped = Screenshot(x.x(), window);
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(Difference(stopped, Screenshot(x.x(), window)), 0.0) << "frames ran while minimised";
+  EXPECT_EQ(Peak(heardNow()), 0) << "heard while minimised";
   SetHidden(x.x(), window, false);
   EXPECT_TRUE(waitFor([&] { return Difference(stopped, Screenshot(x.x(), window)) > 0.0; }, 10s))
       << "frames did not run again after restoring";
+  EXPECT_GT(Rms(heardNow()), kAudible) << "the music after restoring";
 
   Close(x.x(), window);
   ASSERT_EQ(WaitExit(host, 30s), 0);
@@ -376,6 +386,29 @@ TEST_F(WindowRunTest, ANewPlayerClicksIntoTheLobbyThroughTheScreensTheHeadlessHo
   EXPECT_NE(trace.find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << trace;
   // The settings, the player, and the login rewards claimed with the mouse.
   for (const char* file : {"a.bin", "b.bin", "h.bin", "i.bin"}) EXPECT_TRUE(fs::exists(windowed.path() + file)) << file;
+}
+
+TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGamePlaysOnSilent) {
+  TempDir dir;
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string savedDriver = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  VirtualDisplay x(1000, 1400);
+  ASSERT_FALSE(x.name().empty()) << "Xvfb did not start";
+  const pid_t host = Spawn({HostProgram(), "--window", "--writable", dir.path()}, x.name(), dir.path() + "trace.txt");
+  ChildGuard guard{host};
+  if (saved)
+    setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  const std::string trace = dir.path() + "trace.txt";
+  EXPECT_TRUE(waitFor([&] { return ReadFile(trace).find("scene LoadingScene\n") != std::string::npos; }, 60s))
+      << ReadFile(trace);
+  // Looked for once the game runs: SDL may have replaced the window it first opened.
+  const Window window = x.FindWindow("Tibolo", 30s);
+  ASSERT_NE(window, 0u) << "no window came";
+  Close(x.x(), window);
+  EXPECT_EQ(WaitExit(host, 30s), 0);
 }
 
 TEST_F(WindowRunTest, WithoutADisplayOrWithAScriptTheWindowIsRefusedAndNothingIsSaved) {
