@@ -48,6 +48,9 @@ const char* const kInstructionTexture = "Combine/WaitSetTeaching_UI.png";
 const char* const kInstructionFrame = "Resources/UI/WaitSet/Teaching/teach-01-01.jpg";
 const char* const kToolSheet = "Combine/Wait_UI.plist";
 const char* const kToolTexture = "Combine/Wait_UI.png";
+/// The buff rows' icons are item icons, and the lobby may be the first screen a launch builds.
+const char* const kItemSheet = "Combine/ItemIcon.plist";
+const char* const kItemTexture = "Combine/ItemIcon.png";
 const char* const kBuffListView = "Wait_BuffListView";
 const char* const kRoleDirectory = "Demon";
 
@@ -123,6 +126,7 @@ void UIWait::InitUI() {
     if (slots[i].button != nullptr) slots[i].button->setTouchCallback(onTouch);
   }
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kToolSheet, kToolTexture);
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kItemSheet, kItemTexture);
   SetAchievementRemind(MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind() != 0);
 
   RefreshMoney();

@@ -6,6 +6,7 @@
 #include "Base/DateStamp.h"
 #include "Base/MyGlobal.h"
 #include "Base/MySingleton.h"
+#include "Keep/MyBuffKeep.h"
 #include "Keep/MyPlayerKeep.h"
 #include "Keep/MySetKeep.h"
 #include "Mgr/MyUIMgr.h"
@@ -107,6 +108,29 @@ TEST_F(UIWaitTest, TheAchievementButtonShowsItsReminderFrameUntilItsScreenIsOpen
   step();
   EXPECT_EQ(button->getShownImage(), "Resources/UI/Wait/wait-10.png");
   EXPECT_EQ(MySingleton<MySetKeep>::GetInstance()->GetAchievementRemind(), 0);
+}
+
+TEST_F(UIWaitTest, ABuffRowShowsItsIconInALobbyBuiltBeforeAnyOtherScreen) {
+  // A player relaunching with charms still working: the lobby is the first screen built, so no
+  // other screen has loaded the item icons for it.
+  LoadGame();
+  MyBuffKeep* buffs = MySingleton<MyBuffKeep>::GetInstance();
+  ASSERT_TRUE(buffs->_AddRewoardMoneyDoubleTimes(3));
+  ASSERT_TRUE(buffs->_AddTBoxDropDoubleTimes(10));
+  engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+  MySingleton<MyGlobal>::GetInstance()->lastAdDateStamp = GetNowDateStamp();
+  wait = Enter<WaitScene>(WaitScene::CreateScene())->GetWait();
+  auto* list = engine::Widget::seek<engine::ListView>(wait, "Wait_BuffListView");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getItemCount(), 2u);
+  const char* const icons[] = {"Resources/ItemIcon/c-add-00a.png", "Resources/ItemIcon/c-add-00b.png"};
+  const char* const counts[] = {"x 3", "x 10"};
+  for (size_t row = 0; row < 2; ++row) {
+    auto* icon = engine::Widget::seek<engine::ImageView>(list->getItem(row), "Wait_Buff1Icon");
+    ASSERT_NE(icon, nullptr) << row;
+    EXPECT_EQ(icon->getRenderFile(), icons[row]) << "the icon's frame is in a loaded sheet";
+    EXPECT_EQ(engine::Widget::seek<engine::Text>(list->getItem(row), "Wait_Buff1Text")->getString(), counts[row]);
+  }
 }
 
 TEST_F(UIWaitTest, TheFirstVisitOpensThePromotionAndANewPlayerSeesTheInstructionOnce) {

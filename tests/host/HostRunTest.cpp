@@ -401,6 +401,20 @@ TEST_F(HostRunTest, TheBattleScriptFightsTheFirstStageAndSnapshotsTheField) {
   EXPECT_EQ(RunHost(Args(bad)).status, 1) << "no such stage";
 }
 
+TEST_F(HostRunTest, TheTreasureScriptUsesACharmThatTheNextLaunchsLobbyShowsWithItsIcon) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
+  const std::string script = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/treasure-ready.txt";
+  // The second launch builds its lobby with the first one's charm still working.
+  for (const char* log : {"first.txt", "second.txt"}) {
+    const HostRun run = RunHost(Args(script) + " 2>" + dir.path() + log);
+    EXPECT_EQ(run.status, 0) << log << "\n" << run.out;
+    EXPECT_NE(LastLine(run.out).find(" warnings=0 errors=0"), std::string::npos) << log << "\n" << run.out;
+    EXPECT_EQ(ReadText(dir.path() + log).find("no sprite frame"), std::string::npos) << ReadText(dir.path() + log);
+  }
+  for (const char* file : {"lobby-charms.png", "bag-treasure-charm.png", "lobby-charmed.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
 TEST_F(HostRunTest, HostileTablesLoadWithWarningsAndABattleOnThemEnds) {
   ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
   const std::string resources = ResourcesWith(dir, HostileTables());
