@@ -2,8 +2,10 @@
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
 // team tabs; skill icons and element orbs; the storehouse's empty place, new-pet badge and sort
 // buttons; the talent icons named by the talent table), the settings switches, the monster icons,
-// the pet icons, the battle screens' sheet and the stage fields. Run by scripts/draw-art, which
-// writes them under Resources/; the output is the same on every run.
+// the pet icons, the battle screens' sheet and the stage fields; and, on the flat pixel canvas
+// (FlatArt.cpp), the lobby's item, achievement, shop, advert and stage map sheets and the battle's
+// element orb icons. Run by scripts/draw-art, which writes them under Resources/; the output is the
+// same on every run.
 #include <cairo.h>
 
 #include <array>
@@ -15,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "Art.h"
+
 namespace {
+using art::FrameList;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -1117,25 +1122,6 @@ bool DrawDemonIcons(const std::string& dir) {
   return pic.Save(dir + "/Combine/DemonIcon.png");
 }
 
-/// A sheet's frame document: the texture and, per frame name, its rectangle.
-struct FrameList {
-  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
-  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
-  bool Save(const std::string& dir, const std::string& stem) const {
-    const std::string path = dir + "/Combine/" + stem + ".json";
-    std::ofstream out(path);
-    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
-    for (size_t i = 0; i < frames.size(); ++i) {
-      const auto& [name, r] = frames[i];
-      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
-          << (i + 1 < frames.size() ? ",\n" : "\n");
-    }
-    out << " }\n}\n";
-    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
-    return static_cast<bool>(out);
-  }
-};
-
 /// "Combine/WaitTeam_UI.png": the storehouse's empty place "c-13" (80 x 80), the new-pet badge
 /// "c-14" (44 x 22), the talent wash's empty slot "c-07a" (80 x 80) and the sort button's faces
 /// "c-add-18-0" to "-3" with their pressed faces "c-add-18-0a" to "-3a" (150 x 60).
@@ -1651,5 +1637,7 @@ int main(int argc, char** argv) {
   ok = DrawTalentIcons(dir) && ok;
   ok = DrawGameSheet(dir) && ok;
   ok = DrawMapSheet(dir) && ok;
+  ok = art::DrawElementIcons(dir) && ok;
+  ok = art::DrawLobbySheets(dir) && ok;
   return ok ? 0 : 1;
 }
