@@ -8,6 +8,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
+#include "Mgr/MyUIMgr.h"
 #include "engine/platform/FacebookPlugin.h"
 
 namespace {
@@ -59,13 +60,13 @@ void MyFBMgr::Start() { TraceStep(kName, "Start"); }
 
 void MyFBMgr::Destroy() { TraceStep(kName, "Destroy"); }
 
-void MyFBMgr::FBLink(LinkCallback callback, engine::Ref* screen) {
-  linkCallback.Set(std::move(callback), screen);
+void MyFBMgr::FBLink(LinkCallback callback, engine::Ref* screen, int waitingUI) {
+  linkCallback.Set(std::move(callback), screen, waitingUI);
   StartAction(eFBAction_Link);
 }
 
-void MyFBMgr::FBGetFriends(FriendsCallback callback, engine::Ref* screen) {
-  friendsCallback.Set(std::move(callback), screen);
+void MyFBMgr::FBGetFriends(FriendsCallback callback, engine::Ref* screen, int waitingUI) {
+  friendsCallback.Set(std::move(callback), screen, waitingUI);
   StartAction(eFBAction_GetFriends);
 }
 
@@ -155,9 +156,11 @@ bool MyFBMgr::FBCheckPermission(const std::string& permission) {
 }
 
 void MyFBMgr::AbandonAction() {
-  if (pendingAction == eFBAction_Link) linkCallback.Clear();
-  if (pendingAction == eFBAction_GetFriends) friendsCallback.Clear();
+  int waiting = -1;
+  if (pendingAction == eFBAction_Link) waiting = linkCallback.Abandon();
+  if (pendingAction == eFBAction_GetFriends) waiting = friendsCallback.Abandon();
   pendingAction = eFBAction_None;
+  if (waiting >= 0) MySingleton<MyUIMgr>::GetInstance()->RunUI(waiting, UIRun_StopLoading, nullptr, nullptr);
 }
 
 void MyFBMgr::onLogin(bool success, const std::string&) {

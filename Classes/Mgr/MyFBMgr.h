@@ -30,13 +30,14 @@ class MyFBMgr : public Singletonable, public engine::FacebookListener {
   void Destroy() override;
 
   /// Signs in if needed and reads the user's profile; `callback` then gets the Facebook id and
-  /// name, once. Nothing comes back when the sign-in fails or is cancelled. A callback for a
-  /// `screen` that has gone by then is dropped.
-  void FBLink(LinkCallback callback, engine::Ref* screen = nullptr);
+  /// name, once. The callback is not called when the sign-in fails or is cancelled; the screen of
+  /// UI index `waitingUI` (-1: none) then gets command 23 instead, so it stops waiting. A callback
+  /// for a `screen` that has gone by then is dropped, and so is its command.
+  void FBLink(LinkCallback callback, engine::Ref* screen = nullptr, int waitingUI = -1);
   /// Signs in and asks for "user_friends" if needed, then fetches the first page (at most 100) of
   /// the Facebook friends; `callback` gets them once, an empty map when the reply does not read.
-  /// Nothing comes back when the sign-in or the permission is refused.
-  void FBGetFriends(FriendsCallback callback, engine::Ref* screen = nullptr);
+  /// When the sign-in or the permission is refused, `waitingUI` gets command 23 instead.
+  void FBGetFriends(FriendsCallback callback, engine::Ref* screen = nullptr, int waitingUI = -1);
   /// The invite dialog, with the app link and the invite picture.
   void FBInviteFriendsWithDialog();
   void FBInviteFriendsWithID();
@@ -80,7 +81,8 @@ class MyFBMgr : public Singletonable, public engine::FacebookListener {
 
  private:
   void StartAction(FBAction action);
-  /// A refused sign-in or permission ends the pending flow: its callback will not be called.
+  /// A refused sign-in or permission ends the pending flow: its callback will not be called, and the
+  /// screen waiting for it gets command 23.
   void AbandonAction();
   /// Runs the pending action's Graph request once `permission` is granted; false while it waits.
   bool RequestWithPermission(const char* path, const char* fields, const char* tag);

@@ -226,6 +226,7 @@ void MyServiceMgr::NetworkLose(long code) { debug()->ToNotify(static_cast<int>(c
 
 void MyServiceMgr::RequestEnded(int code, WriteToServer::Outcome outcome) {
   if (code == SERVICE_READ_ALL) FollowPlayerKeep();
+  if (code == SERVICE_GET_PLAYER_BY_FBID || code == SERVICE_CREATE_ACCOUNT) StopFriendsScreenWaiting();
   if (code == SERVICE_GET_FRIENDS_BY_FBIDS) {
     CountFriendReply();
     return;
@@ -403,7 +404,13 @@ void MyServiceMgr::ReadTaskFinish(int result, const char* param) {
   ReadKeepFinish("ReadTaskFinish", SERVICE_READ_TASK, result, param);
 }
 
+void MyServiceMgr::StopFriendsScreenWaiting() {
+  runOnMainThread([] { MySingleton<MyUIMgr>::GetInstance()->RunUI(kFriendsUIIdx, UIRun_StopLoading); });
+}
+
 void MyServiceMgr::CreateAccountFinish(int result, const char* param) {
+  // A sign-in on the friends screen that found no save ends here, whatever the answer.
+  StopFriendsScreenWaiting();
   if (result == SERVICE_RESULT_OK) {
     if (ReadBundle("CreateAccountFinish", param, false)) reloadLobby();
   } else if (result == SERVICE_RESULT_ACCOUNT_CREATED) {
@@ -435,10 +442,12 @@ void MyServiceMgr::GetIDByFBIDFinish(int result, const char* param) {
 void MyServiceMgr::GetPlayerDataByFBIDFinish(int result, const char* param) {
   if (result == SERVICE_RESULT_SKIP) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::GetPlayerDataByFBIDFinish skip");
+    StopFriendsScreenWaiting();
     return;
   }
   if (result != SERVICE_RESULT_OK) {
     debug()->Notice(result, "MyServiceMgr::GetPlayerDataByFBIDFinish error(%d)", result);
+    StopFriendsScreenWaiting();
     return;
   }
   debug()->Log(LOG_NETWORK, "MyServiceMgr::GetPlayerDataByFBIDFinish get %s", param);
@@ -455,6 +464,7 @@ void MyServiceMgr::GetPlayerDataByFBIDFinish(int result, const char* param) {
       !std::all_of(std::begin(kSummaryMembers), std::end(kSummaryMembers),
                    [&](const char* name) { return hasInt(summary, name); })) {
     debug()->Error(RESULT_NOT_ENOUGH, "MyServiceMgr::GetPlayerDataByFBIDFinish parse fail, %s", param);
+    StopFriendsScreenWaiting();
     return;
   }
   PlayerCheckData record{summary["ID"].GetInt(), summary["Money"].GetInt(), summary["Diamond"].GetInt(),

@@ -128,8 +128,9 @@ class MyServiceMgr : public Singletonable {
 
  private:
   /// What became of a request that got no finish handler, or of a write: a friend batch counts as
-  /// answered, the writers of the keeps a write carried learn the outcome, and after a read of all
-  /// keeps the requests carry the player keep's id again.
+  /// answered, the friends screen stops waiting for an account look-up or creation, the writers of
+  /// the keeps a write carried learn the outcome, and after a read of all keeps the requests carry
+  /// the player keep's id again.
   void RequestEnded(int code, WriteToServer::Outcome outcome);
   /// The report of a reply that failed its checks (the reply text where it helps).
   void ReportRefusedReply(ServicePacket::Verdict verdict);
@@ -139,6 +140,9 @@ class MyServiceMgr : public Singletonable {
   /// keep touched when it does not read.
   bool ReadBundle(const char* handler, const char* param, bool ownAccount);
   void CountFriendReply();
+  /// Command 23 to the friends screen (on the main thread's queue): the server's part of its
+  /// sign-in ended without a save to choose.
+  void StopFriendsScreenWaiting();
   /// The requests carry the player keep's id again (after a read under another account).
   void FollowPlayerKeep();
 

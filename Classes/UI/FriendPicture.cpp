@@ -70,6 +70,7 @@ int FriendPicture::Request(const std::string& url, const std::string& tag, engin
   if (icon == nullptr) return 0;
   nextRequest = nextRequest == INT_MAX ? 1 : nextRequest + 1;
   icon->setTag(nextRequest);
+  if (url.empty()) return nextRequest;  // a friend without a picture keeps the row's default one
   if (!IsAllowedAddress(url)) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_BAD_RECORD, "FriendPicture::Request refused address of %s",
                                               tag.c_str());

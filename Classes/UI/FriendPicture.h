@@ -27,7 +27,8 @@ class FriendPicture {
   /// Sends the GET request for `url` tagged `tag`; its reply replaces the children of `icon` with the
   /// picture while `icon` is still there and has not been asked for another picture since (the node's
   /// tag numbers its latest request), logging "Friend Picture Load Tag = %s" at the friend category.
-  /// An address that is not allowed is warning 107 and nothing is sent; a failed reply or a body that
+  /// An empty address (a friend without a picture) sends nothing and reports nothing, so the
+  /// row's default picture shows; another address that is not allowed is warning 107 and nothing is sent; a failed reply or a body that
   /// does not decode (warning 107) adds nothing. Returns the request's number (0 without an icon).
   static int Request(const std::string& url, const std::string& tag, engine::Node* icon);
   /// What a reply to request number `request` does (see Request).

@@ -1,5 +1,7 @@
 #include "UI/UIBase.h"
 
+#include <algorithm>
+
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "engine/ui/Button.h"
@@ -90,6 +92,17 @@ void UIBase::UIAddAniCsbWithRoot(const std::string& name, engine::Node* parent, 
                                  engine::Timeline*& timeline) {
   UIAddCsbWithRoot(name, parent, root);
   timeline = RunTimeline(LayoutFile(name), root);
+}
+
+void UIBase::UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline) {
+  engine::Node* parent = keep != nullptr && keep->getParent() != nullptr ? keep->getParent() : this;
+  UIAddAniCsbWithRoot("Loading", parent, root, timeline);
+  if (root == nullptr) return;
+  root->setVisible(false);
+  if (parent == this) return;
+  // Laid over the screen where it would lie as the screen's own child, just under the kept widget.
+  root->setPosition(parent->convertToNodeSpace(convertToWorldSpace(root->getPosition())));
+  keep->setLocalZOrder(std::max(keep->getLocalZOrder(), root->getLocalZOrder() + 1));
 }
 
 void UIBase::UIAddAniCsbAndPlay(const std::string& name, engine::Node* parent) {

@@ -24,6 +24,7 @@ class ScrollView;
 class Text;
 class TextField;
 class Timeline;
+class Widget;
 }  // namespace engine
 
 class UIBase : public engine::Node {
@@ -77,6 +78,10 @@ class UIBase : public engine::Node {
   static void UIAddAniCsbWithRoot(const std::string& name, engine::Node* parent, engine::Layout*& root,
                                   engine::Timeline*& timeline);
   /// Loads the layout under `parent` and plays its whole timeline looped from frame 0.
+  /// The shared "Loading" layout as this screen's spinner, hidden: it covers the screen and takes
+  /// its touches, all but those of `keep` (the screen's Close), which stays drawn above it and
+  /// reachable while it runs. Without `keep` it lies over the whole screen.
+  void UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline);
   static void UIAddAniCsbAndPlay(const std::string& name, engine::Node* parent);
   /// Loads directory + "/" + name + ".csb" under `parent`; its root and timeline (not started).
   static void UIAddRoleAniCsbWithRoot(const std::string& directory, const std::string& name, engine::Node* parent,

@@ -93,7 +93,7 @@ bool UIGameResult::RunUI(UIRunType command, void* a, void*) {
     case UIRun_SetResultPercent:
       if (const float* percent = CommandArg<float>(a, command)) {
         char text[32];
-        std::snprintf(text, sizeof text, "%3.0f%%", *percent > 0.0f ? static_cast<double>(*percent) : 0.0);
+        std::snprintf(text, sizeof text, "%.0f%%", *percent > 0.0f ? static_cast<double>(*percent) : 0.0);
         UITextSetString(resultRoot, "GameResult_Data2", text);
       }
       return true;

@@ -28,6 +28,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Timeline.h"
@@ -37,6 +38,11 @@ constexpr unsigned short kClickSound = 12;
 constexpr int kPetSlots = 4;
 constexpr float kInstructionScale = 1.1852f;
 constexpr engine::Vec2 kInstructionPosition(320.0f, 568.0f);
+/// The call to begin under the first page: its size, colours and height above the page's foot.
+constexpr float kBeginSize = 22.0f;
+constexpr engine::Color4B kBeginColor(255, 199, 64, 255);
+constexpr engine::Color4B kBeginOutline(26, 18, 51, 255);
+constexpr float kBeginFromFoot = 22.0f;
 const char* const kInstructionSheet = "Combine/WaitSetTeaching_UI.plist";
 const char* const kInstructionTexture = "Combine/WaitSetTeaching_UI.png";
 const char* const kInstructionFrame = "Resources/UI/WaitSet/Teaching/teach-01-01.jpg";
@@ -299,6 +305,13 @@ void UIWait::InitFirstInsUI() {
   instructionPicture->setPosition(kInstructionPosition);
   instructionPicture->setScale(kInstructionScale);
   instructionPicture->setTouchEnabled(true);
+  // The call to begin, on the page's foot, where the how-to-play book's copy of the page has none.
+  engine::Text* begin = engine::Text::create("Tap anywhere to begin", "", kBeginSize);
+  begin->setTextColor(kBeginColor);
+  begin->enableOutline(kBeginOutline, 2);
+  begin->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  begin->setPosition(engine::Vec2(instructionPicture->getContentSize().width / 2, kBeginFromFoot));
+  instructionPicture->addChild(begin);
   addChild(instructionPicture, 1);
   global->showLobbyTutorial = false;
 }

@@ -86,6 +86,7 @@ bool UIWaitBattleFriend::RunUI(UIRunType command, void* a, void*) {
       Show(CommandFlag(a, command));
       return true;
     case UIRun_RefreshFriendsList:
+    case UIRun_StopLoading:
       RefreshFriendsList();
       return true;
     case UIRun_SetNextStage:
@@ -118,8 +119,7 @@ void UIWaitBattleFriend::InitUI() {
   if (playButton != nullptr) playButton->setEnabled(false);
   InitTeamPageUI();
   InitListData({}, root, kListView, "WaitLevelFTView_Panel1");
-  UIAddAniCsbWithRoot("Loading", this, loadingPanel, loadingTimeline);
-  if (loadingPanel != nullptr) loadingPanel->setVisible(false);
+  UIAddLoading(closeButton, loadingPanel, loadingTimeline);
 }
 
 std::string UIWaitBattleFriend::PageWidgetName(const char* format, int slot, int page) {
@@ -145,10 +145,32 @@ void UIWaitBattleFriend::InitTeamPageUI() {
       const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(t), static_cast<uint8_t>(m));
       if (pet == nullptr) continue;
       teamPetTimelines[t][m] = AddFigure(slot, pet->GetBase(), true);
+      drawnPets[t][m] = pet->GetUID();
       UIImageViewLoadTexture(page, PageWidgetName(kRankStar, m + 1, t + 1), UIPetFigure::RankStarFrame(pet->GetRank()));
     }
   }
   teamPages->setCurrentPageIndex(petKeep()->GetNowTeam());
+}
+
+void UIWaitBattleFriend::ShowTeamPets() {
+  if (teamPages == nullptr) return;
+  for (int t = 0; t < kTeams; ++t) {
+    engine::Widget* page = teamPages->getPage(static_cast<size_t>(t));
+    for (int m = 0; m < kMembers; ++m) {
+      const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(t), static_cast<uint8_t>(m));
+      const uint32_t uid = pet != nullptr ? pet->GetUID() : 0;
+      if (uid == drawnPets[t][m]) continue;
+      engine::Node* slot = engine::Widget::seekByName(page, PageWidgetName(kPetSlot, m + 1, t + 1));
+      if (slot == nullptr) continue;
+      slot->removeAllChildren();
+      teamPetTimelines[t][m] = nullptr;
+      drawnPets[t][m] = uid;
+      if (pet == nullptr) continue;
+      // From frame 0: a redrawn figure takes nothing from the game's random draws.
+      teamPetTimelines[t][m] = AddFigure(slot, pet->GetBase(), false);
+      UIImageViewLoadTexture(page, PageWidgetName(kRankStar, m + 1, t + 1), UIPetFigure::RankStarFrame(pet->GetRank()));
+    }
+  }
 }
 
 int UIWaitBattleFriend::ShownPage() const { return teamPages != nullptr ? teamPages->getCurrentPageIndex() : 0; }
@@ -159,6 +181,7 @@ void UIWaitBattleFriend::Show(bool show) {
     setVisible(false);
     return;
   }
+  ShowTeamPets();
   if (teamPages != nullptr) teamPages->setCurrentPageIndex(petKeep()->GetNowTeam());
   const long now = NowSeconds();
   if (MySingleton<MyPlayerKeep>::GetInstance()->IsLocalPlayer() ||
@@ -169,7 +192,7 @@ void UIWaitBattleFriend::Show(bool show) {
     friendMgr()->ClearGameFriendData();
     friendMgr()->SetLastReqFriendUIIdx(kUIIndex);
     MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(
-        [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this);
+        [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this, kUIIndex);
     friendMgr()->SetLastReqFriendTime(now);
     PlayLoadingAnimation(true);
   }

@@ -40,7 +40,8 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
   /// Makes this the screen the battle result builds for its Next and Again buttons.
   static void Install();
 
-  /// Commands 0, 22 and 25; any other is warning 101 and false.
+  /// Commands 0, 22, 23 (a friend fetch that ended without friends: the stored list, or the
+  /// defaults, are shown) and 25; any other is warning 101 and false.
   bool RunUI(UIRunType command, void* a, void* b) override;
   /// Opening moves to the active team's page and lists the friends, from the stored list when the
   /// player has no account or it is at most 600 s old, else from a fresh fetch; closing stops the
@@ -54,6 +55,9 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
 
   /// The five team pages with their pets and the support-pet slots.
   void InitTeamPageUI();
+  /// Draws on every page the pets its team holds now; a slot whose pet is still the one drawn keeps
+  /// its figure, a changed one gets the new pet's figure (looped from frame 0) and rank star.
+  void ShowTeamPets();
   void OnGetFBFriendData(const FBFriendMap& friends);
   /// Lists the stored game friends whose lent pet is sound (the defaults when there is none),
   /// selects the first, enables Play and records the number of real friends for achievement 4.
@@ -96,6 +100,8 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
   engine::Button* playButton = nullptr;
   engine::PageView* teamPages = nullptr;
   std::array<std::array<engine::Timeline*, kMembers>, kTeams> teamPetTimelines{};
+  /// The UID of the pet drawn in each team slot, 0 for none.
+  std::array<std::array<uint32_t, kMembers>, kTeams> drawnPets{};
   std::array<engine::Timeline*, kTeams> supportPetTimelines{};
   engine::ImageView* selectedRowMarker = nullptr;
   engine::Layout* loadingPanel = nullptr;

@@ -69,7 +69,7 @@ bool UIWaitFriend::RunUI(UIRunType command, void* a, void*) {
       RefreshFriendsList();
       return true;
     case UIRun_StopLoading:
-      PlayLoadingAnimation(false);
+      StopWaiting();
       return true;
     case UIRun_RequestFriendList:
       RequestFriendList();
@@ -97,8 +97,7 @@ void UIWaitFriend::InitUI() {
   for (engine::Button* button : {closeButton, signInButton, inviteButton})
     if (button != nullptr) button->setTouchCallback(onTouch);
   InitListData({}, root, kListView, "WaitFriends_Panel1");
-  UIAddAniCsbWithRoot("Loading", this, loadingPanel, loadingTimeline);
-  if (loadingPanel != nullptr) loadingPanel->setVisible(false);
+  UIAddLoading(closeButton, loadingPanel, loadingTimeline);
 }
 
 void UIWaitFriend::Show(bool show) {
@@ -144,7 +143,7 @@ void UIWaitFriend::RequestFriendList() {
   friendMgr()->ClearGameFriendData();
   friendMgr()->SetLastReqFriendUIIdx(kUIIndex);
   MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(
-      [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this);
+      [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this, kUIIndex);
   friendMgr()->SetLastReqFriendTime(now);
   PlayLoadingAnimation(true);
 }
@@ -202,6 +201,12 @@ void UIWaitFriend::SetListData(engine::ImageView* row, const GameFriendData& ite
   }
 }
 
+void UIWaitFriend::StopWaiting() {
+  PlayLoadingAnimation(false);
+  if (signInButton != nullptr && MySingleton<MyPlayerKeep>::GetInstance()->IsLocalPlayer())
+    signInButton->setVisible(true);
+}
+
 void UIWaitFriend::PlayLoadingAnimation(bool play) {
   if (loadingPanel != nullptr) loadingPanel->setVisible(play);
   if (loadingTimeline == nullptr) return;
@@ -216,7 +221,7 @@ void UIWaitFriend::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventT
     Show(false);
   } else if (sender == signInButton) {
     MySingleton<MyFBMgr>::GetInstance()->FBLink(
-        [this](const std::string& id, const std::string& name) { OnGetFBID(id, name); }, this);
+        [this](const std::string& id, const std::string& name) { OnGetFBID(id, name); }, this, kUIIndex);
     signInButton->setVisible(false);
     PlayLoadingAnimation(true);
   } else if (sender == inviteButton) {

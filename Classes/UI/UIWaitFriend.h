@@ -56,6 +56,10 @@ class UIWaitFriend : public UIBase, public UIListBase<GameFriendData> {
   void OnGetFBFriendData(const FBFriendMap& friends);
   void OnGetFBID(const std::string& id, const std::string& name);
   void PlayLoadingAnimation(bool play);
+  /// Command 23: what the screen waited for (a sign-in, the friends, the server's answer about the
+  /// account) ended without bringing more; the loading animation stops, and a player still without
+  /// an account is offered the sign-in again.
+  void StopWaiting();
   /// The close, sign-in and invite buttons, on a touch that ends on them.
   void UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
   /// A row's pet icon, tagged with the friend's position in the game-friend map.

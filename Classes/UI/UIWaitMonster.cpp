@@ -125,7 +125,8 @@ void UIWaitMonster::ShowMonster(const MonsterData* monster) {
   UILoadingBarSetPercent(panel, "WaitSetMonster_Bar3", ResistPercent(monster->waterFactor));
   UILoadingBarSetPercent(panel, "WaitSetMonster_Bar4", ResistPercent(monster->windFactor));
   UILoadingBarSetPercent(panel, "WaitSetMonster_Bar5", ResistPercent(monster->darkFactor));
-  UITextSetString(panel, "WaitSetMonster_Data1", monster->mapText);
+  // The card names the monster; its region names the list's group it stands in.
+  UITextSetString(panel, "WaitSetMonster_Data1", monster->name);
   UITextSetString(panel, "WaitSetMonster_Data2", monster->speedText);
   UITextSetString(panel, "WaitSetMonster_Data3", monster->attackSpeedText);
   if (panel != nullptr) panel->setVisible(true);

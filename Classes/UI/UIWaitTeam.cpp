@@ -163,6 +163,8 @@ void UIWaitTeam::Show(bool show) {
     TIShow(true);
   } else {
     TMCloseAllChildrenUI();
+    // A closed screen holds no release under way: the next opening turns its team pages again.
+    if (petsMode == PetsUI_Delete) PSChangePetsUI(PetsUI_Edit);
     ui->RunUI(kLobbyIndex, UIRun_RefreshTeamMember, nullptr, nullptr);
     if (storehouseSeen) {
       petKeep()->ClearMapNew();

@@ -279,6 +279,7 @@ void UIWaitTeam::PSClearAllPetsPage() {
 
 void UIWaitTeam::PSRefreshAllPage() {
   if (!petsBuilt || petsPageView == nullptr || petsPageTemplate == nullptr) return;
+  const int shownPage = petsPageView->getCurrentPageIndex();
   PSClearAllPetsPage();
   const uint16_t capacity = petKeep()->GetMax();
   uint16_t pages = static_cast<uint16_t>((capacity - 1) / kPetsPerPage + 1);
@@ -291,6 +292,9 @@ void UIWaitTeam::PSRefreshAllPage() {
     PSSetPetsDataToPage(petsPageView->getPage(page), page, static_cast<uint16_t>(i % kPetsPerPage),
                         PSGetPlayerPetFromSortPetVec(i));
   }
+  // The player stays on the page they were on, as long as it is still there.
+  if (shownPage > 0 && static_cast<size_t>(shownPage) < petsPageView->getPageCount())
+    petsPageView->setCurrentPageIndex(shownPage);
   PSDarkenMemberPets();
 }
 
@@ -415,7 +419,7 @@ void UIWaitTeam::PSDarkenMemberPets() {
 void UIWaitTeam::PSChangePetsUI(PetsUIState mode) {
   petsMode = mode;
   const bool deleting = mode == PetsUI_Delete;
-  if (deleting) deleteSelection.clear();
+  deleteSelection.clear();
   PSAddBuyStorehousePage(!deleting);
   TMEnableTeamPage(!deleting);
   for (engine::Button* button : {deleteButton, sortButton, teamButton})

@@ -13,10 +13,20 @@ bool takesTouches(const Widget* widget, const Vec2& point) {
   return widget->isEnabled() && widget->isTouchEnabled() && widget->hitsInside(point);
 }
 
+/// Whether the widget and every widget above it are enabled: a disabled panel or page view stops
+/// the touches of everything in it.
+bool enabledInTree(const Widget* widget) {
+  for (const Node* node = widget; node != nullptr; node = node->getParent())
+    if (const auto* above = dynamic_cast<const Widget*>(node); above && !above->isEnabled()) return false;
+  return true;
+}
+
 // The topmost widget under the point that takes touches: children with z >= 0 lie above their
-// parent, the others below it; later children lie above earlier ones.
+// parent, the others below it; later children lie above earlier ones. A hidden node or a disabled
+// widget hides its whole subtree from touches.
 Widget* findTaker(Node* node, const Vec2& point) {
   if (!node->isVisible()) return nullptr;
+  if (const auto* widget = dynamic_cast<const Widget*>(node); widget && !widget->isEnabled()) return nullptr;
   const auto& children = node->getChildren();
   size_t i = children.size();
   for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
@@ -139,7 +149,7 @@ void TouchDispatcher::deliverToWidget(TouchPhase phase) {
   RefPtr<Widget> hold(widget);
   Scene* scene = Director::getInstance()->getRunningScene();
   const bool holds = widget->isRunning() && scene && widget->getScene() == scene && widget->isVisibleInTree() &&
-                     widget->isEnabled();
+                     enabledInTree(widget);
   const Vec2 point = touch_.location_;
   if (!holds) {
     widgetHolds_ = false;

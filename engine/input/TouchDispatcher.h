@@ -54,12 +54,12 @@ using TouchListenerId = uint64_t;
 
 /// One touch at a time: a began while a touch is live is ignored, and so are moves and ends with no
 /// live touch. A touch goes to the topmost widget that takes it (drawn last: higher z order, then
-/// later insertion, children above their parent); it needs the widget and its ancestors visible,
-/// the widget enabled and touch-enabled, and the point on it inside every clipping ancestor. When
+/// later insertion, children above their parent); it needs the widget and its ancestors visible
+/// and enabled, the widget touch-enabled, and the point on it inside every clipping ancestor. When
 /// no widget takes it, the listeners are asked in ascending priority (ties in registration order);
-/// a listener added after a touch began gets nothing of it. A widget that is hidden, disabled or
-/// taken out of the running scene while it holds the touch gets it as cancelled at the next point,
-/// and nothing more of it.
+/// a listener added after a touch began gets nothing of it. A widget that is hidden or disabled (it
+/// or an ancestor), or taken out of the running scene while it holds the touch gets it as
+/// cancelled at the next point, and nothing more of it.
 class TouchDispatcher {
  public:
   TouchDispatcher();

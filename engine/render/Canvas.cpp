@@ -234,32 +234,36 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
       if (fresh) drawn = cache->keep(key, *fresh);
     }
     if (!drawn) {
-      textPath(lines, style, box);  // too large to keep: drawn afresh each time
+      textPath(cr_, lines, style, box);  // too large to keep: drawn afresh each time
       fillText(cr_, style, paint);
-    } else if (drawn->surface) {
-      cairo_identity_matrix(cr_);
-      cairo_set_source_surface(cr_, drawn->surface, left + drawn->x, top + drawn->y);
-      cairo_paint(cr_);
+    } else {
+      if (drawn->surface) {
+        cairo_identity_matrix(cr_);
+        cairo_set_source_surface(cr_, drawn->surface, left + drawn->x, top + drawn->y);
+        cairo_paint(cr_);
+        cairo_set_matrix(cr_, &m);
+      }
+      if (inkless_ && style.color.a > 0 && !drewInk(*drawn, lines, style, box, left, top)) inkless_->push_back(text);
     }
   } else {
-    textPath(lines, style, box);
+    textPath(cr_, lines, style, box);
     fillText(cr_, style, paint);
   }
   cairo_restore(cr_);
 }
 
-void Canvas::textPath(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
-  cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, style.size);
+void Canvas::textPath(cairo_t* cr, const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
+  cairo_select_font_face(cr, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, style.size);
   cairo_font_extents_t font;
-  cairo_font_extents(cr_, &font);
+  cairo_font_extents(cr, &font);
   const double top = (box.size.height - font.height * static_cast<double>(lines.size())) / 2.0;
   for (size_t i = 0; i < lines.size(); ++i) {
     cairo_text_extents_t extents;
-    cairo_text_extents(cr_, lines[i].c_str(), &extents);
+    cairo_text_extents(cr, lines[i].c_str(), &extents);
     const double baseline = top + font.ascent + font.height * static_cast<double>(i);
-    cairo_move_to(cr_, (box.size.width - extents.x_advance) / 2.0, baseline);
-    cairo_text_path(cr_, lines[i].c_str());
+    cairo_move_to(cr, (box.size.width - extents.x_advance) / 2.0, baseline);
+    cairo_text_path(cr, lines[i].c_str());
   }
 }
 
@@ -274,37 +278,82 @@ void Canvas::fillText(cairo_t* cr, const TextStyle& style, const Paint& paint) c
   cairo_fill(cr);
 }
 
-std::optional<TextCache::Drawn> Canvas::rasterise(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box,
-                                   const Paint& paint, double left, double top) {
-  textPath(lines, style, box);
-  if (style.outline > 0.0f) {
-    cairo_set_line_width(cr_, 2.0 * style.outline);
-    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-  }
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (style.outline > 0.0f)
-    cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-  else
-    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
-  cairo_user_to_device(cr_, &x1, &y1);
-  cairo_user_to_device(cr_, &x2, &y2);
-  TextCache::Drawn drawn;
-  // One pixel more on every side for the antialiased edge; nothing for a text that covers nothing.
-  const int x = static_cast<int>(std::floor(std::min(x1, x2) - left)) - 1;
-  const int y = static_cast<int>(std::floor(std::min(y1, y2) - top)) - 1;
-  const int w = static_cast<int>(std::ceil(std::max(x1, x2) - left)) + 1 - x;
-  const int h = static_cast<int>(std::ceil(std::max(y1, y2) - top)) + 1 - y;
-  cairo_path_t* path = cairo_copy_path(cr_);
+cairo_t* Canvas::inkExtents(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box, double* x1,
+                            double* y1, double* x2, double* y2) {
+  cairo_t* scratch = TextCache::getInstance()->scratch();
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  cairo_new_path(cr_);
-  if (w > kMaxTextSide || h > kMaxTextSide || path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
+  cairo_set_matrix(scratch, &m);
+  textPath(scratch, lines, style, box);
+  if (style.outline > 0.0f) {
+    cairo_set_line_width(scratch, 2.0 * style.outline);
+    cairo_set_line_join(scratch, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_extents(scratch, x1, y1, x2, y2);
+  } else {
+    cairo_fill_extents(scratch, x1, y1, x2, y2);
+  }
+  cairo_user_to_device(scratch, x1, y1);
+  cairo_user_to_device(scratch, x2, y2);
+  if (*x1 > *x2) std::swap(*x1, *x2);
+  if (*y1 > *y2) std::swap(*y1, *y2);
+  return cairo_status(scratch) == CAIRO_STATUS_SUCCESS ? scratch : nullptr;
+}
+
+bool Canvas::drewInk(const TextCache::Drawn& drawn, const std::vector<std::string>& lines, const TextStyle& style,
+                     const Rect& box, double left, double top) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_t* scratch = inkExtents(lines, style, box, &x1, &y1, &x2, &y2);
+  if (!scratch) return true;
+  cairo_new_path(scratch);
+  // The part of the text's whole outline that the clip (the surface, at most) lets through.
+  double c1 = 0, d1 = 0, c2 = 0, d2 = 0;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_clip_extents(cr_, &c1, &d1, &c2, &d2);
+  cairo_restore(cr_);
+  const int vx1 = static_cast<int>(std::floor(std::max(x1, c1))), vy1 = static_cast<int>(std::floor(std::max(y1, d1)));
+  const int vx2 = static_cast<int>(std::ceil(std::min(x2, c2))), vy2 = static_cast<int>(std::ceil(std::min(y2, d2)));
+  if (vx2 - vx1 < 2 || vy2 - vy1 < 2) return true;  // nothing of it in view
+  if (!drawn.surface) return false;
+  // What was painted must reach over the text's outline where it is in view, and hold ink there.
+  const int sx = static_cast<int>(left) + drawn.x, sy = static_cast<int>(top) + drawn.y;
+  const int w = cairo_image_surface_get_width(drawn.surface), h = cairo_image_surface_get_height(drawn.surface);
+  if (sx > vx1 + 1 || sy > vy1 + 1 || sx + w < vx2 - 1 || sy + h < vy2 - 1) return false;
+  cairo_surface_flush(drawn.surface);
+  const unsigned char* data = cairo_image_surface_get_data(drawn.surface);
+  const int stride = cairo_image_surface_get_stride(drawn.surface);
+  for (int y = std::max(vy1 - sy, 0); y < std::min(vy2 - sy, h); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = std::max(vx1 - sx, 0); x < std::min(vx2 - sx, w); ++x)
+      if (row[x] >> 24) return true;
+  }
+  return false;
+}
+
+std::optional<TextCache::Drawn> Canvas::rasterise(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box,
+                                   const Paint& paint, double left, double top) {
+  // The outlines come from the scratch context, so the text kept is whole wherever it was first
+  // drawn: a text first met below a list's visible rows or on a page to the side shows in full when
+  // it scrolls into view.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_t* scratch = inkExtents(lines, style, box, &x1, &y1, &x2, &y2);
+  if (!scratch) return std::nullopt;
+  TextCache::Drawn drawn;
+  // One pixel more on every side for the antialiased edge; nothing for a text that covers nothing.
+  const int x = static_cast<int>(std::floor(x1 - left)) - 1;
+  const int y = static_cast<int>(std::floor(y1 - top)) - 1;
+  const int w = static_cast<int>(std::ceil(x2 - left)) + 1 - x;
+  const int h = static_cast<int>(std::ceil(y2 - top)) + 1 - y;
+  if (w > kMaxTextSide || h > kMaxTextSide) {
+    cairo_new_path(scratch);
     return std::nullopt;
   }
   if (w > 2 && h > 2) {
+    cairo_path_t* path = cairo_copy_path(scratch);
     drawn = TextCache::Drawn{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), x, y};
     cairo_t* cr = cairo_create(drawn.surface);
+    cairo_matrix_t m;
+    cairo_get_matrix(scratch, &m);
     m.x0 -= left + x;
     m.y0 -= top + y;
     cairo_set_matrix(cr, &m);
@@ -312,8 +361,9 @@ std::optional<TextCache::Drawn> Canvas::rasterise(const std::vector<std::string>
     if (style.outline > 0.0f) cairo_set_line_width(cr, 2.0 * style.outline);
     fillText(cr, style, paint);
     cairo_destroy(cr);
+    cairo_path_destroy(path);
   }
-  cairo_path_destroy(path);
+  cairo_new_path(scratch);
   return drawn;
 }
 

@@ -57,6 +57,9 @@ class Canvas {
   /// The text's lines centred in the box, outline under the fill. Bytes that are not UTF-8 show as
   /// U+FFFD.
   void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Paint& paint);
+  /// From now on every upright text drawn whose outline lies partly in view but that left no ink
+  /// there adds its string to `inkless` (null: no check).
+  void checkInk(std::vector<std::string>* inkless) { inkless_ = inkless; }
   /// A marked point: a ring with a cross through it.
   void drawMark(const Vec2& at, const Color4B& color, const Paint& paint);
   /// A soft round point of the diameter centred on `at`: full colour at the centre, fading to
@@ -67,7 +70,16 @@ class Canvas {
   void setColor(const Color4B& color, const Paint& paint);
   static void setColor(cairo_t* cr, const Color4B& color, const Paint& paint);
   /// The text's glyph outlines as the current path: lines centred in the box, y down from its top.
-  void textPath(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box);
+  void textPath(cairo_t* cr, const std::vector<std::string>& lines, const TextStyle& style, const Rect& box);
+  /// The device box of the text's whole outline (its stroke with the style's outline), built on the
+  /// text cache's scratch context, which it returns holding the outline as its path; null when
+  /// cairo failed.
+  cairo_t* inkExtents(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box, double* x1,
+                  double* y1, double* x2, double* y2);
+  /// Whether `drawn`, painted at device pixel (left, top), covers the text's outline where the clip
+  /// lets it through and puts ink there; true for a text with nothing in view.
+  bool drewInk(const TextCache::Drawn& drawn, const std::vector<std::string>& lines, const TextStyle& style,
+               const Rect& box, double left, double top);
   /// Strokes the outline (when the style has one) and fills the current path, which it consumes.
   void fillText(cairo_t* cr, const TextStyle& style, const Paint& paint) const;
   /// The text drawn onto a surface of its own, placed relative to the device pixel (left, top);
@@ -81,6 +93,7 @@ class Canvas {
 
   cairo_t* cr_;
   PictureCache* pictures_;
+  std::vector<std::string>* inkless_ = nullptr;
 };
 
 }  // namespace engine

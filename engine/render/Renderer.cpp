@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 bool physicsOutlines = false;
 bool particleMarkers = false;
+std::vector<std::string> inkless;
 
 bool fail(const std::string& text) {
   DeviceLog::write(LogPriority::Error, "Renderer", "snapshot failed: " + text);
@@ -46,7 +47,7 @@ void drawOutlines(cairo_t* cr, const PhysicsWorld& world) {
 }
 
 /// Black frame, then the running scene through the view's fit, cut to the design area.
-void drawFrame(cairo_t* cr, const GLView& view) {
+void drawFrame(cairo_t* cr, const GLView& view, std::vector<std::string>* noInk) {
   cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
   cairo_paint(cr);
   const Scene* scene = Director::getInstance()->getRunningScene();
@@ -60,6 +61,7 @@ void drawFrame(cairo_t* cr, const GLView& view) {
   cairo_clip(cr);
   cairo_set_matrix(cr, &fit);
   Canvas canvas(cr, PictureCache::getInstance());
+  canvas.checkInk(noInk);
   NodePainter(&canvas, particleMarkers).paintTree(scene);
   if (physicsOutlines && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
 }
@@ -97,9 +99,9 @@ bool frameOf(int* width, int* height) {
 }
 
 /// Draws the frame onto `surface`; false with the cause reported when cairo fails.
-bool drawOnto(cairo_surface_t* surface) {
+bool drawOnto(cairo_surface_t* surface, std::vector<std::string>* noInk = nullptr) {
   cairo_t* cr = cairo_create(surface);
-  drawFrame(cr, *Director::getInstance()->getOpenGLView());
+  drawFrame(cr, *Director::getInstance()->getOpenGLView(), noInk);
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -112,8 +114,11 @@ bool Renderer::snapshot(const std::string& pngPath) {
   if (!frameOf(&width, &height)) return false;
   if (pngPath.empty()) return fail("no file named");
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  const bool written = drawOnto(surface) && writePng(surface, pngPath);
+  inkless.clear();
+  const bool written = drawOnto(surface, &inkless) && writePng(surface, pngPath);
   cairo_surface_destroy(surface);
+  for (const std::string& text : inkless)
+    DeviceLog::write(LogPriority::Error, "Renderer", "a shown text drew no ink in " + pngPath + ": \"" + text + "\"");
   return written;
 }
 
@@ -137,6 +142,8 @@ bool Renderer::draw(FramePicture* picture) {
   if (!drawn) *picture = FramePicture{};
   return drawn;
 }
+
+const std::vector<std::string>& Renderer::inklessTexts() { return inkless; }
 
 void Renderer::setPhysicsOutlines(bool on) { physicsOutlines = on; }
 

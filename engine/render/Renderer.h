@@ -27,7 +27,11 @@ class Renderer {
   /// a file there as a whole, and returns true. Fails with false and an error entry (tag "Renderer")
   /// naming the cause when there is no view, its frame is empty or larger than kMaxFrameSide, the
   /// drawing fails, or the file cannot be written; a file already at the path is then left as it was.
+  /// Every shown, non-empty text of the picture must leave ink on it: one that does not (a text
+  /// whose outline lies in view but whose pixels are missing there) is an error entry naming the
+  /// file and the text, and is listed by inklessTexts until the next snapshot.
   static bool snapshot(const std::string& pngPath);
+  static const std::vector<std::string>& inklessTexts();
 
   /// Draws the running scene into `picture` at the view's frame size (rounded up), as snapshot would,
   /// reusing its memory when the size is the same, and returns true. Fails with false and an error

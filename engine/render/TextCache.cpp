@@ -7,6 +7,22 @@ TextCache* TextCache::getInstance() {
   return &instance;
 }
 
+TextCache::~TextCache() {
+  clear();
+  if (scratch_) cairo_destroy(scratch_);
+  if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
+}
+
+cairo_t* TextCache::scratch() {
+  if (!scratch_) {
+    scratchSurface_ = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    scratch_ = cairo_create(scratchSurface_);
+  }
+  cairo_new_path(scratch_);
+  cairo_identity_matrix(scratch_);
+  return scratch_;
+}
+
 const TextCache::Drawn* TextCache::find(const std::string& key) const {
   const auto kept = texts_.find(key);
   return kept == texts_.end() ? nullptr : &kept->second;

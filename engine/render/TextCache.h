@@ -27,7 +27,7 @@ class TextCache {
   TextCache() = default;
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
-  ~TextCache() { clear(); }
+  ~TextCache();
 
   /// The text drawn for `key`, or null.
   const Drawn* find(const std::string& key) const;
@@ -36,8 +36,15 @@ class TextCache {
   void clear();
   size_t size() const { return texts_.size(); }
 
+  /// A context over a surface without edges, for building a text's glyph outlines: cairo leaves out
+  /// of a path the glyphs that fall outside the surface it is drawn on, so outlines built on the
+  /// screen's context for a text off the screen would be partly or wholly empty.
+  cairo_t* scratch();
+
  private:
   std::unordered_map<std::string, Drawn> texts_;
+  cairo_surface_t* scratchSurface_ = nullptr;
+  cairo_t* scratch_ = nullptr;
 };
 
 }  // namespace engine

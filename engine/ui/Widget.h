@@ -11,8 +11,8 @@ namespace engine {
 
 class TouchDispatcher;
 
-/// A widget takes a touch through the touch dispatcher when it and its ancestors are visible, it is
-/// enabled and touch-enabled, and the point hits it inside every clipping ancestor. It then gets
+/// A widget takes a touch through the touch dispatcher when it and its ancestors are visible and
+/// enabled, it is touch-enabled, and the point hits it inside every clipping ancestor. It then gets
 /// every move, and the release as Ended when the point still hits it (and no scrolling ancestor has
 /// taken the touch over), else as Cancelled. Touch positions are world (design) coordinates.
 class Widget : public Node {

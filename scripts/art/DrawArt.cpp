@@ -377,7 +377,8 @@ void DrawHowToPlayPage(cairo_t* cr) {
     CentredText(cr, tools[i], 86 + i * 92.0, 848, 17, kNight);
   }
   CentredText(cr, "Build your team in the lobby below", 270, 900, 20, kCream, 0, kNight, false);
-  CentredText(cr, "Tap anywhere to begin", 270, 936, 22, kGold, 2);
+  // No call to tap here: the page is also a page of the how-to-play book, where a tap begins
+  // nothing; the lobby writes that call under the page when it shows it to a new player.
 }
 
 /// The achievement button's frames, 118 x 96 each over its coloured panels: normal, pressed, and
@@ -405,13 +406,13 @@ bool DrawWaitButtons(const std::string& dir) {
     // A small trophy above the title.
     const double cx = x + 59;
     Source(cr, frame == 1 ? kDeepGold : kCream);
-    cairo_move_to(cr, cx - 12, 10);
-    cairo_line_to(cr, cx + 12, 10);
-    cairo_curve_to(cr, cx + 12, 26, cx + 4, 28, cx + 3, 30);
-    cairo_line_to(cr, cx + 7, 34);
-    cairo_line_to(cr, cx - 7, 34);
-    cairo_line_to(cr, cx - 3, 30);
-    cairo_curve_to(cr, cx - 4, 28, cx - 12, 26, cx - 12, 10);
+    cairo_move_to(cr, cx - 10, 6);
+    cairo_line_to(cr, cx + 10, 6);
+    cairo_curve_to(cr, cx + 10, 18, cx + 3, 20, cx + 2.5, 21);
+    cairo_line_to(cr, cx + 6, 25);
+    cairo_line_to(cr, cx - 6, 25);
+    cairo_line_to(cr, cx - 2.5, 21);
+    cairo_curve_to(cr, cx - 3, 20, cx - 10, 18, cx - 10, 6);
     cairo_close_path(cr);
     cairo_fill(cr);
     if (frame == 2) {
@@ -442,16 +443,23 @@ void FivePointStar(cairo_t* cr, double x, double y, double r) {
 }
 
 /// "Combine/Share_UI.png" (frames in Combine/Share_UI.json): the rank stars "friend-08-1" to "-6"
-/// (rank stars of 24 x 24 in a row, one rank a line) and the team tabs "ins00" (dark) and
-/// "ins00a" (lit), 68 x 48, at x 160.
+/// (one rank a line, 24 high and at most 76 wide, so that a row of six fits on a storehouse icon:
+/// ranks 1 to 3 in stars of 24, ranks 4 to 6 in stars that shrink to fit their count) and the team
+/// tabs "ins00" (dark) and "ins00a" (lit), 68 x 48, at x 160.
 bool DrawShareSheet(const std::string& dir) {
   Picture pic(240, 160);
   cairo_t* cr = pic.cr();
+  FrameList list;
+  constexpr double kRankWidth = 76;
   for (int rank = 1; rank <= 6; ++rank) {
+    // Points of neighbouring stars just meet: a star is about 1.9 radii wide.
+    const double r = rank <= 3 ? 11 : (kRankWidth - 2) / (2 + 1.8 * (rank - 1));
+    const double step = rank <= 3 ? 26 : 1.8 * r;
+    const double top = (rank - 1) * 26;
     for (int i = 0; i < rank; ++i) {
-      const double x = i * 26 + 12, y = (rank - 1) * 26 + 12.5;
-      FivePointStar(cr, x, y, 11);
-      cairo_pattern_t* shine = cairo_pattern_create_linear(0, y - 11, 0, y + 11);
+      const double x = i * step + r + 1, y = top + 12.5;
+      FivePointStar(cr, x, y, r);
+      cairo_pattern_t* shine = cairo_pattern_create_linear(0, y - r, 0, y + r);
       cairo_pattern_add_color_stop_rgb(shine, 0, 1.0, 0.93, 0.45);
       cairo_pattern_add_color_stop_rgb(shine, 1, kDeepGold.r, kDeepGold.g, kDeepGold.b);
       cairo_set_source(cr, shine);
@@ -461,7 +469,11 @@ bool DrawShareSheet(const std::string& dir) {
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
     }
+    list.Add("Resources/UI/Share/friend-08-" + std::to_string(rank) + ".png", 0, static_cast<int>(top),
+             rank <= 3 ? rank * 26 - 2 : static_cast<int>(kRankWidth), 24);
   }
+  list.Add("Resources/UI/Share/ins00.png", 160, 0, 68, 48);
+  list.Add("Resources/UI/Share/ins00a.png", 160, 50, 68, 48);
   for (int lit = 0; lit < 2; ++lit) {
     const double y = lit * 50;
     RoundedBox(cr, 161, y + 1, 66, 46, 9);
@@ -472,7 +484,7 @@ bool DrawShareSheet(const std::string& dir) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
   }
-  return pic.Save(dir + "/Combine/Share_UI.png");
+  return pic.Save(dir + "/Combine/Share_UI.png") && list.Save(dir, "Share_UI");
 }
 
 /// The colours of elements 1 to 5 (fire, water, wind, dark, light): deep and bright.

@@ -543,7 +543,7 @@ TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->isVisible());
   auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
-  EXPECT_EQ(figure(2), "  0%");
+  EXPECT_EQ(figure(2), "0%") << "no padding: the percent is centred";
   EXPECT_EQ(figure(1), std::to_string(battle()->GetKillMonster()));
   EXPECT_EQ(figure(4), std::to_string(battle()->GetBaseMoney()));
   EXPECT_EQ(figure(7), std::to_string(battle()->GetDropMoney() + battle()->GetBaseMoney() + battle()->GetStarMoney() +

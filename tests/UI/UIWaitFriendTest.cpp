@@ -154,6 +154,46 @@ TEST_F(UIWaitFriendTest, AGuestWithoutAServerSaveSignsInAndGetsAnAccount) {
   EXPECT_STREQ(player()->GetFBID(), kFacebookId);
   EXPECT_STREQ(player()->GetName(), "Ada Lin");
   EXPECT_EQ(Dialog(), nullptr) << "no server save, no choice";
+  EXPECT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); })) << "the account is made: the wait ends";
+  EXPECT_FALSE(Shown(Find(friends, "WaitFriends_SignIn")));
+}
+
+TEST_F(UIWaitFriendTest, ASignInThatEndsWithoutAnAccountStopsTheSpinnerAndOffersTheSignInAgain) {
+  struct Case {
+    const char* what;
+    void (*prepare)(UIWaitFriendTest* test);
+  };
+  const Case cases[] = {
+      {"sign-in failed or cancelled", [](UIWaitFriendTest*) { plugin()->setLoginAnswer(false); }},
+      {"game server unreachable",
+       [](UIWaitFriendTest*) {
+         plugin()->setLoginAnswer(true);
+         plugin()->setApiAnswer("me", R"({"name":"Ada Lin"})");
+         ServerSettings::SetServerHost("http://127.0.0.1:9");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare(this);
+    Tap(Find(OpenFriends(), "WaitFriends_SignIn"));
+    step();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); }, 600));
+    EXPECT_TRUE(Shown(Find(friends, "WaitFriends_SignIn")));
+    EXPECT_TRUE(player()->IsLocalPlayer());
+    DismissNotices();
+    friends->Show(false);
+    ServerSettings::SetServerHost(server.host());
+  }
+
+  // A sign-in that is never answered: the spinner covers the screen, and Close still closes it.
+  plugin()->setLoginAnswer(std::nullopt);
+  Tap(Find(OpenFriends(), "WaitFriends_SignIn"));
+  step();
+  ASSERT_TRUE(Shown(Find(friends, "Loading_UI")));
+  Tap(Find(friends, "WaitFriends_Close"));
+  step();
+  EXPECT_FALSE(friends->isVisible());
+  EXPECT_FALSE(Shown(Find(friends, "Loading_UI")));
 }
 
 TEST_F(UIWaitFriendTest, TheServerSaveChosenReplacesEveryKeepAndTheRebuiltLobbyShowsItsMoney) {
@@ -337,6 +377,41 @@ TEST_F(UIWaitFriendListTest, FriendsWhoPlayAreListedWithTheirPetsAndHostileDataI
   Tap(Find(friends, "WaitFriends_Button"));
   step();
   EXPECT_EQ(plugin()->getCalls("inviteFriends").size(), 1u);
+}
+
+TEST_F(UIWaitFriendListTest, AFriendFetchRefusedBySignInOrPermissionStopsTheSpinner) {
+  struct Case {
+    const char* what;
+    bool loggedIn;
+  };
+  for (const Case& c : {Case{"sign-in failed", false}, Case{"friends permission refused", true}}) {
+    SCOPED_TRACE(c.what);
+    plugin()->reset();
+    plugin()->setUser(kFacebookId, kToken);
+    plugin()->setLoggedIn(c.loggedIn);
+    plugin()->setLoginAnswer(false);
+    plugin()->setPermissionAnswer(false);
+    MySingleton<MyFriendMgr>::GetInstance()->SetLastReqFriendTime(0);
+    OpenFriends();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Find(friends, "Loading_UI")); }, 30));
+    EXPECT_FALSE(Shown(Find(friends, "WaitFriends_SignIn"))) << "the player has an account";
+    friends->Show(false);
+  }
+}
+
+TEST_F(UIWaitFriendListTest, AFriendWithoutAPictureShowsTheDefaultOneWithoutAWarning) {
+  server.addFriend("f1", 100, 50, "[1, 30, 20, [1001]]");
+  plugin()->setApiAnswer("/me/friends", R"({"data":[{"id":"f1","name":"One"}]})");
+  OpenFriends();
+  ASSERT_TRUE(RunUntil([&] { return TextOf(friends, "WaitFriends_NB") == "1"; }));
+  friends->Show(false);
+  OpenFriends();  // the stored list fills the row again
+  step(5);
+  auto* list = engine::Widget::seek<engine::ListView>(friends, "WaitFriends_ListView");
+  ASSERT_EQ(list->getItemCount(), 1u);
+  EXPECT_TRUE(Find(list->getItem(0), "WaitFriends_FriendIcon")->getChildren().empty());
+  EXPECT_TRUE(Shown(Find(list->getItem(0), "WaitFriends_FriendIconBG")));
+  EXPECT_EQ(debug()->GetWarnCount(RESULT_BAD_RECORD), 0u);
 }
 
 TEST_F(UIWaitFriendListTest, ElevenFacebookFriendsAreAskedForInTwoBatchesAndTheDefaultsAreNeverListed) {

@@ -8,6 +8,7 @@
 
 #include "Base/DateStamp.h"
 #include "Data/MyMsgDataMgr.h"
+#include "Data/MyPetBaseDataMgr.h"
 #include "Data/MyStageDataMgr.h"
 #include "Data/PetBaseData.h"
 #include "Data/StageData.h"
@@ -23,6 +24,8 @@
 #include "UI/LobbyScreenFixture.h"
 #include "UI/UIWaitBattleFriend.h"
 #include "UI/UIWaitMap.h"
+#include "engine/platform/FacebookListener.h"
+#include "engine/platform/FacebookPlugin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -270,5 +273,80 @@ TEST_F(UIWaitMapTest, PlayMakesTheShownTeamActiveHandsThePetOverAndEntersTheBatt
   step(120);
   EXPECT_EQ(RunningScene(), "WaitScene");
   EXPECT_TRUE(RunUntil([] { return RunningScene() != "WaitScene"; }, 30));
+}
+
+TEST_F(UIWaitMapTest, AFetchThatEndsWithoutFriendsStopsTheSpinnerAndCloseIsReachableWhileItRuns) {
+  // How the Facebook side ends a fetch that brings nothing: each lets the player battle with the
+  // built-in pets at once.
+  struct Case {
+    const char* what;
+    void (*answer)(engine::FacebookPlugin*);
+  };
+  const Case cases[] = {
+      {"sign-in failed", [](engine::FacebookPlugin* p) { p->deliver([](engine::FacebookListener& l) { l.onLogin(false, "failed"); }); }},
+      {"sign-in cancelled", [](engine::FacebookPlugin* p) { p->deliver([](engine::FacebookListener& l) { l.onLogin(false, "cancelled"); }); }},
+      {"friends permission refused",
+       [](engine::FacebookPlugin* p) {
+         p->setPermissionAnswer(false);
+         p->setLoginAnswer(true);
+         p->deliver([](engine::FacebookListener& l) { l.onLogin(true, ""); });
+       }},
+  };
+  Open();
+  ASSERT_TRUE(MySingleton<MyPlayerKeep>::GetInstance()->_SetID(4242));
+  engine::FacebookPlugin* plugin = engine::FacebookPlugin::getInstance();
+  UIWaitBattleFriend* screen = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plugin->reset();
+    friends()->SetLastReqFriendTime(0);
+    screen = Choose(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+    c.answer(plugin);
+    step(2);
+    EXPECT_FALSE(Seek(screen, "Loading_UI")->isVisible());
+    EXPECT_TRUE(Seek(screen, "WaitLevelFTView")->isVisible());
+    EXPECT_TRUE(friends()->IsDefaultFriend());
+    ASSERT_NE(screen->ListedFriend(0), nullptr);
+    EXPECT_TRUE(Seek<engine::Button>(screen, "WaitLevelFT_Play")->isEnabled());
+    screen->Show(false);
+  }
+
+  // A fetch that never ends: the spinner covers the screen, and a touch on Close still closes it.
+  plugin->reset();
+  friends()->SetLastReqFriendTime(0);
+  screen = Choose(1);
+  ASSERT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+  Tap(Seek(screen, "WaitLevelFT_Close"));
+  step();
+  EXPECT_FALSE(screen->isVisible());
+  EXPECT_FALSE(Seek(screen, "Loading_UI")->isVisible());
+}
+
+TEST_F(UIWaitMapTest, ThePreBattleScreenShowsTheTeamAsItIsAtEveryOpening) {
+  Open();
+  UIWaitBattleFriend* screen = Choose(1);
+  ASSERT_NE(screen, nullptr);
+  const int team = pets()->GetNowTeam();
+  const auto figureOf = [&](int slot) {
+    engine::Node* node = Seek(screen, Slot(slot + 1, team + 1));
+    return node != nullptr && node->getChildrenCount() == 1 ? node->getChildren().front()->getName() : "<none>";
+  };
+  // A pet that stands in no team takes slot 2 while the screen is closed.
+  screen->Show(false);
+  PlayerPet* newcomer = nullptr;
+  ASSERT_TRUE(pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(13), newcomer));
+  ASSERT_NE(newcomer, nullptr);
+  const std::string before = figureOf(1);
+  ASSERT_TRUE(pets()->SetTeamMember(static_cast<uint8_t>(team), 1, newcomer->GetUID()));
+  screen = Choose(1);
+  EXPECT_EQ(figureOf(1), newcomer->GetBase()->path);
+  EXPECT_NE(figureOf(1), before);
+  EXPECT_EQ(Seek<engine::ImageView>(screen, "WaitLevelFTDemon_Star2_P" + std::to_string(team + 1))->getRenderFile(),
+            "Resources/UI/Share/friend-08-" + std::to_string(newcomer->GetRank()) + ".png");
+  const auto [attack, hp] = TeamSums(team, 30, 20);
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_AtkNB"), std::to_string(attack));
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_HPNB"), std::to_string(hp));
 }
 }  // namespace

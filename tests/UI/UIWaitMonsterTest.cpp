@@ -77,7 +77,7 @@ TEST_F(UIWaitMonsterTest, NextAndPreviousWalkEveryMonsterInIdOrderAcrossRowsAndS
   EXPECT_EQ(screen->GetCurrentMonster(), 5);
   TapNamed(screen, "WaitSetMonster_R");
   EXPECT_EQ(screen->GetCurrentMonster(), 6) << "the first of the next row";
-  EXPECT_EQ(PanelText(1), "Ember Canyon");
+  EXPECT_EQ(PanelText(1), "Cinder Imp") << "the card names the monster, not its region";
 
   TapNamed(screen, "WaitSetMonster_Close");
   Tap(Icon(0, 1));
@@ -86,7 +86,7 @@ TEST_F(UIWaitMonsterTest, NextAndPreviousWalkEveryMonsterInIdOrderAcrossRowsAndS
   for (int index = 0; index < size; ++index) {
     const MonsterData* monster = monsters()->GetDataByIndex(static_cast<uint16_t>(index));
     EXPECT_EQ(screen->GetCurrentMonster(), index);
-    EXPECT_EQ(PanelText(1), monster->mapText);
+    EXPECT_EQ(PanelText(1), monster->name);
     EXPECT_EQ(PanelText(2), monster->speedText);
     EXPECT_EQ(PanelText(3), monster->attackSpeedText);
     EXPECT_EQ(Figure(), Stem(monster)) << "one figure at a time";

@@ -297,6 +297,34 @@ TEST_F(UIWaitTeamPetsTest, TheDeleteModeReleasesTheChosenPetsForTheirMaterialsOn
   EXPECT_EQ(NoticeTitle(), "");
 }
 
+TEST_F(UIWaitTeamPetsTest, TheReleaseModeStopsTheTeamFiguresTouchesAndEndsWhenTheScreenCloses) {
+  OpenStorehouse();
+  Press("WaitTeamDepot_Button1");
+  ASSERT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Delete);
+  TapAndStep(Icon(9));
+  // The team pages are disabled: their figures open no detail (with its level-up and talents).
+  TapAndStep(Find(team, "WaitTeamDemon_P1Demon2"));
+  EXPECT_FALSE(team->PDGetPanel() != nullptr && team->PDGetPanel()->isVisible());
+
+  // Closed and opened again: the pages turn, and no pet is held for release.
+  Press("WaitTeam_BMClose");
+  ASSERT_FALSE(team->isVisible());
+  ASSERT_EQ(Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex), team);
+  EXPECT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Edit);
+  EXPECT_TRUE(team->TMGetTeamPageView()->isEnabled());
+  TapAndStep(Find(team, "WaitTeamDemon_P1Demon2"));
+  ASSERT_NE(team->PDGetPanel(), nullptr);
+  EXPECT_TRUE(team->PDGetPanel()->isVisible()) << "the figures answer again";
+  Press("WaitTeamDemonData_Close");
+  Press("WaitTeamData_Button");
+  Press("WaitTeamDepot_Button1");
+  Press("WaitTeamDepot_Button3");
+  step(30);
+  EXPECT_EQ(NoticeTitle(), "") << "nothing was still chosen";
+  EXPECT_EQ(team->PSGetMode(), UIWaitTeam::PetsUI_Edit);
+  EXPECT_EQ(pets()->GetNumber(), 12);
+}
+
 TEST_F(UIWaitTeamPetsTest, PlacesAreBoughtOnlyWhenTheDiamondsWerePaid) {
   OpenStorehouse([] { ASSERT_TRUE(player()->AddDiamond(100 - player()->GetDiamond())); });
   ShowPage(1);
@@ -310,6 +338,7 @@ TEST_F(UIWaitTeamPetsTest, PlacesAreBoughtOnlyWhenTheDiamondsWerePaid) {
   EXPECT_EQ(pets()->GetMax(), 40);
   EXPECT_EQ(player()->GetDiamond(), 70);
   EXPECT_EQ(team->PSGetPageView()->getPageCount(), 3u);
+  EXPECT_EQ(PageText(), "2/3") << "the rebuilt pages stay where the player was: on the new places";
   buy = engine::Widget::seek<engine::Button>(team->PSGetPageView()->getPage(2), "WaitTeamDepot_BuyButton");
   EXPECT_EQ(buy->getTitleText(), "90");
 

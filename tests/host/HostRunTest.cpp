@@ -318,7 +318,7 @@ TEST_F(HostRunTest, TheSettingsScriptVisitsTheHubAndEveryScreenItOpens) {
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 
-TEST_F(HostRunTest, TheFriendsScriptFindsTheServerSaveAndKeepsThisDevicesSaveUnderTheAccount) {
+TEST_F(HostRunTest, TheFriendsScriptKeepsThisDevicesSaveUnderTheAccountAndAFailedSignInBeforeABattleListsTheBuiltInPets) {
   LoopbackGameServer server;
   server.setFacebookToken("5551", "host-token-5551");
   const int account = server.addFriend("5551", 40, 30, "[1, 30, 20, []]");
@@ -333,6 +333,24 @@ TEST_F(HostRunTest, TheFriendsScriptFindsTheServerSaveAndKeepsThisDevicesSaveUnd
   const auto written = server.requests(102);
   ASSERT_EQ(written.size(), 1u) << "every keep written under the account";
   EXPECT_EQ(written[0].playerId, account);
+
+  // Now with an account, on a fresh start (Facebook signed out): the pre-battle screen's friend
+  // fetch starts a sign-in that fails, and the screen lists the built-in pets and closes.
+  const HostRun prebattle = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/prebattle-signin-failed.txt") +
+                                    " --server " + server.host());
+  EXPECT_EQ(prebattle.status, 0) << prebattle.out;
+  EXPECT_NE(LastLine(prebattle.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << prebattle.out;
+  for (const char* file : {"prebattle-signing-in.png", "prebattle-signin-failed.png", "prebattle-closed.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+}
+
+TEST_F(HostRunTest, AFailedSignInOnTheFriendsScreenStopsTheSpinnerAndCloseClosesTheScreen) {
+  const HostRun run = RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/friends-signin-failed.txt"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << run.out;
+  for (const char* file :
+       {"friends-signing-in.png", "friends-signin-failed.png", "friends-closed.png", "friends-closed-waiting.png"})
+    EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
 }
 }  // namespace
 

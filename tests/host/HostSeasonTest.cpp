@@ -1,6 +1,6 @@
 // The season (host/scripts/season.txt) played twice from empty save folders, from one seed and one
 // clock, against the loopback game server: both runs write the same save files byte for byte and the
-// same trace and device log.
+// same trace and device log, and no picture it takes has a shown text without ink.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -78,6 +78,9 @@ TEST(HostSeasonTest, TheSeasonFromOneSeedAndClockWritesTheSameSavesTraceAndLogTw
   const SeasonRun first = PlaySeason(host.string());
   ASSERT_EQ(first.status, 0) << first.trace;
   EXPECT_NE(first.trace.find("warnings=0 errors=0"), std::string::npos) << first.trace;
+  // Every shown text of every picture left its ink (the renderer reports one that did not).
+  for (size_t at = first.log.find("drew no ink"); at != std::string::npos; at = first.log.find("drew no ink", at + 1))
+    ADD_FAILURE() << first.log.substr(first.log.rfind('\n', at) + 1, first.log.find('\n', at) - first.log.rfind('\n', at) - 1);
   // It went through the battles, both treasure boxes and the sign-in's choice of saves.
   for (const char* picture : {"UIGameResult-stage-8.png", "UIGameResult-treasure-key.png", "UIGameResult-treasure-ad.png"})
     EXPECT_NE(first.trace.find(std::string("snapshot DIR/") + picture), std::string::npos) << picture;

@@ -78,6 +78,7 @@ TEST_F(TouchTest, UntouchableWidgetsLetTouchesFallThroughToListeners) {
   const Case cases[] = {
       {"hidden parent", [](Layout* panel, Button*) { panel->setVisible(false); }},
       {"disabled", [](Layout*, Button* b) { b->setEnabled(false); }},
+      {"disabled parent", [](Layout* panel, Button*) { panel->setEnabled(false); }},
       {"touch off", [](Layout*, Button* b) { b->setTouchEnabled(false); }},
       {"clipped away",
        [](Layout* panel, Button*) {
@@ -159,11 +160,15 @@ TEST_F(TouchTest, WidgetHiddenDisabledOrRemovedMidTouchIsCancelled) {
       {"hidden", [](Button* b) { b->setVisible(false); }},
       {"disabled", [](Button* b) { b->setEnabled(false); }},
       {"removed", [](Button* b) { b->removeFromParent(); }},
+      {"parent disabled", [](Button* b) { static_cast<Layout*>(b->getParent())->setEnabled(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Type> events;
-    Button* button = recordingButton(scene(), 100, 100, &events);
+    Layout* panel = Layout::create();
+    panel->setContentSize(engine::Size(640, 1136));
+    scene()->addChild(panel);
+    Button* button = recordingButton(panel, 100, 100, &events);
     engine::RefPtr<Button> keep(button);
     down({150, 150});
     step();
@@ -172,7 +177,7 @@ TEST_F(TouchTest, WidgetHiddenDisabledOrRemovedMidTouchIsCancelled) {
     up({150, 150});
     step();
     EXPECT_EQ(events, (std::vector<Type>{Type::Began, Type::Cancelled}));
-    button->removeFromParent();
+    panel->removeFromParent();
   }
 }
 

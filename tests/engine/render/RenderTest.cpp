@@ -6,6 +6,7 @@
 
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -340,4 +341,48 @@ TEST_F(RenderTest, FailuresAreReportedAndLeaveWhatWasThere) {
   EXPECT_FALSE(Renderer::snapshot(file("shot.png")));
   EXPECT_FALSE(std::filesystem::exists(file("shot.png")));
   EXPECT_EQ(problems("Renderer"), 4u);
+}
+
+TEST_F(RenderTest, ATextFirstDrawnOutOfViewShowsWholeOnceItComesIntoView) {
+  // Where a text waits before it scrolls into view: wholly off the surface, across its edge, and
+  // inside the view but outside a clipping panel (a list row below the visible rows).
+  struct Case {
+    const char* name;
+    Vec2 outOfView;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"far below the surface", Vec2(320, -800), false},
+      {"a page to the side", Vec2(1600, 600), false},
+      {"partly far to the side", Vec2(1000, 600), false},
+      {"outside its clip", Vec2(40, 250), true},
+  };
+  Layout* clip = find<Layout>("clip");  // (100, 200) to (200, 300)
+  Text* title = find<Text>("title");
+  title->setString("Expand 20 places");
+  title->setFontSize(40);
+  title->enableOutline(Color4B(255, 255, 255, 255), 2);
+  const Vec2 home(320, 600);
+  TextCache::getInstance()->clear();
+  Shot fresh = shoot();  // the text drawn where it is seen, and nowhere else first
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextCache::getInstance()->clear();
+    title->retain();
+    title->removeFromParent();
+    (c.clipped ? static_cast<Node*>(clip) : screen_)->addChild(title);
+    title->release();
+    title->setPosition(c.outOfView);
+    shoot();
+    title->retain();
+    title->removeFromParent();
+    screen_->addChild(title);
+    title->release();
+    title->setPosition(home);
+    Shot seen = shoot();
+    EXPECT_TRUE(Renderer::inklessTexts().empty()) << "the check over every picture sees it too";
+    for (int y = 0; y < fresh.height(); y += 2)
+      for (int x = 0; x < fresh.width(); x += 2)
+        ASSERT_EQ(describe(fresh.pixel(x, y)), describe(seen.pixel(x, y))) << x << ", " << y;
+  }
 }
