@@ -1,33 +1,10 @@
-#!/usr/bin/env python3
-"""Writes the battle world's pooled pieces into Resources/: the monster HP bar, the element orb with
+"""The battle world's pooled pieces: the monster HP bar, the element orb with
 its trails, the skills' effect animations, the monsters' and the bonus runner's roles
 and the creations that skills and ranged monsters put on the field. Layouts are our own layout documents
 (docs/layout.md) built from coloured panels; the orb icons' sheet is drawn by scripts/draw-art.
-Run from the repository root; it rewrites the files it owns and nothing else."""
+Part of scripts/draw-layouts."""
 
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
-
-
-def write(path, document):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        if isinstance(document, str):
-            out.write(document)
-        else:
-            json.dump(document, out, indent=1)
-            out.write("\n")
-
-
-def panel(name, position, size, colour, **extra):
-    widget = {"kind": "Panel", "position": list(position), "size": list(size), "backgroundColor": list(colour)}
-    if name:
-        widget["name"] = name
-    widget.update(extra)
-    return widget
+from common import key, panel, write
 
 
 # --- the monster HP bar ------------------------------------------------------------------------------
@@ -215,7 +192,6 @@ def role_timeline(stem, h):
         start, end = frame, frame + length
         animations.append({"name": name, "start": start, "end": end})
         mid = start + length // 2
-        key = lambda f, v: {"frame": f, "value": v}
         if name == "Walk":
             position += [key(start, [0, 0]), key(mid, [0, 5]), key(end, [0, 0])]
             rotation += [key(start, -4.0), key(mid, 4.0), key(end, -4.0)]
@@ -281,7 +257,6 @@ SHOTS = {  # stem: (width, height, core colour, glow colour)
 
 
 def shot_role(stem, w, h, core, glow):
-    key = lambda f, v: {"frame": f, "value": v}
     return {"version": 1,
             "root": {"kind": "Node", "cascadeOpacity": True, "children": [
                 {"kind": "Node", "name": "Rig", "cascadeOpacity": True, "children": [
@@ -302,7 +277,6 @@ def shot_role(stem, w, h, core, glow):
 
 def sentinel_role():
     stem = "StormSentinel"
-    key = lambda f, v: {"frame": f, "value": v}
     parts = [
         panel("Shadow", (0, -58), (70, 10), (0, 0, 0, 70), anchor=[0.5, 0.5]),
         {"kind": "Node", "name": "Rig", "cascadeOpacity": True, "cascadeColor": True, "children": [
@@ -353,6 +327,3 @@ def main():
         write("Skill/%s.json" % stem, shot_role(stem, w, h, core, glow))
     write("Skill/StormSentinel.json", sentinel_role())
 
-
-if __name__ == "__main__":
-    main()

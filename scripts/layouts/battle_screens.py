@@ -1,36 +1,14 @@
-#!/usr/bin/env python3
-"""Writes the battle screens' layout documents (docs/layout.md) and the frame lists of their sheets
-into Resources/: the HUD ("Game", "GameFG", "GameSkill", "GameBoss"), the background, the wall,
+"""The battle screens' layout documents (docs/layout.md) and the frame lists of their sheets: the HUD ("Game", "GameFG", "GameSkill", "GameBoss"), the background, the wall,
 the pause and result screens with the treasure box, and the leader's role. The sheets' pictures
 are drawn by scripts/art/DrawArt.cpp (scripts/draw-art); the rectangles here follow its layout.
-Run from anywhere; it rewrites the files it owns and nothing else."""
+Part of scripts/draw-layouts."""
 
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+from common import CREAM, GOLD, NIGHT, ROOT, panel, sheet, track, write
+
 G = "Resources/UI/Game/"
-NIGHT = [26, 18, 51]
-GOLD = [255, 199, 64]
-CREAM = [255, 245, 220]
-
-
-def write(path, document):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(document, out, indent=1)
-        out.write("\n")
-
-
-def panel(name, position, size, colour=None, **extra):
-    widget = {"kind": "Panel", "position": list(position), "size": list(size)}
-    if colour is not None:
-        widget["backgroundColor"] = list(colour)
-    if name:
-        widget["name"] = name
-    widget.update(extra)
-    return widget
 
 
 def text(name, position, words, size=24, colour=CREAM, box=None, **extra):
@@ -61,16 +39,6 @@ def button(name, position, size, normal, title=None, **extra):
         widget.update({"title": title, "titleColor": NIGHT, "titleFontSize": 28})
     widget.update(extra)
     return widget
-
-
-def track(target, prop, frames):
-    return {"target": target, "property": prop,
-            "frames": [{"frame": f, "value": v} if len(k) == 0 else {"frame": f, "value": v, "tween": k[0]}
-                       for f, v, *k in frames]}
-
-
-def sheet(texture, frames):
-    return {"texture": texture, "frames": {name: {"rect": list(rect)} for name, rect in frames.items()}}
 
 
 # --- sheets ------------------------------------------------------------------------------------------
@@ -365,6 +333,3 @@ def main():
     write("UI/GameTreasure.json", treasure())
     write("Leader/Leader.json", leader())
 
-
-if __name__ == "__main__":
-    main()
