@@ -1500,7 +1500,7 @@ void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bott
   cairo_fill(cr);
 }
 
-/// "Combine/Game_UI.png" (frames in Combine/Game_UI.json, written by scripts/draw-battle-screens):
+/// "Combine/Game_UI.png" (frames in Combine/Game_UI.json):
 /// the base skill buttons, 80 x 80 in a row from x 0 every 82 (01, 01b, 02, 02b, 03, 03b, 03c, 04,
 /// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
 /// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
@@ -1565,7 +1565,24 @@ bool DrawGameSheet(const std::string& dir) {
   ButtonFace(cr, 430, 220, {1.0, 0.86, 0.35}, kDeepGold);
   ButtonFace(cr, 634, 220, {0.45, 0.65, 0.95}, {0.15, 0.28, 0.60});
   for (int damage = 0; damage < 3; ++damage) Wall(cr, 300 + damage * 84.0, damage);
-  return pic.Save(dir + "/Combine/Game_UI.png");
+  FrameList list;
+  const std::string game = "Resources/UI/Game/";
+  const char* buttons[10] = {"01", "01b", "02", "02b", "03", "03b", "03c", "04", "04b", "04c"};
+  for (int i = 0; i < 10; ++i) list.Add(game + "UnderUI-" + buttons[i] + ".png", i * 82, 0, 80, 80);
+  for (int element = 1; element <= 5; ++element)
+    list.Add(game + "UnderUI-Skill0" + std::to_string(element) + "a.png", (element - 1) * 50, 84, 48, 48);
+  list.Add(game + "pause.png", 260, 84, 64, 64);
+  list.Add(game + "star-on.png", 330, 84, 72, 72);
+  list.Add(game + "star-off.png", 404, 84, 72, 72);
+  list.Add(game + "chest-shut.png", 480, 84, 150, 130);
+  list.Add(game + "chest-open.png", 634, 84, 150, 130);
+  list.Add(game + "close.png", 790, 84, 48, 48);
+  list.Add(game + "boss-bar.png", 0, 220, 420, 40);
+  list.Add(game + "button-gold.png", 430, 220, 200, 72);
+  list.Add(game + "button-blue.png", 634, 220, 200, 72);
+  const char* walls[3] = {"", "a", "b"};
+  for (int damage = 0; damage < 3; ++damage) list.Add(game + "0000-1" + walls[damage] + ".png", 0, 300 + damage * 84, 640, 80);
+  return pic.Save(dir + "/Combine/Game_UI.png") && list.SaveSpread(dir, "Game_UI");
 }
 
 /// One battle field of 320 x 568 at (x, y), drawn at half the design size: a meadow or a canyon,
@@ -1625,7 +1642,12 @@ bool DrawMapSheet(const std::string& dir) {
   cairo_t* cr = pic.cr();
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 4; ++col) Field(cr, col * 320.0, row * 568.0, row == 1, col == 3, col);
-  return pic.Save(dir + "/Combine/GameMap.png");
+  FrameList list;
+  const char* fields[8] = {"meadow-1", "meadow-2", "meadow-3", "meadow-boss",
+                           "canyon-1", "canyon-2", "canyon-3", "canyon-boss"};
+  for (int i = 0; i < 8; ++i)
+    list.Add(std::string("Resources/UI/Game/Map/") + fields[i] + ".jpg", (i % 4) * 320, (i / 4) * 568, 320, 568);
+  return pic.Save(dir + "/Combine/GameMap.png") && list.SaveSpread(dir, "GameMap");
 }
 }  // namespace
 

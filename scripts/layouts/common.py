@@ -1,5 +1,5 @@
 """What every layout document shares: where it is written and how, key frames and tracks, the
-sheets' frame documents, the palette of the drawn pictures and the battle's panels."""
+palette of the drawn pictures and the battle's panels."""
 
 import json
 import os
@@ -33,11 +33,6 @@ def key(frame, value, tween=None):
 def track(target, prop, frames):
     """A timeline track from (frame, value) or (frame, value, tween) tuples."""
     return {"target": target, "property": prop, "frames": [key(*k) for k in frames]}
-
-
-def sheet(texture, frames):
-    """A sheet's frame document from the frames' rectangles (x, y, width, height)."""
-    return {"texture": texture, "frames": {name: {"rect": list(rect)} for name, rect in frames.items()}}
 
 
 def panel(name, position, size, colour=None, **extra):
