@@ -11,8 +11,14 @@ struct CreationData;
 class DataRow;
 
 struct MonsterData {
+  /// The speed a speed at or below 0 is held at, and the highest speed held.
+  static constexpr int32_t kMinSpeed = 20;
+  static constexpr int32_t kMaxSpeed = 0xFFFF;
+
   MonsterData() = default;
-  /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave.
+  /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave. A
+  /// speed out of 1..kMaxSpeed, or a box (size x scale) larger than the field a pushed monster
+  /// keeps to, is warning 1011 and held in range (the scale shrunk to fit).
   explicit MonsterData(DataRow& row);
   /// Tells `visit` every row of another table this row names.
   void ForEachReference(ReferenceVisitor& visit) const;
@@ -58,4 +64,8 @@ struct MonsterData {
   engine::Vec2 hpBarOffset;
   /// Linked by the table's bind step; not owned; null for none.
   const CreationData* creation = nullptr;
+
+ private:
+  /// Shrinks the scale so that the box fits `fieldWidth` x `fieldHeight`, with warning 1011.
+  void FitField(DataRow& row, float fieldWidth, float fieldHeight);
 };

@@ -1,6 +1,8 @@
 #include "Data/MyEffectDataMgr.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "Effect/Effect.h"
 
@@ -117,14 +119,25 @@ uint32_t MyEffectDataMgr::InitData() {
       MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::InitData unspport type %d", type);
       continue;
     }
+    Expansion size{1, 0};
+    building = &size;
     std::unique_ptr<Effect> effect = factory(row);
+    building = nullptr;
+    if (!row.IsRejected() && (size.nodes > kMaxChainNodes || size.depth > kMaxChainDepth))
+      row.Reject(TableKey::SkillSetID, "expands to " + std::to_string(size.nodes) + " effects nested " +
+                                           std::to_string(size.depth) + " deep, more than " +
+                                           std::to_string(kMaxChainNodes) + " or " + std::to_string(kMaxChainDepth));
     if (row.IsRejected()) continue;
     dataMap[id] = std::move(effect);
+    expansions[id] = size;
   }
   return reader->GetSize();
 }
 
-void MyEffectDataMgr::ClearData() { dataMap.clear(); }
+void MyEffectDataMgr::ClearData() {
+  dataMap.clear();
+  expansions.clear();
+}
 
 Effect* MyEffectDataMgr::CloneData(DataRow& row, const char* key) { return CloneData(row.GetArray(key), &row, key); }
 
@@ -135,8 +148,36 @@ Effect* MyEffectDataMgr::CloneData(const rapidjson::Value& ids, DataRow* row, co
     if (row) row->Report(key, "holds a chain that is not an array");
     return nullptr;
   }
+  const Expansion size = Measure(ids);
+  if (size.nodes > kMaxChainNodes || size.depth > kMaxChainDepth) {
+    const std::string problem = "holds a chain of more than " + std::to_string(kMaxChainNodes) +
+                                " effects or nested more than " + std::to_string(kMaxChainDepth) + " deep";
+    if (row) {
+      row->Reject(key, problem);
+    } else {
+      MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::CloneData %s", problem.c_str());
+    }
+    return nullptr;
+  }
+  if (building) {
+    building->nodes += size.nodes;
+    building->depth = std::max(building->depth, size.nodes ? size.depth + 1 : 0);
+  }
   for (const rapidjson::Value& id : ids.GetArray()) CloneOne(id, row, key, head, tail);
   return head.release();
+}
+
+MyEffectDataMgr::Expansion MyEffectDataMgr::Measure(const rapidjson::Value& ids) const {
+  Expansion total;
+  for (const rapidjson::Value& id : ids.GetArray()) {
+    if (!id.IsInt() || id.GetInt() < 0 || id.GetInt() > 0xFFFF) continue;
+    auto found = expansions.find(static_cast<uint16_t>(id.GetInt()));
+    if (found == expansions.end()) continue;
+    total.nodes += found->second.nodes;
+    total.depth = std::max(total.depth, found->second.depth);
+    if (total.nodes > kMaxChainNodes) break;
+  }
+  return total;
 }
 
 void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const char* key,

@@ -1,6 +1,7 @@
 #include "Data/StageData.h"
 
 #include <iterator>
+#include <string>
 
 #include "Base/Common.h"
 #include "Data/DataRow.h"
@@ -18,6 +19,16 @@ constexpr WaveKeys kWaveKeys[] = {
     {TableKey::Level_SpecialCost2, TableKey::Level_Monster2, TableKey::Level_SpecialMonster2},
     {TableKey::Level_SpecialCost3, TableKey::Level_Monster3, TableKey::Level_SpecialMonster3},
 };
+
+/// A round budget of the row: values out of 0..kMaxRoundBudget are warning 1011 and held at the
+/// nearest bound.
+int32_t ReadBudget(DataRow& row, const char* key, int32_t value) {
+  if (value >= 0 && value <= StageData::kMaxRoundBudget) return value;
+  const int32_t held = value < 0 ? 0 : StageData::kMaxRoundBudget;
+  row.Report(key, std::to_string(value) + " is out of 0.." + std::to_string(StageData::kMaxRoundBudget) +
+                      ", held as " + std::to_string(held));
+  return held;
+}
 }  // namespace
 
 StageData::StageData(DataRow& row)
@@ -25,8 +36,9 @@ StageData::StageData(DataRow& row)
       chapter(static_cast<uint16_t>(row.GetInt(TableKey::Level_LargeNB))),
       step(static_cast<uint16_t>(row.GetInt(TableKey::Level_SmallNB))),
       monsterLevel(static_cast<uint16_t>(row.GetInt(TableKey::Level_MonsterLv))),
-      roundCost(static_cast<uint16_t>(row.GetInt(TableKey::Level_Cost))),
-      roundCostGrowth(static_cast<uint16_t>(row.GetInt(TableKey::Level_CostUp))),
+      roundCost(static_cast<uint16_t>(ReadBudget(row, TableKey::Level_Cost, row.GetInt(TableKey::Level_Cost)))),
+      roundCostGrowth(
+          static_cast<uint16_t>(ReadBudget(row, TableKey::Level_CostUp, row.GetInt(TableKey::Level_CostUp)))),
       bonusChance(ClampRate(row.GetInt(TableKey::Level_Bonus))),
       totalTime(static_cast<float>(row.GetDouble(TableKey::Level_TotalTime))),
       roundTime(static_cast<float>(row.GetDouble(TableKey::Level_RoundTime))),
@@ -39,7 +51,11 @@ StageData::StageData(DataRow& row)
     }
     int32_t cost = row.GetInt(keys.cost);
     if (cost == kNoWave) break;
-    waves.emplace_back(row, cost, keys.monsters, keys.specials);
+    waves.emplace_back(row, ReadBudget(row, keys.cost, cost), keys.monsters, keys.specials);
+  }
+  if (!(roundTime > 0.0f)) {
+    row.Reject(TableKey::Level_RoundTime, std::to_string(roundTime) + " is not above 0: a round every frame");
+    return;
   }
   bool hasMonster = false;
   for (const WaveData& wave : waves) hasMonster = hasMonster || !wave.IsEmpty();

@@ -11,9 +11,14 @@
 class DataRow;
 
 struct StageData {
+  /// The most a round budget ("Level_Cost", "Level_CostUp", "Level_SpecialCostN") may be.
+  static constexpr int32_t kMaxRoundBudget = 1000;
+
   StageData() = default;
   /// Reads waves while their "Level_SpecialCostN" is not -1. A stage without waves, or whose waves
-  /// hold no monster at all, is warning 1011 and the row is skipped: no stage stands for it.
+  /// hold no monster at all, or whose round time is not above 0, is warning 1011 and the row is
+  /// skipped: no stage stands for it. A budget out of 0..kMaxRoundBudget is warning 1011 and held
+  /// at the nearest bound.
   explicit StageData(DataRow& row);
   /// Tells `visit` every row of another table this row names.
   void ForEachReference(ReferenceVisitor& visit) const;

@@ -1,5 +1,7 @@
 #include "Effect/Effect.h"
 
+#include <utility>
+
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Keep/MyTalentKeep.h"
@@ -22,18 +24,27 @@ void Effect::SetNext(std::unique_ptr<Effect> rest) {
   next = ownedNext.get();
 }
 
+namespace {
+Effect::PassedOn* passedOn = nullptr;
+}  // namespace
+
 Effect* Effect::DeepClone() const {
-  Effect* copy = Clone();
-  copy->SetNext(next ? std::unique_ptr<Effect>(next->DeepClone()) : nullptr);
-  return copy;
+  std::unique_ptr<Effect> head(CloneNode());
+  Effect* tail = head.get();
+  for (const Effect* node = next; node; node = node->next) {
+    tail->SetNext(std::unique_ptr<Effect>(node->CloneNode()));
+    tail = tail->next;
+  }
+  tail->SetNext(nullptr);
+  return head.release();
 }
 
 void Effect::UpdateParam() {
-  if (next) next->UpdateParam();
+  for (Effect* node = this; node; node = node->next) node->UpdateOwnParam();
 }
 
 void Effect::PreloadItem() {
-  if (next) next->PreloadItem();
+  for (Effect* node = this; node; node = node->next) node->PreloadOwnItem();
 }
 
 void Effect::ForEachReference(ReferenceVisitor&, const char*) const {}
@@ -67,6 +78,16 @@ bool Effect::PlayNext(const EffectPassInfo& record) const {
   if (next) MySingleton<MyItemMgr>::GetInstance()->LinkEffect(next, record);
   return true;
 }
+
+bool Effect::PassOn(const EffectPassInfo& record) const {
+  if (!next) return true;
+  if (!passedOn) return PlayNext(record);
+  passedOn->node = next;
+  passedOn->record = record;
+  return true;
+}
+
+Effect::PassedOn* Effect::ExchangePassedOn(PassedOn* slot) { return std::exchange(passedOn, slot); }
 
 bool Effect::HasUnits(const EffectPassInfo& record, bool source, bool target) const {
   const char* missing = source && !record.source ? "source" : target && !record.target ? "target" : nullptr;

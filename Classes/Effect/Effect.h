@@ -28,8 +28,8 @@ class Effect {
   /// sub-chains, owning none of them (a pooled copy).
   virtual Effect* Clone() const = 0;
   /// A new chain, owned by the caller: a clone of this node (its sub-chains cloned deep) owning a
-  /// deep clone of the rest of the chain.
-  virtual Effect* DeepClone() const;
+  /// deep clone of the rest of the chain, built node by node.
+  Effect* DeepClone() const;
   /// Takes the next node and the parameters of `from`, a node of the same class; a node of another
   /// class is refused with warning 1007 and changes nothing.
   virtual void Copy(Effect* from) = 0;
@@ -37,10 +37,11 @@ class Effect {
   void DeepDestroy() { delete this; }
   virtual EffectType GetType() const = 0;
   virtual bool IsNeedClone() const { return false; }
-  /// Resolves this node's parameters from the talent values, then the rest of the chain.
-  virtual void UpdateParam();
-  /// Prepares the pooled items this node needs, then the rest of the chain.
-  virtual void PreloadItem();
+  /// Resolves the parameters of every node of the chain from the talent values, head first, walking
+  /// the chain node by node.
+  void UpdateParam();
+  /// Prepares the pooled items every node of the chain needs, head first, node by node.
+  void PreloadItem();
   /// Does the node's work and hands the chain on, depth first: the rest of the chain has run when
   /// it returns. True except for a slide trigger without a swipe. `info` is valid only during the
   /// call.
@@ -64,6 +65,14 @@ class Effect {
   /// The row constructor of a kind that reads no key: a node without next.
   explicit Effect(DataRow&) {}
 
+  /// A clone of this node alone (Clone), owning deep clones of the sub-chains it holds.
+  virtual Effect* CloneNode() const { return Clone(); }
+  /// Resolves this node's own parameters (its sub-chains included); the rest of the chain is not
+  /// touched.
+  virtual void UpdateOwnParam() {}
+  /// Prepares the pooled items this node and its sub-chains need; the rest of the chain is not touched.
+  virtual void PreloadOwnItem() {}
+
   /// A row value: v > 0 names an intensify type and gives its current value; v <= 0 is the literal -v.
   static int32_t Resolve(int32_t rowValue);
   /// A count: 0 is unlimited (-1024), any other value is resolved and kept to 16 bits.
@@ -74,13 +83,28 @@ class Effect {
   static float ResolveDuration(int32_t rowValue);
   /// Refusal of Copy from a node of another class: warning 1007.
   void RefuseCopy(const Effect* from) const;
-  /// Plays the rest of the chain, when there is one, with `record`; true.
+  /// Plays the rest of the chain, when there is one, with `record`, before returning; true. For a
+  /// node that plays the rest several times or has work left after it.
   bool PlayNext(const EffectPassInfo& record) const;
+  /// Hands the rest of the chain on with `record` as the node's last act of Play: the LinkEffect
+  /// that played this node plays it once Play has returned, so a long chain never deepens the
+  /// stack. At most once per Play; true. Outside a LinkEffect it plays the rest at once (PlayNext).
+  bool PassOn(const EffectPassInfo& record) const;
   /// Whether the record holds the units this node's work needs; when it does not, warning 1011
   /// naming the node and the missing unit, and the caller skips its own work.
   bool HasUnits(const EffectPassInfo& record, bool source, bool target) const;
 
   EffectPassInfo passInfo;
+
+ public:
+  /// The rest of a chain handed on by PassOn, waiting for the LinkEffect that played its node.
+  struct PassedOn {
+    Effect* node = nullptr;
+    EffectPassInfo record;
+  };
+  /// Makes `slot` where PassOn leaves the rest of the chain from now on; the slot it replaces.
+  /// LinkEffect installs its own slot around each node it plays and puts the outer one back.
+  static PassedOn* ExchangePassedOn(PassedOn* slot);
 
  private:
   /// The rest of the chain this node owns; null in a pooled copy.

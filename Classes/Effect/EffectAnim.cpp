@@ -14,18 +14,16 @@ EffectAnim::EffectAnim(DataRow& row)
       scale(static_cast<float>(row.GetDouble(TableKey::SkillSet_Data3))),
       placement(row.GetInt(TableKey::SkillSet_Data4)) {}
 
-void EffectAnim::UpdateParam() {
+void EffectAnim::UpdateOwnParam() {
   anim = MySingleton<MyAnimDataMgr>::GetInstance()->TryGetData(animId);
   if (anim->GetID() == 0) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectAnim::UpdateParam can't find Anim %d", animId);
     anim = nullptr;
   }
-  Effect::UpdateParam();
 }
 
-void EffectAnim::PreloadItem() {
+void EffectAnim::PreloadOwnItem() {
   if (anim) MySingleton<MyItemMgr>::GetInstance()->PreloadAnim(anim);
-  Effect::PreloadItem();
 }
 
 void EffectAnim::ForEachReference(ReferenceVisitor& visit, const char* key) const {

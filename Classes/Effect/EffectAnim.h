@@ -17,10 +17,10 @@ class EffectAnim final : public EffectKind<EffectAnim, ReusableEffect, EFFECT_AN
 
   /// Looks the animation up; a missing one is warning 1011 "EffectAnim::UpdateParam can't find Anim
   /// %d" and leaves no animation.
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled animation, when there is one.
-  void PreloadItem() override;
+  void PreloadOwnItem() override;
 
   /// Shows the animation (on the target with placement 1, else on the effect layer) and hands the
   /// incoming record on at once, or after the delay: on the frame clock without a target, bound to

@@ -6,8 +6,8 @@
 EffectCondition::EffectCondition(DataRow& row)
     : Effect(row), branches(row, TableKey::SkillSet_Data2, TableKey::SkillSet_Data3) {}
 
-Effect* EffectCondition::DeepClone() const {
-  auto* copy = static_cast<EffectCondition*>(Effect::DeepClone());
+Effect* EffectCondition::CloneNode() const {
+  auto* copy = static_cast<EffectCondition*>(Clone());
   copy->branches.CloneDeep();
   return copy;
 }
@@ -19,7 +19,7 @@ void EffectCondition::ForEachReference(ReferenceVisitor& visit, const char* key)
 bool EffectCondition::PlayBranch(bool takeThen, const EffectPassInfo& info) const {
   if (Effect* branch = takeThen ? branches.GetFirst() : branches.GetSecond())
     MySingleton<MyItemMgr>::GetInstance()->LinkEffect(branch, info);
-  return PlayNext(info);
+  return PassOn(info);
 }
 
 bool EffectCondition::CheckRest(const EffectPassInfo& info) const {

@@ -7,7 +7,7 @@
 
 class EffectCondition : public Effect {
  public:
-  Effect* DeepClone() const override;
+  Effect* CloneNode() const override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
   Effect* GetThenChain() const { return branches.GetFirst(); }

@@ -7,15 +7,13 @@
 EffectCondition_Probability::EffectCondition_Probability(DataRow& row)
     : EffectKind(row), chanceRow(row.GetInt(TableKey::SkillSet_Data1)) {}
 
-void EffectCondition_Probability::UpdateParam() {
+void EffectCondition_Probability::UpdateOwnParam() {
   chance = ClampRate(Resolve(chanceRow));
   branches.UpdateParam(true, true);
-  Effect::UpdateParam();
 }
 
-void EffectCondition_Probability::PreloadItem() {
+void EffectCondition_Probability::PreloadOwnItem() {
   branches.PreloadItem(chance != 0, chance <= 9999);
-  Effect::PreloadItem();
 }
 
 bool EffectCondition_Probability::Play(const EffectPassInfo& info) { return PlayBranch(Roll(), info); }

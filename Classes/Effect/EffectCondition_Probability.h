@@ -10,10 +10,10 @@ class EffectCondition_Probability final
  public:
   explicit EffectCondition_Probability(DataRow& row);
 
-  /// Resolves the chance, then both branches, then the rest of the chain.
-  void UpdateParam() override;
-  /// The then-chain unless the chance is 0, the else-chain unless it is 10000, then the rest.
-  void PreloadItem() override;
+  /// Resolves the chance, then both branches.
+  void UpdateOwnParam() override;
+  /// The then-chain unless the chance is 0, the else-chain unless it is 10000.
+  void PreloadOwnItem() override;
   /// Rolls the generator: the then-chain when the roll (0 to 9999) is below the chance.
   bool Play(const EffectPassInfo& info) override;
   /// A new roll: false when it is not below the chance, else the rest of the chain's answer.

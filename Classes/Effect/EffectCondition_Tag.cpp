@@ -7,15 +7,13 @@
 EffectCondition_Tag::EffectCondition_Tag(DataRow& row)
     : EffectKind(row), tagId(static_cast<uint16_t>(row.GetInt(TableKey::SkillSet_Data1))) {}
 
-void EffectCondition_Tag::UpdateParam() {
+void EffectCondition_Tag::UpdateOwnParam() {
   tagPresent = MySingleton<MyTalentKeep>::GetInstance()->GetTag(tagId);
   branches.UpdateParam(tagPresent, !tagPresent);
-  Effect::UpdateParam();
 }
 
-void EffectCondition_Tag::PreloadItem() {
+void EffectCondition_Tag::PreloadOwnItem() {
   branches.PreloadItem(tagPresent, !tagPresent);
-  Effect::PreloadItem();
 }
 
 bool EffectCondition_Tag::Play(const EffectPassInfo& info) { return PlayBranch(tagPresent, info); }

@@ -9,10 +9,10 @@ class EffectCondition_Tag final : public EffectKind<EffectCondition_Tag, EffectC
  public:
   explicit EffectCondition_Tag(DataRow& row);
 
-  /// Reads the tag, then resolves only the branch it selects, then the rest of the chain.
-  void UpdateParam() override;
-  /// The branch the tag selects, then the rest of the chain.
-  void PreloadItem() override;
+  /// Reads the tag, then resolves only the branch it selects.
+  void UpdateOwnParam() override;
+  /// The branch the tag selects.
+  void PreloadOwnItem() override;
   /// The then-chain when the tag was set at battle start, else the else-chain; then the rest.
   bool Play(const EffectPassInfo& info) override;
   /// False without the tag, else the rest of the chain's answer.

@@ -11,5 +11,5 @@ bool EffectPosYToBottom::Play(const EffectPassInfo& info) {
     passInfo.position.y = 0.0f;
   }
   passInfo.direction = engine::Vec2(0.0f, 1.0f);
-  return PlayNext(passInfo);
+  return PassOn(passInfo);
 }

@@ -13,8 +13,8 @@ EffectRepeat::EffectRepeat(DataRow& row)
   if (!chains.GetFirst()) MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectRepeat unspport result is empty");
 }
 
-Effect* EffectRepeat::DeepClone() const {
-  auto* copy = static_cast<EffectRepeat*>(Effect::DeepClone());
+Effect* EffectRepeat::CloneNode() const {
+  auto* copy = static_cast<EffectRepeat*>(Clone());
   copy->chains.CloneDeep();
   return copy;
 }
@@ -24,17 +24,15 @@ void EffectRepeat::ForEachReference(ReferenceVisitor& visit, const char* key) co
 }
 
 
-void EffectRepeat::UpdateParam() {
+void EffectRepeat::UpdateOwnParam() {
   firstDelay = ResolveFraction(firstDelayRow);
   interval = ResolveFraction(intervalRow);
   count = ResolveCount(countRow);
   chains.UpdateParam(true, true);
-  Effect::UpdateParam();
 }
 
-void EffectRepeat::PreloadItem() {
+void EffectRepeat::PreloadOwnItem() {
   chains.PreloadItem(true, false);
-  Effect::PreloadItem();
 }
 
 bool EffectRepeat::Play(const EffectPassInfo& info) {

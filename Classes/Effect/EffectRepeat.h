@@ -13,12 +13,12 @@ class EffectRepeat final : public EffectKind<EffectRepeat, ReusableEffect, EFFEC
   /// An empty body is warning 1011 "EffectRepeat unspport result is empty"; the node still stands.
   explicit EffectRepeat(DataRow& row);
 
-  Effect* DeepClone() const override;
+  Effect* CloneNode() const override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
-  /// Resolves the delays and the count, then the body and the condition, then the rest of the chain.
-  void UpdateParam() override;
-  /// Prepares the body, then the rest of the chain.
-  void PreloadItem() override;
+  /// Resolves the delays and the count, then the body and the condition.
+  void UpdateOwnParam() override;
+  /// Prepares the body.
+  void PreloadOwnItem() override;
 
   /// Runs the first step at once (a first delay of 0 fires the body inside the play), then waits on
   /// the record's target, or on the frame clock without one, unless that step ended it; hands the

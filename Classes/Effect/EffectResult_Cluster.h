@@ -8,7 +8,7 @@ class EffectResult_Cluster final : public EffectKind<EffectResult_Cluster, Effec
  public:
   explicit EffectResult_Cluster(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Pushes the target (needed: otherwise warning 1011 and no push) along the record's direction,
   /// normalised, times the pull factor; then hands the incoming record on.
   bool Play(const EffectPassInfo& info) override;

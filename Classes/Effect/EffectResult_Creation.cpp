@@ -9,19 +9,17 @@
 EffectResult_Creation::EffectResult_Creation(DataRow& row)
     : EffectKind(row), creationId(static_cast<uint16_t>(row.GetInt(TableKey::SkillSet_Data1))) {}
 
-void EffectResult_Creation::UpdateParam() {
+void EffectResult_Creation::UpdateOwnParam() {
   creation = MySingleton<MyCreationDataMgr>::GetInstance()->GetData(creationId);
   if (creation->GetID() == 0) {
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectResult_Creation::UpdateParam can't find summon %d",
                                               creationId);
     creation = nullptr;
   }
-  Effect::UpdateParam();
 }
 
-void EffectResult_Creation::PreloadItem() {
+void EffectResult_Creation::PreloadOwnItem() {
   if (creation) MySingleton<MyItemMgr>::GetInstance()->PreloadCreation(creation);
-  Effect::PreloadItem();
 }
 
 void EffectResult_Creation::ForEachReference(ReferenceVisitor& visit, const char* key) const {
@@ -31,5 +29,5 @@ void EffectResult_Creation::ForEachReference(ReferenceVisitor& visit, const char
 bool EffectResult_Creation::Play(const EffectPassInfo& info) {
   if (!creation) return true;
   if (HasUnits(info, true, false)) MySingleton<MyItemMgr>::GetInstance()->LinkCreation(creation, info);
-  return PlayNext(info);
+  return PassOn(info);
 }

@@ -12,10 +12,10 @@ class EffectResult_Creation final : public EffectKind<EffectResult_Creation, Eff
 
   /// Looks the creation up; a missing one is warning 1011 "EffectResult_Creation::UpdateParam can't
   /// find summon %d" and leaves no creation.
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
   /// Has the item manager prepare one pooled instance of the creation, when there is one.
-  void PreloadItem() override;
+  void PreloadOwnItem() override;
   /// Spawns the creation from the record (its source, the creator, is needed: otherwise warning 1011
   /// and nothing spawns) and hands the incoming record on. Without a creation row the chain stops
   /// here.

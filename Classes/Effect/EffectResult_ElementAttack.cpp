@@ -7,9 +7,8 @@
 EffectResult_ElementAttack::EffectResult_ElementAttack(DataRow& row, MakeDamage makeDamage, TakeDamage takeDamage)
     : Effect(row), rateRow(row.GetInt(TableKey::SkillSet_Data1)), make(makeDamage), take(takeDamage) {}
 
-void EffectResult_ElementAttack::UpdateParam() {
+void EffectResult_ElementAttack::UpdateOwnParam() {
   rate = ResolveFraction(rateRow);
-  Effect::UpdateParam();
 }
 
 bool EffectResult_ElementAttack::Play(const EffectPassInfo& info) {
@@ -18,5 +17,5 @@ bool EffectResult_ElementAttack::Play(const EffectPassInfo& info) {
     const int damage = static_cast<int>(static_cast<float>(made) * rate);
     (info.target->*take)(info, damage);
   }
-  return PlayNext(info);
+  return PassOn(info);
 }

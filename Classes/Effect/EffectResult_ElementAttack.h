@@ -9,7 +9,7 @@ class Affectable;
 
 class EffectResult_ElementAttack : public Effect {
  public:
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Needs a source and a target (otherwise warning 1011 and no damage); then hands the incoming
   /// record on.
   bool Play(const EffectPassInfo& info) override;

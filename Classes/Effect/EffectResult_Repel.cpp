@@ -7,12 +7,11 @@
 EffectResult_Repel::EffectResult_Repel(DataRow& row)
     : EffectKind(row), distanceRow(row.GetInt(TableKey::SkillSet_Data1)) {}
 
-void EffectResult_Repel::UpdateParam() {
+void EffectResult_Repel::UpdateOwnParam() {
   push = engine::Vec2(0.0f, static_cast<float>(Resolve(distanceRow)));
-  Effect::UpdateParam();
 }
 
 bool EffectResult_Repel::Play(const EffectPassInfo& info) {
   if (HasUnits(info, false, true)) info.target->Push(push);
-  return PlayNext(info);
+  return PassOn(info);
 }

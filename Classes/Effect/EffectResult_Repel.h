@@ -7,7 +7,7 @@ class EffectResult_Repel final : public EffectKind<EffectResult_Repel, Effect, E
  public:
   explicit EffectResult_Repel(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Pushes the target (needed: otherwise warning 1011 and no push) by the push vector, then hands
   /// the incoming record on.
   bool Play(const EffectPassInfo& info) override;

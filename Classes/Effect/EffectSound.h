@@ -13,7 +13,7 @@ class EffectSound final : public EffectKind<EffectSound, ReusableEffect, EFFECT_
 
   /// Looks the sound up; a missing one is warning 1011 "EffectSound::UpdateParam can't find Sound
   /// %d" and leaves no sound.
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   void ForEachReference(ReferenceVisitor& visit, const char* key) const override;
 
   /// Hands the incoming record on first, then plays the sound once, at once or after the delay on

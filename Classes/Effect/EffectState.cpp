@@ -6,9 +6,8 @@
 
 EffectState::EffectState(DataRow& row) : ReusableEffect(row), durationRow(row.GetInt(TableKey::SkillSet_Data1)) {}
 
-void EffectState::UpdateParam() {
+void EffectState::UpdateOwnParam() {
   duration = ResolveDuration(durationRow);
-  Effect::UpdateParam();
 }
 
 bool EffectState::Play(const EffectPassInfo& info) {

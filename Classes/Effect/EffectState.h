@@ -10,7 +10,7 @@ class Affectable;
 
 class EffectState : public ReusableEffect {
  public:
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Needs a target (otherwise warning 1011: no state, the chain goes on). Asks it to accept the
   /// condition and binds to it, or is done at once when it refuses; then hands the record on. True.
   bool Play(const EffectPassInfo& info) override;

@@ -10,7 +10,7 @@ class EffectState_Gale final : public EffectKind<EffectState_Gale, EffectState, 
  public:
   explicit EffectState_Gale(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   const engine::Vec2& GetVelocity() const { return velocity; }
 
  protected:

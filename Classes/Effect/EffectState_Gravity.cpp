@@ -7,9 +7,9 @@
 EffectState_Gravity::EffectState_Gravity(DataRow& row)
     : EffectKind(row), speedRow(row.GetInt(TableKey::SkillSet_Data2)) {}
 
-void EffectState_Gravity::UpdateParam() {
+void EffectState_Gravity::UpdateOwnParam() {
   speedFactor = -static_cast<float>(Resolve(speedRow));
-  EffectState::UpdateParam();
+  EffectState::UpdateOwnParam();
 }
 
 bool EffectState_Gravity::CanPlay(const EffectPassInfo& info) const {

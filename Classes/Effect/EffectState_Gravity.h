@@ -10,7 +10,7 @@ class EffectState_Gravity final : public EffectKind<EffectState_Gravity, EffectS
  public:
   explicit EffectState_Gravity(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Minus the resolved speed.
   float GetSpeedFactor() const { return speedFactor; }
   const engine::Vec2& GetVelocity() const { return velocity; }

@@ -5,12 +5,12 @@
 
 EffectState_Slow::EffectState_Slow(DataRow& row) : EffectKind(row), rateRow(row.GetInt(TableKey::SkillSet_Data2)) {}
 
-void EffectState_Slow::UpdateParam() {
+void EffectState_Slow::UpdateOwnParam() {
   rate = ResolveFraction(rateRow);
   if (rate == 0.0f)
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "EffectState_Slow::UpdateParam rate %d is 0, no slowing",
                                               rateRow);
-  EffectState::UpdateParam();
+  EffectState::UpdateOwnParam();
 }
 
 bool EffectState_Slow::CanPlay(const EffectPassInfo& info) const { return rate != 0.0f && EffectState::CanPlay(info); }

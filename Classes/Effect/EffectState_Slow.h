@@ -12,7 +12,7 @@ class EffectState_Slow final : public EffectKind<EffectState_Slow, EffectState, 
 
   /// Resolves the rate. A rate of 0, whose undo would divide by 0, is refused with warning 1011:
   /// the node then passes the chain on without slowing.
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   float GetRate() const { return rate; }
 
  protected:

@@ -5,7 +5,6 @@
 
 EffectTarget::EffectTarget(DataRow& row) : Effect(row), countRow(row.GetInt(TableKey::SkillSet_Data1)) {}
 
-void EffectTarget::UpdateParam() {
+void EffectTarget::UpdateOwnParam() {
   count = ResolveCount(countRow);
-  Effect::UpdateParam();
 }

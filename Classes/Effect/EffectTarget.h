@@ -6,7 +6,7 @@
 
 class EffectTarget : public Effect {
  public:
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   int16_t GetCount() const { return count; }
 
  protected:

@@ -9,10 +9,10 @@
 EffectTarget_Circle::EffectTarget_Circle(DataRow& row)
     : EffectKind(row), radiusRow(row.GetInt(TableKey::SkillSet_Data3)) {}
 
-void EffectTarget_Circle::UpdateParam() {
+void EffectTarget_Circle::UpdateOwnParam() {
   radius = static_cast<float>(Resolve(radiusRow));
   radiusSquared = radius * radius;
-  EffectTarget::UpdateParam();
+  EffectTarget::UpdateOwnParam();
 }
 
 bool EffectTarget_Circle::IsInside(Affectable* unit) const {

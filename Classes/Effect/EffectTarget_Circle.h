@@ -9,7 +9,7 @@ class EffectTarget_Circle final : public EffectKind<EffectTarget_Circle, EffectT
  public:
   explicit EffectTarget_Circle(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Plays the rest of the chain for each candidate inside the circle, up to the count: a box unit
   /// is inside when its box grown by the radius (rounded at the corners) holds the centre, any other
   /// unit when its half width plus the radius reaches the centre. With a count of exactly 1 the one

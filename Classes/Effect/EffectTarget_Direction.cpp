@@ -8,9 +8,9 @@
 EffectTarget_Direction::EffectTarget_Direction(DataRow& row)
     : EffectKind(row), stepRow(row.GetInt(TableKey::SkillSet_Data2)) {}
 
-void EffectTarget_Direction::UpdateParam() {
+void EffectTarget_Direction::UpdateOwnParam() {
   step = static_cast<int16_t>(Resolve(stepRow));
-  EffectTarget::UpdateParam();
+  EffectTarget::UpdateOwnParam();
 }
 
 bool EffectTarget_Direction::Play(const EffectPassInfo& info) {

@@ -10,7 +10,7 @@ class EffectTarget_Direction final
  public:
   explicit EffectTarget_Direction(DataRow& row);
 
-  void UpdateParam() override;
+  void UpdateOwnParam() override;
   /// Plays the rest of the chain at the start point (the incoming target's position, else the
   /// incoming position as it is), then a step further along the direction each time, until the
   /// count is used up (none for a count of 0 or below) or the point leaves the work area. An

@@ -8,5 +8,5 @@ class EffectTrigger_Click final : public EffectKind<EffectTrigger_Click, Effect,
   explicit EffectTrigger_Click(DataRow& row) : EffectKind(row) {}
 
   /// Hands the incoming record on.
-  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
+  bool Play(const EffectPassInfo& info) override { return PassOn(info); }
 };

@@ -8,5 +8,5 @@ class EffectTrigger_Passive final : public EffectKind<EffectTrigger_Passive, Eff
   explicit EffectTrigger_Passive(DataRow& row) : EffectKind(row) {}
 
   /// Hands the incoming record on.
-  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
+  bool Play(const EffectPassInfo& info) override { return PassOn(info); }
 };

@@ -9,5 +9,5 @@ class EffectTrigger_Slide final : public EffectKind<EffectTrigger_Slide, Effect,
 
   /// Hands the incoming record on only when it carries a swipe: false, and nothing played, for
   /// a direction of (0, 0).
-  bool Play(const EffectPassInfo& info) override { return !info.direction.isZero() && PlayNext(info); }
+  bool Play(const EffectPassInfo& info) override { return !info.direction.isZero() && PassOn(info); }
 };

@@ -8,5 +8,5 @@ class EffectTrigger_Touch final : public EffectKind<EffectTrigger_Touch, Effect,
   explicit EffectTrigger_Touch(DataRow& row) : EffectKind(row) {}
 
   /// Hands the incoming record on.
-  bool Play(const EffectPassInfo& info) override { return PlayNext(info); }
+  bool Play(const EffectPassInfo& info) override { return PassOn(info); }
 };

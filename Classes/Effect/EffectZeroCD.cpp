@@ -10,5 +10,5 @@ constexpr int kBattleScreen = 4;
 
 bool EffectZeroCD::Play(const EffectPassInfo& info) {
   MySingleton<MyUIMgr>::GetInstance()->RunUI(kBattleScreen, UIRun_ResetSkillCD);
-  return PlayNext(info);
+  return PassOn(info);
 }

@@ -1,6 +1,7 @@
 #include "Mgr/MyItemMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -166,10 +167,12 @@ void MyItemMgr::PreloadCreation(const CreationData* creation) {
     return;
   }
   NodePool<uint16_t, Affectable>& pool = type == 2 ? projectilePool : summonsPool;
-  if (pool.Has(creation->SkillResID)) return;
+  if (pool.Has(creation->SkillResID) || !MayNestCreation(creation, "PreloadCreation")) return;
   MySingleton<MyDebug>::GetInstance()->Log(LOG_PRELOAD, "PreloadCreation %d", creation->SkillResID);
   Affectable* unit = type == 2 ? static_cast<Affectable*>(GetFreeProjectile(creation)) : GetFreeSummons(creation);
+  ++creationDepth;
   if (unit) unit->PreloadItem();
+  --creationDepth;
 }
 
 Affectable* MyItemMgr::LinkCreation(const CreationData* creation, const EffectPassInfo& info) {
@@ -179,9 +182,22 @@ Affectable* MyItemMgr::LinkCreation(const CreationData* creation, const EffectPa
     MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyItemMgr::LinkCreation unsupport type %d", type);
     return nullptr;
   }
+  if (!MayNestCreation(creation, "LinkCreation")) return nullptr;
   const CreationSpawner& spawner = type == 2 ? projectileSpawner : summonsSpawner;
-  if (spawner) return spawner(creation, info);
-  return type == 2 ? SpawnProjectile(creation, info) : SpawnSummons(creation, info);
+  ++creationDepth;
+  Affectable* unit = spawner                ? spawner(creation, info)
+                     : type == 2 ? SpawnProjectile(creation, info)
+                                 : SpawnSummons(creation, info);
+  --creationDepth;
+  return unit;
+}
+
+bool MyItemMgr::MayNestCreation(const CreationData* creation, const char* caller) const {
+  if (creationDepth < kMaxCreationDepth) return true;
+  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE,
+                                            "MyItemMgr::%s creation %d within %d creations, skipped (Data/SkillRes.json)",
+                                            caller, creation->SkillResID, creationDepth);
+  return false;
 }
 
 void MyItemMgr::SetCreationSpawner(bool projectiles, CreationSpawner spawner) {
@@ -227,6 +243,19 @@ ReusableEffect* MyItemMgr::GetFreeReusableEffect(ReusableEffect* link) {
 
 bool MyItemMgr::LinkEffect(Effect* link, const EffectPassInfo& info) {
   if (!link) return false;
+  Effect::PassedOn passed;
+  Effect::PassedOn* outer = Effect::ExchangePassedOn(&passed);
+  const bool played = PlayOne(link, info);
+  while (passed.node) {
+    Effect* node = std::exchange(passed.node, nullptr);
+    const EffectPassInfo record = passed.record;
+    PlayOne(node, record);
+  }
+  Effect::ExchangePassedOn(outer);
+  return played;
+}
+
+bool MyItemMgr::PlayOne(Effect* link, const EffectPassInfo& info) {
   if (!link->IsNeedClone()) return link->Play(info);
   ReusableEffect* copy = GetFreeReusableEffect(static_cast<ReusableEffect*>(link));
   if (!copy) return false;

@@ -55,6 +55,8 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   static constexpr int kEffectLayerZ = 40000;
   /// What a battle preloads: HP bars, and orbs of each type.
   static constexpr int kPreloadBloods = 5;
+  /// How many creations may be placed within one another.
+  static constexpr int kMaxCreationDepth = 4;
   static constexpr int kPreloadElements = 1;
 
   ~MyItemMgr() override;
@@ -123,7 +125,9 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   /// Places the creation the record asks for: types 1 and 3 (summoned allies) and 2 (projectiles)
   /// through the spawner named for them, else SpawnSummons or SpawnProjectile, which take the
   /// record's source as creator, its skill, position and (projectiles) direction. Another type is
-  /// warning 1011 "MyItemMgr::LinkCreation unsupport type %d". The unit placed, or null.
+  /// warning 1011 "MyItemMgr::LinkCreation unsupport type %d". A creation placed while
+  /// kMaxCreationDepth others are being placed (a summons whose chain creates it again) is warning
+  /// 1011 naming its row and skipped. The unit placed, or null.
   Affectable* LinkCreation(const CreationData* creation, const EffectPassInfo& info);
   using CreationSpawner = std::function<Affectable*(const CreationData*, const EffectPassInfo&)>;
   /// Names the spawner of the summoned allies (types 1 and 3) or of the projectiles (type 2) in
@@ -134,7 +138,7 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   /// One pooled instance of the creation ahead of need, only when its pool has none yet (traced
   /// "PreloadCreation %d" under the preload category); a type other than 1 to 3 is warning 1011
   /// "MyItemMgr::PreloadCreation unsupport type %d". The summons, projector and projectile kinds
-  /// fill their pools with their own factories.
+  /// fill their pools with their own factories. Bounded in depth as LinkCreation is.
   void PreloadCreation(const CreationData* creation);
   /// One pooled animation of the row, only when the row has none yet (traced "PreloadAnim %d").
   void PreloadAnim(const AnimData* anim);
@@ -150,8 +154,9 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   /// effect type are shared by every skill), or a new clone; null when the link cannot be cloned.
   ReusableEffect* GetFreeReusableEffect(ReusableEffect* link);
   /// Plays one link of a chain: a stateless link plays itself; a stateful one plays a pooled copy
-  /// marked in use, which steps itself until its Done. Play's answer; false for a null link or a
-  /// copy that cannot be made.
+  /// marked in use, which steps itself until its Done. Then the rest of the chain its nodes handed
+  /// on (Effect::PassOn), one node after another, so the stack does not grow with the chain. The
+  /// first link's Play answer; false for a null link or a copy that cannot be made.
   bool LinkEffect(Effect* link, const EffectPassInfo& info);
 
   // --- the affectable list and unit handles ----------------------------------------------------------
@@ -193,6 +198,11 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
 
  private:
   void BuildLayers();
+  /// LinkEffect's play of one link, without what it hands on.
+  bool PlayOne(Effect* link, const EffectPassInfo& info);
+  /// Whether one more creation may be placed (or preloaded) within those under way; warning 1011
+  /// naming `caller` and the row when not.
+  bool MayNestCreation(const CreationData* creation, const char* caller) const;
   /// Releases what ClearAllItem forgot.
   void ReleaseRetired();
   /// Warning 111 naming the caller when the layer is missing (outside a scene); true when it is there.
@@ -206,6 +216,8 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   std::vector<Wood*> woodList;
   CreationSpawner summonsSpawner;
   CreationSpawner projectileSpawner;
+  /// Creations being placed (or preloaded) within one another right now.
+  int creationDepth = 0;
   std::map<EffectType, std::vector<ReusableEffect*>> effectPool;
   /// The HP bars under one key.
   NodePool<int, ReusableBlood> bloodPool;

@@ -169,9 +169,25 @@ void BattleScene::MonsterRound() {
   spawnBudget += roundCost;
   // Nothing to pick: the round spawns nothing, and no budget piles up for a later burst.
   if (waveKinds.empty()) spawnBudget = std::min(spawnBudget, 0);
-  while (spawnBudget > 0) spawnBudget -= SpawnRandom();
+  spawnBudget = SpendBudget(spawnBudget);
   roundCost = static_cast<uint16_t>(roundCost + stageData->roundCostGrowth);
   monsterTimer += stageData->roundTime;
+}
+
+int32_t BattleScene::SpendBudget(int32_t budget) {
+  MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
+  for (int spawned = 0; budget > 0; ++spawned) {
+    if (spawned >= kMaxRoundSpawns || battle->GetMonstersLeft() >= kMaxFieldMonsters) {
+      if (!capWarned)
+        MySingleton<MyDebug>::GetInstance()->Warn(
+            RESULT_DATA_TABLE, "BattleScene stage %d round stopped at %d monsters (%d on the field), budget %d dropped",
+            stageData->id, spawned, static_cast<int>(battle->GetMonstersLeft()), static_cast<int>(budget));
+      capWarned = true;
+      return 0;
+    }
+    budget -= SpawnRandom();
+  }
+  return budget;
 }
 
 void BattleScene::BossRound() {
@@ -179,8 +195,7 @@ void BattleScene::BossRound() {
     EndSpawning();
     return;
   }
-  int32_t budget = currentWave->specialCost;
-  while (budget > 0 && !waveKinds.empty()) budget -= SpawnRandom();
+  if (!waveKinds.empty()) SpendBudget(currentWave->specialCost);
 
   const size_t n = currentWave->specialIds.size();
   const float width = MySingleton<MyScreenMgr>::GetInstance()->GetWorkWidth();

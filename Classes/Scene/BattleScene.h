@@ -28,6 +28,10 @@ class BattleScene : public engine::Layer, public RecvGameStateChange, public Ste
   /// endTimer and runnerTimer while off.
   static constexpr float kTimerOff = -1024.0f;
   static constexpr int kBossRowMargin = 40;
+  /// The most monsters one round (a monster round, or a wave end's budget) spawns, and the most
+  /// monsters on the field a round spawns into; a budget past either is dropped.
+  static constexpr int kMaxRoundSpawns = 40;
+  static constexpr int kMaxFieldMonsters = 80;
 
   /// A new scene with a physics world of zero gravity holding a new layer for the stage, stored in
   /// `out`; a layer that fails leaves the scene bare and `out` null.
@@ -60,7 +64,9 @@ class BattleScene : public engine::Layer, public RecvGameStateChange, public Ste
   const std::vector<const MonsterData*>& GetWaveKinds() const { return waveKinds; }
   Player* GetPlayer() const { return player.get(); }
 
-  /// One monster round: the budget grows by the round cost and is spent on random kinds.
+  /// One monster round: the budget grows by the round cost and is spent on random kinds, at most
+  /// kMaxRoundSpawns of them and while the field holds fewer than kMaxFieldMonsters; what a cap
+  /// leaves of the budget is dropped (warning 1011 once a battle).
   void MonsterRound();
   /// The end of the current wave: its special budget spent, its special row, the next wave or the
   /// end of spawning.
@@ -82,6 +88,9 @@ class BattleScene : public engine::Layer, public RecvGameStateChange, public Ste
   /// A random kind of the wave and a random spawn point, linked as a monster; its cost (0 counted
   /// as 1 after warning 1011). 0 when the wave has no kind.
   int32_t SpawnRandom();
+  /// Spends `budget` on SpawnRandom within the round caps; what is left of it (at most 0 once a cap
+  /// stopped the spending).
+  int32_t SpendBudget(int32_t budget);
   engine::Vec2 RandomSpawnPoint(const MonsterData* kind) const;
   float WaveTime() const;
   /// After the last wave: spawning stops, a rolled runner that has not come comes now, and an
@@ -95,6 +104,7 @@ class BattleScene : public engine::Layer, public RecvGameStateChange, public Ste
   std::vector<const MonsterData*> waveKinds;
   int32_t spawnBudget = 0;
   uint16_t roundCost = 0;
+  bool capWarned = false;
   float monsterTimer = 0.0f;
   float waveTimer = 0.0f;
   float endTimer = kTimerOff;

@@ -141,7 +141,7 @@ cairo_surface_t* PictureCache::tintedPart(const Picture& picture, const Color3B&
 bool PictureCache::addDecoded(const std::string& name, const std::string& png, Size* size) {
   uint32_t width = 0, height = 0;
   if (!pngHeaderSize(png, &width, &height) || width == 0 || height == 0 || width > static_cast<uint32_t>(kMaxSide) ||
-      height > static_cast<uint32_t>(kMaxSide))
+      height > static_cast<uint32_t>(kMaxSide) || uint64_t{width} * height > kMaxDecodedPixels)
     return false;
   PngReader reader{&png};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readPng, &reader);

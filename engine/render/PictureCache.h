@@ -23,6 +23,9 @@ class PictureCache {
  public:
   /// Larger pictures are refused rather than decoded.
   static constexpr int kMaxSide = 8192;
+  /// The most pixels a downloaded picture may decode to (4 MiB of surface): a few hundred KiB of
+  /// compressed bytes can describe a picture of hundreds of MiB.
+  static constexpr uint64_t kMaxDecodedPixels = 1024 * 1024;
 
   static PictureCache* getInstance();
   PictureCache() = default;
@@ -38,7 +41,8 @@ class PictureCache {
   bool find(const std::string& name, bool asFrame, Picture* out);
   /// Decodes `png` (the bytes of a PNG, as a download brought them) and keeps it under `name`, which
   /// find() then prefers to any file of that name; an older picture of that name is replaced. False,
-  /// keeping nothing, when the bytes are not a PNG, are larger than kMaxSide a side, or do not
+  /// keeping nothing, when the bytes are not a PNG, are larger than kMaxSide a side or than
+  /// kMaxDecodedPixels in all (judged from the header, before anything is decoded), or do not
   /// decode; `size` (may be null) gets the picture's size in pixels.
   bool addDecoded(const std::string& name, const std::string& png, Size* size);
   /// Forgets a picture kept by addDecoded; nothing when there is none.

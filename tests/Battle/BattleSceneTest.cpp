@@ -360,3 +360,20 @@ TEST_F(BattleSceneTest, ABattleSceneReplacedMidFightStopsSteppingItsUnits) {
   SUCCEED() << "nothing of the old battle stepped after its scene went";
 }
 }  // namespace
+
+TEST_F(BattleSceneTest, ARoundSpawnsAtMostItsCapAndNoRoundFillsTheFieldPastItsCap) {
+  // Kind 104 costs 8: a budget of 1000 would spawn 125 monsters a round.
+  StageData stage = MakeStage({104}, {});
+  stage.roundCost = 1000;
+  stage.roundTime = 0.5f;
+  BattleScene* scene = Start(stage);
+  ASSERT_NE(scene, nullptr);
+  step();
+  EXPECT_EQ(battle()->GetMonstersLeft(), BattleScene::kMaxRoundSpawns);
+  EXPECT_EQ(scene->GetSpawnBudget(), 0) << "what the cap left is dropped, not piled up";
+  Run(2.0f);
+  EXPECT_EQ(battle()->GetMonstersLeft(), BattleScene::kMaxFieldMonsters);
+  EXPECT_EQ(countLines("BattleScene stage 900 round stopped at 40 monsters (40 on the field), budget 680 dropped\n"),
+            1u)
+      << "warned once a battle";
+}

@@ -31,6 +31,10 @@ std::string StageRow(int id, const std::string& waves, int bonus = 0) {
              "Level_Bonus": )" +
          std::to_string(bonus) + ", " + waves + "}";
 }
+/// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
 }  // namespace
 
 TEST_F(TableTest, MonsterBoundsAndCreationLink) {
@@ -99,6 +103,69 @@ TEST_F(TableTest, StageWaveSentinels) {
   EXPECT_EQ(four->bonusChance, 10000);
   EXPECT_FALSE(Reported("Level_Monster2 is missing")) << "keys past the last wave are not read";
   EXPECT_EQ(stages->GetData(2)->id, 0);
+}
+
+TEST_F(TableTest, RoundTimesAtOrBelowZeroAreRefusedAndRoundBudgetsHeldInRange) {
+  auto stage = [](int id, const std::string& roundTime, const std::string& costs) {
+    return Replaced(StageRow(id, R"("Level_Monster1": [1], "Level_SpecialMonster1": [], "Level_SpecialCost2": -1, )" + costs),
+                    R"("Level_RoundTime": 5)", R"("Level_RoundTime": )" + roundTime);
+  };
+  WriteTable("Level.json", "[" + stage(1, "0", R"("Level_SpecialCost1": 1)") + "," +
+                               stage(2, "-0.5", R"("Level_SpecialCost1": 1)") + "," +
+                               stage(3, "0.25", R"("Level_SpecialCost1": 65535)") + "]");
+  MyStageDataMgr* stages = MySingleton<MyStageDataMgr>::GetInstance();
+  stages->InitData();
+  EXPECT_EQ(stages->GetDataSize(), 1) << "a round every frame is no stage";
+  EXPECT_TRUE(Reported("Data/Level.json row 0 key Level_RoundTime 0.000000 is not above 0"));
+  EXPECT_TRUE(Reported("Data/Level.json row 1 key Level_RoundTime -0.500000 is not above 0"));
+  const StageData* three = stages->GetData(3);
+  ASSERT_EQ(three->GetWaveCount(), 1);
+  EXPECT_EQ(three->waves[0].specialCost, StageData::kMaxRoundBudget);
+  EXPECT_TRUE(Reported("Data/Level.json row 2 key Level_SpecialCost1 65535 is out of 0..1000, held as 1000"));
+
+  // The round budget and its growth alike.
+  WriteTable("Level.json", "[" +
+                               Replaced(stage(4, "5", R"("Level_SpecialCost1": 1)"), R"("Level_Cost": 4, "Level_CostUp": 1)",
+                                        R"("Level_Cost": 65535, "Level_CostUp": -3)") +
+                               "]");
+  stages->InitData();
+  EXPECT_EQ(stages->GetData(4)->roundCost, StageData::kMaxRoundBudget);
+  EXPECT_EQ(stages->GetData(4)->roundCostGrowth, 0);
+  EXPECT_TRUE(Reported("key Level_CostUp -3 is out of 0..1000, held as 0"));
+}
+
+TEST_F(TableTest, MonsterSpeedsOutOfRangeAndBoxesLargerThanTheFieldAreHeldInRange) {
+  struct Case {
+    int id;
+    int speed;
+    const char* box;
+    uint16_t held;
+  };
+  const Case cases[] = {{1, 0, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": 1)", MonsterData::kMinSpeed},
+                        {2, -5, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": 1)", MonsterData::kMinSpeed},
+                        {3, 70000, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": 1)", 0xFFFF},
+                        {4, 40, R"("Monster_X": 2000, "Monster_Y": 60, "Monster_Size": 1)", 40},
+                        {5, 40, R"("Monster_X": 60, "Monster_Y": 500, "Monster_Size": 4)", 40}};
+  std::string rows;
+  for (const Case& c : cases) {
+    rows += (rows.empty() ? "" : ",") + Replaced(MonsterRow(c.id, 0, 0, 1, c.box), R"("Monster_Speed": 40)",
+                                                 R"("Monster_Speed": )" + std::to_string(c.speed));
+  }
+  WriteTable("Monster.json", "[" + rows + "]");
+  MyMonsterDataMgr* monsters = MySingleton<MyMonsterDataMgr>::GetInstance();
+  monsters->InitData();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const MonsterData* kind = monsters->GetData(static_cast<uint16_t>(c.id));
+    ASSERT_EQ(kind->id, c.id);
+    EXPECT_EQ(kind->speed, c.held);
+    EXPECT_LE(kind->pushMinX, kind->pushMaxX) << "a pushed monster has room to stand";
+    EXPECT_LE(kind->pushMinY, kind->pushMaxY);
+  }
+  EXPECT_TRUE(Reported("Data/Monster.json row 1 key Monster_Speed -5 is out of 1..65535, held as 20"));
+  EXPECT_FLOAT_EQ(monsters->GetData(4)->halfWidth, 320.0f) << "shrunk to the field's width";
+  EXPECT_FLOAT_EQ(monsters->GetData(5)->halfHeight, 397.0f) << "shrunk to the height a pushed monster keeps to";
+  EXPECT_TRUE(Reported("Data/Monster.json row 3 key Monster_Size makes a box of 2000.000000 x 60.000000"));
 }
 
 TEST_F(TableTest, TreasureDrawsByWeight) {

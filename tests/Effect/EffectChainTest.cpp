@@ -273,3 +273,59 @@ TEST_F(EffectTest, CheckOfANonConditionAndASlowOfRateZeroAreRefused) {
   EXPECT_EQ(Warns(RESULT_DATA_TABLE), 1u);
   EXPECT_EQ(Warns(RESULT_NOT_OVERRIDDEN), 0u);
 }
+
+TEST_F(EffectTest, RowsExpandingPastTheBoundAreRefusedBeforeTheyAreCloned) {
+  // Each condition names the row before it twice: row k would expand to 2^k - 1 effects.
+  std::string doubling = R"({"SkillSetID": 1, "SkillSet_Type": 502})";
+  for (int id = 2; id <= 40; ++id) {
+    const std::string before = std::to_string(id - 1);
+    doubling += R"(, {"SkillSetID": )" + std::to_string(id) + R"(, "SkillSet_Type": 301, "SkillSet_Data1": 0,
+        "SkillSet_Data2": [)" + before + ", " + before + R"(], "SkillSet_Data3": []})";
+  }
+  LoadTemplates(doubling);
+  EXPECT_NE(Effects()->GetData(8), nullptr) << "255 effects stand";
+  EXPECT_EQ(Effects()->GetData(9), nullptr);
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 8 key SkillSet_Data2 holds a chain of more than 256 effects or nested "
+                       "more than 8 deep, row skipped"));
+  EXPECT_EQ(Effects()->GetData(40), nullptr) << "every later row names a refused one";
+
+  // Each condition names the row before it once: the nesting is bounded as well.
+  std::string nested = R"({"SkillSetID": 1, "SkillSet_Type": 502})";
+  for (int id = 2; id <= 10000; ++id)
+    nested += R"(, {"SkillSetID": )" + std::to_string(id) + R"(, "SkillSet_Type": 301, "SkillSet_Data1": 0,
+        "SkillSet_Data2": [)" + std::to_string(id - 1) + R"(], "SkillSet_Data3": []})";
+  ResetReports();
+  Effects()->ClearData();
+  LoadTemplates(nested);
+  EXPECT_NE(Effects()->GetData(9), nullptr) << "nested 8 deep";
+  EXPECT_EQ(Effects()->GetData(10), nullptr);
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 9 key SkillSetID expands to 10 effects nested 9 deep, more than 256 or 8, "
+                       "row skipped"));
+
+  // Two branches within the bound whose sum is not.
+  std::string wide = R"({"SkillSetID": 1, "SkillSet_Type": 502})";
+  std::string many = "1";
+  for (int i = 1; i < 200; ++i) many += ", 1";
+  wide += R"(, {"SkillSetID": 2, "SkillSet_Type": 301, "SkillSet_Data1": 0, "SkillSet_Data2": [)" + many +
+          R"(], "SkillSet_Data3": [)" + many + "]}";
+  Effects()->ClearData();
+  LoadTemplates(wide);
+  EXPECT_EQ(Effects()->GetData(2), nullptr);
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 1 key SkillSetID expands to 401 effects nested 1 deep"));
+}
+
+TEST_F(EffectTest, AChainLongerThanTheBoundIsRefused) {
+  LoadTemplates(R"({"SkillSetID": 7, "SkillSet_Type": 502})");
+  auto ids = [](size_t n) {
+    std::string list = "[7";
+    for (size_t i = 1; i < n; ++i) list += ", 7";
+    return list + "]";
+  };
+  Chain longest(ids(MyEffectDataMgr::kMaxChainNodes).c_str());
+  EXPECT_NE(longest.head, nullptr);
+  ResetReports();
+  EXPECT_EQ(Chain(ids(MyEffectDataMgr::kMaxChainNodes + 1).c_str()).head, nullptr);
+  EXPECT_EQ(Chain(ids(100000).c_str()).head, nullptr);
+  EXPECT_EQ(Warns(RESULT_DATA_TABLE), 2u);
+  EXPECT_TRUE(Reported("MyEffectDataMgr::CloneData holds a chain of more than 256 effects"));
+}

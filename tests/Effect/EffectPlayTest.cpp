@@ -7,6 +7,9 @@
 #include "Battle/ReusableAnim.h"
 #include "Battle/Summons.h"
 #include "Data/CreationData.h"
+#include "Data/MyCreationDataMgr.h"
+#include "Data/MyEffectDataMgr.h"
+#include "Data/MySkillDataMgr.h"
 #include "Data/MyGiftDataMgr.h"
 #include "Effect/EffectAnim.h"
 #include "Effect/EffectCondition_Probability.h"
@@ -28,10 +31,12 @@
 #include "Effect/EffectTarget_Direction.h"
 #include "Effect/EffectTarget_Near.h"
 #include "Effect/EffectTrigger_Attack.h"
+#include "Effect/EffectTrigger_Passive.h"
 #include "Effect/EffectTrigger_Slide.h"
 #include "Keep/MyTalentKeep.h"
 #include "Mgr/MyTimeMgr.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 MyTalentKeep* Talents() { return MySingleton<MyTalentKeep>::GetInstance(); }
@@ -399,4 +404,41 @@ TEST_F(EffectFieldTest, RepeatOnTheClockLastsWhileItsConditionHolds) {
   Fire(wrong.get(), {320.0f, 600.0f});
   EXPECT_EQ(clock->GetRegisteredCount(), stepped) << "a condition that is no condition ends it in its first step";
   EXPECT_GT(Lines("Effect::Check unsupport"), 0u);
+}
+
+TEST_F(EffectFieldTest, AChainOfAnyLengthIsResolvedPreloadedClonedAndPlayedNodeByNode) {
+  std::vector<std::unique_ptr<Effect>> nodes;
+  for (int i = 0; i < 300000; ++i) nodes.push_back(Node<EffectTrigger_Passive>("{}"));
+  nodes.push_back(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"));
+  nodes.push_back(Node<EffectResult_Repel>(R"({"SkillSet_Data1": -7})"));
+  auto chain = Link(std::move(nodes));
+  chain->PreloadItem();
+  std::unique_ptr<Effect> copy(chain->DeepClone());
+  FieldUnit* monster = Monster({320.0f, 600.0f});
+  EXPECT_TRUE(Fire(copy.get(), {320.0f, 600.0f}));
+  EXPECT_EQ(monster->pushed, engine::Vec2(0.0f, 7.0f)) << "the chain played to its end";
+}
+
+TEST_F(EffectFieldTest, ASummonsWhoseChainSummonsItAgainStopsAtTheCreationDepth) {
+  auto withRow = [](const std::string& table, const std::string& row) {
+    std::string shipped = engine::FileUtils::readWholeFile(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Data/" + table);
+    return shipped.insert(shipped.rfind(']'), ", " + row);
+  };
+  writable_.write("Res/Data/SkillSet.json",
+                  withRow("SkillSet.json", R"({"SkillSetID": 9001, "SkillSet_Type": 6, "SkillSet_Data1": 900})"));
+  writable_.write("Res/Data/SkillRes.json", withRow("SkillRes.json", R"({"SkillResID": 900, "SkillRes_Type": 1,
+      "SkillRes_Path": "Skill/StormSentinel.csb", "SkillRes_Set": [[2, 9001]], "SkillRes_I": 4, "SkillRes_Atk": 16,
+      "SkillRes_X": 80.0, "SkillRes_Y": 110.0, "SkillRes_Collide": 0, "SkillRes_Speed": 0, "SkillRes_Time": 0})"));
+  MySingleton<MyCreationDataMgr>::GetInstance()->ClearData();
+  MySingleton<MySkillDataMgr>::GetInstance()->ClearData();
+  MySingleton<MyEffectDataMgr>::GetInstance()->ClearData();
+  MySingleton<MyEffectDataMgr>::GetInstance()->Load();
+  MySingleton<MyCreationDataMgr>::GetInstance()->UpdateParam();
+
+  auto summon = Link(Nodes(Node<EffectResult_Creation>(R"({"SkillSet_Data1": 900})")));
+  EXPECT_TRUE(Fire(summon.get(), {320.0f, 500.0f}));
+  EXPECT_EQ(Creations().size(), static_cast<size_t>(MyItemMgr::kMaxCreationDepth));
+  EXPECT_EQ(countLines("MyItemMgr::LinkCreation creation 900 within 4 creations, skipped (Data/SkillRes.json)\n"), 1u);
+  EXPECT_TRUE(Fire(summon.get(), {320.0f, 500.0f})) << "the next tap is bounded the same way";
+  EXPECT_EQ(Creations().size(), 2u * MyItemMgr::kMaxCreationDepth);
 }

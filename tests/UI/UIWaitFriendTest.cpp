@@ -3,6 +3,7 @@
 // both choices, a read that fails halfway, the friends with their pets and pictures, hostile
 // friend data, invites, and what the popup lists for a pet.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -588,6 +589,39 @@ TEST(FriendPictureTest, ABodyBecomesASpriteOnlyWhenItDecodesWithinTheCaps) {
                                   png + std::string(FriendPicture::kMaxBytes, '\0')})
     EXPECT_EQ(FriendPicture::MakeSprite("f2", body), nullptr) << body.size();
   // No frame runs here to release the sprite the pool holds.
+  engine::AutoreleasePool::current().drain();
+}
+
+/// A whole PNG of one-bit grey pixels, all black: a few KiB for any size.
+std::string BlackPng(uint32_t width, uint32_t height) {
+  auto word = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  auto chunk = [&](const std::string& kind, const std::string& data) {
+    const std::string body = kind + data;
+    return word(static_cast<uint32_t>(data.size())) + body +
+           word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  };
+  const std::string rows = [&] {
+    std::string row(1 + (width + 7) / 8, '\0'), all;
+    for (uint32_t y = 0; y < height; ++y) all += row;
+    return all;
+  }();
+  std::string packed(compressBound(static_cast<uLong>(rows.size())), '\0');
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+            static_cast<uLong>(rows.size()), 9);
+  packed.resize(packedSize);
+  const std::string header = word(width) + word(height) + std::string{1, 0, 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST(FriendPictureTest, APictureThatWouldDecodeTooLargeIsRefusedBeforeItIsDecoded) {
+  const std::string square = BlackPng(8192, 8192);
+  ASSERT_LE(square.size(), FriendPicture::kMaxBytes) << "within the byte cap";
+  EXPECT_EQ(FriendPicture::MakeSprite("big", square), nullptr) << "256 MiB once decoded";
+  EXPECT_EQ(FriendPicture::MakeSprite("wide", BlackPng(8192, 129)), nullptr);
+  engine::Sprite* fits = FriendPicture::MakeSprite("fits", BlackPng(1024, 1024));
+  ASSERT_NE(fits, nullptr);
+  EXPECT_FLOAT_EQ(fits->getContentSize().width, 1024.0f);
   engine::AutoreleasePool::current().drain();
 }
 }  // namespace

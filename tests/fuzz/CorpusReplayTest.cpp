@@ -19,7 +19,9 @@ struct Target {
 
 const Target kTargets[] = {{"save", FuzzSaveFile},       {"table", FuzzTable},
                            {"layout", FuzzLayout},       {"sprite-sheet", FuzzSpriteSheet},
-                           {"manifest", FuzzManifest},   {"server-reply", FuzzServerReply}};
+                           {"manifest", FuzzManifest},   {"server-reply", FuzzServerReply},
+                           {"facebook-reply", FuzzFacebookReply}, {"store-answer", FuzzStoreAnswer},
+                           {"ledger", FuzzLedger},       {"friend-picture", FuzzFriendPicture}};
 
 std::vector<std::filesystem::path> corpusOf(const char* name) {
   std::vector<std::filesystem::path> files;

@@ -29,5 +29,18 @@ void FuzzManifest(FuzzInput input);
 /// handled as the HTTP client hands it over, by the checks and the code's finish handler.
 void FuzzServerReply(FuzzInput input);
 
+/// Byte 0 picks the Graph request (even: the user's profile, odd: the friends page); the rest is
+/// the reply text the plug-in answers it with, handled up to the flow's callback.
+void FuzzFacebookReply(FuzzInput input);
+/// Byte 0 picks the store's answer (the item information, a purchase, a restored purchase, or the
+/// purchase text read alone); the rest up to its first zero byte is the text, after it the
+/// signature.
+void FuzzStoreAnswer(FuzzInput input);
+/// Byte 0 picks whether the rest is the whole purchase ledger file (odd) or its text, written in
+/// the save-file format; the payment manager then reads it as a start-up does.
+void FuzzLedger(FuzzInput input);
+/// The input is the body of a friend picture's download, decoded as the picture.
+void FuzzFriendPicture(FuzzInput input);
+
 /// Writes `bytes` to the writable directory + `name`, creating its folders.
 void WriteWritableFile(const std::string& name, FuzzInput bytes);

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
 
@@ -50,6 +54,122 @@ std::string LastLine(const std::string& text) {
   const size_t end = text.find_last_not_of('\n');
   const size_t start = text.rfind('\n', end);
   return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+/// The shipped table `name` ("Level.json") as a document.
+rapidjson::Document ShippedTable(const std::string& name) {
+  std::ifstream in(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Data/" + name);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  rapidjson::Document table;
+  table.Parse(text.c_str());
+  return table;
+}
+
+std::string JsonText(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return buffer.GetString();
+}
+
+/// Appends to `table` a copy of its row whose `key` is `id`, with the members `changes` (a JSON
+/// object's text) put over it.
+void AddRowLike(rapidjson::Document& table, const char* key, int id, const std::string& changes) {
+  rapidjson::Value row;
+  for (const rapidjson::Value& shipped : table.GetArray())
+    if (shipped[key].GetInt() == id) row.CopyFrom(shipped, table.GetAllocator());
+  rapidjson::Document over;
+  over.Parse(changes.c_str());
+  for (auto& member : over.GetObject()) {
+    rapidjson::Value name(member.name, table.GetAllocator());
+    rapidjson::Value value(member.value, table.GetAllocator());
+    if (row.HasMember(name)) row.RemoveMember(name);
+    row.AddMember(name, value, table.GetAllocator());
+  }
+  table.PushBack(row, table.GetAllocator());
+}
+
+/// A resource root under `dir` that is the shipped one but for the tables `tables` (file name to
+/// text): everything else links to its shipped file.
+std::string ResourcesWith(const TempDir& dir, const std::map<std::string, std::string>& tables) {
+  const fs::path shipped = fs::path(TIBOLO_SOURCE_DIR) / "Resources";
+  const fs::path root = fs::path(dir.path()) / "resources";
+  fs::create_directories(root / "Data");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "Data") fs::create_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "Data")) {
+    const std::string name = entry.path().filename().string();
+    if (tables.contains(name))
+      std::ofstream(root / "Data" / name) << tables.at(name);
+    else
+      fs::create_symlink(entry.path(), root / "Data" / name);
+  }
+  return root.string();
+}
+
+/// Tables a hostile hot update could ship: a summons whose chain summons it again, fired by every
+/// skill; a skill of a 100,000-effect chain; conditions that double at every row and conditions
+/// nested 2,000 deep; the first stage spending a budget of 65,535 a round every half second on
+/// monsters of cost 1, a monster that does not move and one larger than the field; stages whose
+/// rounds come every frame.
+std::map<std::string, std::string> HostileTables() {
+  rapidjson::Document effects = ShippedTable("SkillSet.json");
+  auto& a = effects.GetAllocator();
+  auto addEffect = [&](const std::string& row) {
+    rapidjson::Document parsed;
+    parsed.Parse(row.c_str());
+    effects.PushBack(rapidjson::Value(parsed, a), a);
+  };
+  addEffect(R"({"SkillSetID": 9001, "SkillSet_Type": 6, "SkillSet_Data1": 900})");
+  addEffect(R"({"SkillSetID": 9500, "SkillSet_Type": 502})");
+  for (int id = 9501; id < 9540; ++id)
+    addEffect(R"({"SkillSetID": )" + std::to_string(id) + R"(, "SkillSet_Type": 301, "SkillSet_Data1": 0,
+        "SkillSet_Data2": [)" + std::to_string(id - 1) + ", " + std::to_string(id - 1) + R"(], "SkillSet_Data3": []})");
+  for (int id = 10000; id < 12000; ++id)
+    addEffect(R"({"SkillSetID": )" + std::to_string(id) + R"(, "SkillSet_Type": 301, "SkillSet_Data1": 0,
+        "SkillSet_Data2": [)" + std::to_string(id == 10000 ? 9500 : id - 1) + R"(], "SkillSet_Data3": []})");
+
+  rapidjson::Document creations = ShippedTable("SkillRes.json");
+  AddRowLike(creations, "SkillResID", 101,
+             R"({"SkillResID": 900, "SkillRes_Type": 1, "SkillRes_Set": [[2, 9001]], "SkillRes_Time": -20000})");
+
+  rapidjson::Document skills = ShippedTable("Skill.json");
+  for (rapidjson::Value& skill : skills.GetArray()) {
+    rapidjson::Value& chain = skill["Skill_Set"];
+    rapidjson::Value summoning(rapidjson::kArrayType);
+    for (rapidjson::SizeType i = 0; i < chain.Size(); ++i) {
+      summoning.PushBack(chain[i].GetInt(), skills.GetAllocator());
+      if (i == 0) summoning.PushBack(9001, skills.GetAllocator());
+    }
+    chain = summoning;
+  }
+  std::string endless = R"({"Skill_Kind": 11, "Skill_Type": 5, "Skill_CD": 0, "Skill_Set": [3)";
+  for (int i = 0; i < 100000; ++i) endless += ", 111";
+  rapidjson::Document longSkill;
+  longSkill.Parse((endless + "]}").c_str());
+  skills.PushBack(rapidjson::Value(longSkill, skills.GetAllocator()), skills.GetAllocator());
+
+  rapidjson::Document monsters = ShippedTable("Monster.json");
+  AddRowLike(monsters, "MonsterID", 101, R"({"MonsterID": 9101, "Monster_Speed": 0})");
+  AddRowLike(monsters, "MonsterID", 101, R"({"MonsterID": 9102, "Monster_Size": 100.0})");
+  AddRowLike(monsters, "MonsterID", 101, R"({"MonsterID": 9103, "Monster_Cost": 1, "Monster_Speed": -5})");
+
+  rapidjson::Document stages = ShippedTable("Level.json");
+  AddRowLike(stages, "LevelID", 1, R"({"LevelID": 900, "Level_RoundTime": 0})");
+  AddRowLike(stages, "LevelID", 1, R"({"LevelID": 901, "Level_RoundTime": -1})");
+  rapidjson::Value& first = stages[0];
+  first["Level_Cost"] = 65535;
+  first["Level_CostUp"] = 65535;
+  first["Level_SpecialCost1"] = 65535;
+  first["Level_RoundTime"] = 0.5;
+  rapidjson::Value kinds(rapidjson::kArrayType);
+  for (int id : {9101, 9102, 9103, 101}) kinds.PushBack(id, stages.GetAllocator());
+  first["Level_Monster1"] = kinds;
+  return {{"SkillSet.json", JsonText(effects)},
+          {"SkillRes.json", JsonText(creations)},
+          {"Skill.json", JsonText(skills)},
+          {"Monster.json", JsonText(monsters)},
+          {"Level.json", JsonText(stages)}};
 }
 
 class HostRunTest : public ::testing::Test {
@@ -152,6 +272,34 @@ TEST_F(HostRunTest, TheBattleScriptFightsTheFirstStageAndSnapshotsTheField) {
 
   const std::string bad = dir.write("bad-battle.txt", "battle 999\n");
   EXPECT_EQ(RunHost(Args(bad)).status, 1) << "no such stage";
+}
+
+TEST_F(HostRunTest, HostileTablesLoadWithWarningsAndABattleOnThemEnds) {
+  ASSERT_EQ(RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/first-run.txt")).status, 0);
+  const std::string resources = ResourcesWith(dir, HostileTables());
+  const std::string script = dir.write("hostile-battle.txt",
+                                       "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                       "tap? UIHome HomePage_CheckBox\n"
+                                       "tap? UIHome HomePage_Button2\n"
+                                       "wait 0.5\n"
+                                       "tap? UIHome Message_YN_Y\n"
+                                       "tap? UIHome HomePage_Button3\n"
+                                       "wait scene WaitScene 10\n"
+                                       "battle 1\n"
+                                       "wait scene BattleScene 5\n"
+                                       "wait 1\n"
+                                       "touch 320 568\n"
+                                       "repeat 3\n"
+                                       "  swipe 40 500 600 500 1.5\n"
+                                       "  swipe 600 500 40 500 1.5\n"
+                                       "end\n"
+                                       "wait shown UIGameResult GameResult_Map 240\n");
+  const HostRun run = RunHost("--seed 7 --resources " + resources + " " + Args(script));
+  EXPECT_EQ(run.status, 0) << LastLine(run.out);
+  const std::string last = LastLine(run.out);
+  EXPECT_NE(last.find(" scene=BattleScene "), std::string::npos) << last;
+  EXPECT_EQ(last.find(" warnings=0 "), std::string::npos) << "the refused rows are reported: " << last;
 }
 
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
