@@ -33,6 +33,13 @@ WindowFront::~WindowFront() {
 
 bool WindowFront::Open(const std::string& title, float frameWidth, float frameHeight, std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error, "cannot open a window");
+  // Without a desktop SDL falls back to drivers that show nothing (offscreen, dummy).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "x11" && name != "wayland") {
+    *error = "cannot open a window: no x11 or wayland display (SDL video driver \"" + name + "\")";
+    return false;
+  }
   SDL_Rect area{};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
   const WindowFit fit = FitWindow(frameWidth, frameHeight, area.w, area.h);

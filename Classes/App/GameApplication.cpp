@@ -54,6 +54,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+  // A phone may end an app in the background without a word: what is pending is saved now.
+  SaveKeeps();
   engine::Director::getInstance()->stopAnimation();
   MySingleton<MyAudioMgr>::GetInstance()->PauseAll();
 }

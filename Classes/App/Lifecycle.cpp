@@ -9,6 +9,7 @@
 #include "Data/DataCheck.h"
 #include "Data/DataReaderBase.h"
 #include "Data/MyEffectDataMgr.h"
+#include "Keep/KeepBase.h"
 
 using G = SingletonGroup;
 using S = LifecycleStep;
@@ -40,6 +41,10 @@ void LoadKeep() { RunGroup(G::Keep, S::Load); }
 void BindKeep() { RunGroup(G::Keep, S::Bind); }
 void StartKeep() { RunGroup(G::Keep, S::Start); }
 void DestroyKeep() { RunGroup(G::Keep, S::Destroy); }
+void SaveKeeps() {
+  for (const SingletonEntry* member : GroupOrder(G::Keep, S::Destroy))
+    if (auto* keep = dynamic_cast<KeepBase*>(member->instance())) keep->WriteLocal();
+}
 
 void CreateDataMgr() { RunGroup(G::DataMgr, S::Create); }
 void LoadDataMgr() {

@@ -26,6 +26,9 @@ void LoadKeep();
 void BindKeep();
 void StartKeep();
 void DestroyKeep();
+/// Writes every keep's pending change to its save file now, in the keeps' Destroy order (a purchase's
+/// gain before its price); the server copies keep their own delay.
+void SaveKeeps();
 
 void CreateDataMgr();
 /// Loads the tables, then destroys the effect templates once skills and creations have cloned them.

@@ -29,6 +29,17 @@ std::string& failFile() {
   return name;
 }
 
+/// In a test's kill: whether the failure stops the process, and whether it has.
+struct Kill {
+  bool armed = false;
+  bool done = false;
+};
+
+Kill& kill() {
+  static Kill state;
+  return state;
+}
+
 MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
 
 const char* stepName(WriteToLocal::Step step) {
@@ -119,14 +130,43 @@ std::string WriteToLocal::GetPath() const { return engine::FileUtils::getInstanc
 void WriteToLocal::FailAtStepForTest(Step step, const std::string& onlyFile) {
   failStep() = step;
   failFile() = onlyFile;
+  kill() = {};
+}
+
+void WriteToLocal::KillAtStepForTest(Step step, const std::string& file) {
+  FailAtStepForTest(step, file);
+  kill().armed = true;
 }
 
 WriteToLocal::Step WriteToLocal::InjectedFailure() const {
+  if (kill().done) return Step::Open;
   return failFile().empty() || failFile() == fileName ? failStep() : Step::None;
+}
+
+void WriteToLocal::WriteAfter(WriteToLocal& gain) {
+  if (&gain == this || std::find(gains.begin(), gains.end(), &gain) != gains.end()) return;
+  gains.push_back(&gain);
+}
+
+bool WriteToLocal::WriteGainsFirst() {
+  writing = true;
+  bool saved = true;
+  for (WriteToLocal* gain : gains) {
+    if (gain->dirty && !gain->writing) gain->Write();
+    // A writer already writing further up waits for this one in turn: the loop is broken there.
+    saved = saved && (!gain->dirty || gain->writing);
+  }
+  writing = false;
+  if (saved) gains.clear();
+  return saved;
 }
 
 bool WriteToLocal::Write() {
   if (!dirty) return true;
+  if (!gains.empty() && !WriteGainsFirst()) {
+    Retry();
+    return false;
+  }
   const char* text = keep->GetJson();
   if (!text || held) return false;
   const std::string path = GetPath();
@@ -147,6 +187,11 @@ bool WriteToLocal::Write() {
 bool WriteToLocal::SaveFile(const std::string& path, const std::string& bytes, Step* failedAt) const {
   const std::string temp = path + ".tmp";
   const Step inject = InjectedFailure();
+  if (kill().done) {
+    *failedAt = Step::Open;
+    return false;
+  }
+  if (inject != Step::None && kill().armed) kill().done = true;
   const int fd = inject == Step::Open ? -1 : createNew(temp);
   if (fd < 0) {
     *failedAt = Step::Open;

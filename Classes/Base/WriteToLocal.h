@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Base/Writable.h"
 
@@ -36,6 +37,11 @@ class WriteToLocal : public Writable {
   void SetAside();
   /// Whether writes are refused to keep a file that could not be read or set aside.
   bool IsHeld() const { return held; }
+  /// Orders the saves of one purchase: this writer's pending change (the price) is written only once
+  /// `gain`'s pending change (what it bought) has reached its file. When this writer is due it writes
+  /// `gain` first; when that write fails this one keeps its mark and retries after its delay. The
+  /// order holds until both are written.
+  void WriteAfter(WriteToLocal& gain);
 
   /// The writable directory followed by the file name, taken when used.
   std::string GetPath() const;
@@ -44,13 +50,22 @@ class WriteToLocal : public Writable {
   /// step leaves half the bytes in the temporary file, as a full disk would; a failed Read step is an
   /// I/O error on an opened file. With `onlyFile`, only that save file fails.
   static void FailAtStepForTest(Step step, const std::string& onlyFile = "");
+  /// Tests only: the process is taken as killed at `step` of the next write of `file`: that write
+  /// stops there, and no later write touches any file, until FailAtStepForTest(Step::None).
+  static void KillAtStepForTest(Step step, const std::string& file);
 
  private:
   /// The step failing for this file in a test, or Step::None.
   Step InjectedFailure() const;
   bool SaveFile(const std::string& path, const std::string& bytes, Step* failedAt) const;
+  /// Writes the gains this writer waits for; whether none of them is pending any more.
+  bool WriteGainsFirst();
 
   std::string fileName;
   Keepable* keep;
   bool held = false;
+  /// Writers whose pending change must reach the disk before this one's.
+  std::vector<WriteToLocal*> gains;
+  /// Set while this writer writes, so that orders that run both ways end.
+  bool writing = false;
 };

@@ -13,8 +13,10 @@ class ReusableEffect;
 class BoundEffects {
  public:
   void Bind(ReusableEffect* effect);
-  /// Steps every effect bound before the call; those that answer false are dropped.
-  void Step(float dt);
+  /// Steps every effect bound before the call while `unit`, their owner, lives; those that answer
+  /// false are dropped. Once the unit is dead (an effect's step killed it) no further effect is
+  /// stepped: they stay bound for the unit to end.
+  void Step(const Affectable& unit, float dt);
   /// A step of the effects of `unit`: false, with every effect ended, when the unit is dead before
   /// the step or dies in it.
   bool StepWhileAlive(const Affectable& unit, float dt);

@@ -41,9 +41,9 @@ class CreationCore {
   /// collision.
   void AddPhysicsBody(engine::Node* unit) const;
   /// A new life: the body on, the row's lifetime, the unit its chains' own target, then the row's
-  /// chains in order: a passive one linked at once, the first of each slot's trigger kept in the slot
-  /// (a second one: warning 1011 "<owner>::SetData <id> unsupport multi <name> effect <type>"), any
-  /// other one left with warning 1011 "<owner>::SetData unsupport effect <type>".
+  /// chains in order: a passive one linked at once, a slot's trigger kept in the slot, where a later
+  /// one of the same trigger replaces it (warning 1011 "<owner>::SetData <id> unsupport multi <name>
+  /// effect <type>"), any other one left with warning 1011 "<owner>::SetData unsupport effect <type>".
   void Reset(Affectable* unit, const char* owner, std::initializer_list<TriggerSlot> slots);
   /// The pooled copies every chain of the row will ask for.
   void PreloadItem() const;

@@ -169,7 +169,7 @@ bool Player::Step(float dt) {
     }
   }
   if (reusableEffects.Empty()) return true;
-  reusableEffects.Step(dt);
+  reusableEffects.Step(*this, dt);
   if (IsDead()) {
     CleanAllEffect();
     if (IsUsing()) SetUse(nullptr);

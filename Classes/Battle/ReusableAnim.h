@@ -27,6 +27,9 @@ class ReusableAnim : public ReusableNode {
   bool SetUse(engine::Node* parent) override;
   /// The last frame: the node leaves its parent.
   void FinishActionCallback();
+  /// A unit it was shown on leaves the field: the animation ends there and is free again, so it
+  /// never resumes on whatever the unit's node is next placed as.
+  void OnParentLeaves() override { FinishActionCallback(); }
 
   const AnimData* GetAnimData() const { return animData; }
   engine::Timeline* GetTimeline() const { return timeline.get(); }

@@ -1,5 +1,7 @@
 #include "Battle/ReusableNode.h"
 
+#include <vector>
+
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 
@@ -13,10 +15,14 @@ bool ReusableNode::SetUse(engine::Node* parent) {
     MySingleton<MyDebug>::GetInstance()->Error(RESULT_POOL_FAIL, "ReusableNode::SetUse fail");
     return false;
   }
-  if (parent)
+  if (parent) {
     parent->addChild(this, getLocalZOrder(), getTag());
-  else
-    removeFromParent(false);
+    return true;
+  }
+  const std::vector<engine::Node*> children = getChildren();  // a child may leave as it hears
+  for (engine::Node* child : children)
+    if (auto* pooled = dynamic_cast<ReusableNode*>(child)) pooled->OnParentLeaves();
+  removeFromParent(false);
   return true;
 }
 

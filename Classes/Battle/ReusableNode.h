@@ -18,7 +18,7 @@ class ReusableNode : public engine::Node {
   bool IsUsing() const { return getParent() != nullptr; }
   bool IsFree() const { return getParent() == nullptr; }
   /// With a parent: adds the node under it with the node's own draw order and tag. With null: takes
-  /// it off its parent without cleanup. Asking for the state the node is in already (a parent while
+  /// it off its parent without cleanup, after every pooled child has heard OnParentLeaves. Asking for the state the node is in already (a parent while
   /// in use, null while free) is error 1003 "ReusableNode::SetUse fail", false, nothing changes.
   virtual bool SetUse(engine::Node* parent);
 
@@ -26,6 +26,10 @@ class ReusableNode : public engine::Node {
   /// the world (the kinds switch it off and on themselves); entering one resumes them.
   void onEnter() override;
   void onExit() override;
+
+  /// The node's parent is taken off the field by its pool. Nothing by default: a pooled child that
+  /// only lives with its parent (an animation shown on a unit) goes back to its own pool here.
+  virtual void OnParentLeaves() {}
 
  protected:
   ReusableNode() = default;

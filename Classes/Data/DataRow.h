@@ -20,6 +20,8 @@ class DataRow {
   /// A strict row is rejected by any bad member, not only by a bad key.
   void SetStrict(bool on) { strict = on; }
   bool IsRejected() const { return rejected; }
+  /// Why the row was rejected first ("key <key> <reason>"); "" while it is not.
+  const std::string& GetRejection() const { return rejection; }
   /// Warning 1011 "<table> row <index> key <key> <reason>, row skipped", and the row is dropped.
   void Reject(const char* key, const std::string& reason);
 
@@ -61,4 +63,5 @@ class DataRow {
   const rapidjson::Value& value;
   bool strict = false;
   bool rejected = false;
+  std::string rejection;
 };

@@ -112,11 +112,16 @@ uint32_t MyEffectDataMgr::InitData() {
     DataRow row(kPath, i, *value);
     row.SetStrict(true);
     auto id = static_cast<uint16_t>(row.GetKey(TableKey::SkillSetID, 0xFFFF));
-    int32_t type = row.GetInt(TableKey::SkillSet_Type);
     if (row.IsRejected()) continue;
+    int32_t type = row.GetInt(TableKey::SkillSet_Type);
+    if (row.IsRejected()) {
+      refusedRows[id] = row.GetRejection();
+      continue;
+    }
     Factory factory = FindFactory(type);
     if (!factory) {
       MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::InitData unspport type %d", type);
+      refusedRows[id] = "type " + std::to_string(type) + " unsupported";
       continue;
     }
     Expansion size{1, 0};
@@ -127,7 +132,11 @@ uint32_t MyEffectDataMgr::InitData() {
       row.Reject(TableKey::SkillSetID, "expands to " + std::to_string(size.nodes) + " effects nested " +
                                            std::to_string(size.depth) + " deep, more than " +
                                            std::to_string(kMaxChainNodes) + " or " + std::to_string(kMaxChainDepth));
-    if (row.IsRejected()) continue;
+    if (row.IsRejected()) {
+      refusedRows[id] = row.GetRejection();
+      continue;
+    }
+    refusedRows.erase(id);
     dataMap[id] = std::move(effect);
     expansions[id] = size;
   }
@@ -137,6 +146,7 @@ uint32_t MyEffectDataMgr::InitData() {
 void MyEffectDataMgr::ClearData() {
   dataMap.clear();
   expansions.clear();
+  refusedRows.clear();
 }
 
 Effect* MyEffectDataMgr::CloneData(DataRow& row, const char* key) { return CloneData(row.GetArray(key), &row, key); }
@@ -188,7 +198,11 @@ void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const c
     problem = "holds a chain element that is not an effect id";
   } else {
     auto found = dataMap.find(static_cast<uint16_t>(id.GetInt()));
-    if (found == dataMap.end()) {
+    auto refused = refusedRows.find(static_cast<uint16_t>(id.GetInt()));
+    if (found == dataMap.end() && refused != refusedRows.end()) {
+      problem = "names effect " + std::to_string(id.GetInt()) + ", whose row of " + kPath + " was refused (" +
+                refused->second + ")";
+    } else if (found == dataMap.end()) {
       problem = "names effect " + std::to_string(id.GetInt()) + ", which no earlier row of " + kPath + " defines";
     } else {
       effect = found->second.get();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Base/Singletonable.h"
 
@@ -70,4 +71,6 @@ class MyEffectDataMgr : public Singletonable {
   std::map<uint16_t, Expansion> expansions;
   /// The expansion of the template InitData is building, which its sub-chains add to; null otherwise.
   Expansion* building = nullptr;
+  /// Rows refused at load, by id, with why: a chain naming one says so instead of "no row".
+  std::map<uint16_t, std::string> refusedRows;
 };

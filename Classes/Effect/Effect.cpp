@@ -10,6 +10,7 @@
 Effect& Effect::operator=(const Effect& from) {
   next = from.next;
   passInfo = from.passInfo;
+  origin = from.origin;
   return *this;
 }
 
@@ -92,6 +93,7 @@ Effect::PassedOn* Effect::ExchangePassedOn(PassedOn* slot) { return std::exchang
 bool Effect::HasUnits(const EffectPassInfo& record, bool source, bool target) const {
   const char* missing = source && !record.source ? "source" : target && !record.target ? "target" : nullptr;
   if (!missing) return true;
+  if (!MySingleton<MyItemMgr>::GetInstance()->IsFirstReport(origin, missing)) return false;
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "Effect type %d played without a %s, skipped",
                                             static_cast<int>(GetType()), missing);
   return false;

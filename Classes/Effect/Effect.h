@@ -17,7 +17,7 @@ class DataRow;
 class Effect {
  public:
   /// A copy that plays on the rest of the chain of `from` without owning it.
-  Effect(const Effect& from) : passInfo(from.passInfo), next(from.next) {}
+  Effect(const Effect& from) : passInfo(from.passInfo), next(from.next), origin(from.origin) {}
   /// Takes the parameters of `from` and plays on its rest of the chain; meant for pooled copies, which
   /// own no chain (what a node owns stays owned by it and is freed with it).
   Effect& operator=(const Effect& from);
@@ -90,8 +90,9 @@ class Effect {
   /// that played this node plays it once Play has returned, so a long chain never deepens the
   /// stack. At most once per Play; true. Outside a LinkEffect it plays the rest at once (PlayNext).
   bool PassOn(const EffectPassInfo& record) const;
-  /// Whether the record holds the units this node's work needs; when it does not, warning 1011
-  /// naming the node and the missing unit, and the caller skips its own work.
+  /// Whether the record holds the units this node's work needs; when it does not, the caller skips
+  /// its own work, after warning 1011 naming the node and the missing unit the first time in the
+  /// battle that this node (or a copy of it) lacks it.
   bool HasUnits(const EffectPassInfo& record, bool source, bool target) const;
 
   EffectPassInfo passInfo;
@@ -111,4 +112,7 @@ class Effect {
   std::unique_ptr<Effect> ownedNext;
   /// The rest of the chain played: ownedNext's node, or the node a pooled copy was copied from.
   Effect* next = nullptr;
+  /// The table's node this one was copied from, itself for a node built from a row: the identity
+  /// under which its reports are given once. Never dereferenced.
+  const Effect* origin = this;
 };

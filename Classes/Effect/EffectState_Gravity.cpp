@@ -12,15 +12,12 @@ void EffectState_Gravity::UpdateOwnParam() {
   EffectState::UpdateOwnParam();
 }
 
-bool EffectState_Gravity::CanPlay(const EffectPassInfo& info) const {
-  return EffectState::CanPlay(info) && (speedFactor >= 0.0f || HasUnits(info, true, false));
-}
-
 void EffectState_Gravity::Prepare() {
   velocity = passInfo.direction.normalized() * speedFactor;
   timer = GetDuration();
   if (speedFactor >= 0.0f) return;
-  const float reach = passInfo.source->getPosition().distance(passInfo.target->getPosition()) / -speedFactor;
+  // The selection's centre is the record's position: the drag ends there.
+  const float reach = passInfo.position.distance(passInfo.target->getPosition()) / -speedFactor;
   if (!(GetDuration() > reach)) return;
   timer = reach;
 }

@@ -1,5 +1,6 @@
 // Paralyses the pass record's target and drags it along the pass direction at the speed
-// "SkillSet_Data2" (resolved, units per second) for the duration: after a selection, toward its centre.
+// "SkillSet_Data2" (resolved, units per second) for the duration: after a selection, toward its
+// centre, and no further than the centre.
 #pragma once
 
 #include "Battle/Affectable.h"
@@ -16,11 +17,10 @@ class EffectState_Gravity final : public EffectKind<EffectState_Gravity, EffectS
   const engine::Vec2& GetVelocity() const { return velocity; }
 
  protected:
-  /// A pulling gravity also needs the source, to whose distance the drag is held.
-  bool CanPlay(const EffectPassInfo& info) const override;
   /// The velocity along the record's direction, normalised, times the speed factor; a pulling
-  /// gravity's timer lasts until the target would have covered its distance to the source, or the
-  /// duration when that is shorter (an unlimited duration stays unlimited).
+  /// gravity's timer lasts until the target would have covered its distance to the record's
+  /// position (the selection's centre), or the duration when that is shorter (an unlimited
+  /// duration stays unlimited).
   void Prepare() override;
   bool Apply(Affectable& target) override { return target.AddParalyzeCount(1); }
   void Undo(Affectable& target) override { target.AddParalyzeCount(-1); }

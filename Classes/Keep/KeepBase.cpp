@@ -82,6 +82,8 @@ bool KeepBase::Write() {
 
 bool KeepBase::WriteLocal() { return local.Write(); }
 
+void KeepBase::SaveAfter(KeepBase& gain) { local.WriteAfter(gain.local); }
+
 void KeepBase::LinkJson(rapidjson::Document& bundle) {
   if (!bundleKey) return;
   const char* text = GetJson();

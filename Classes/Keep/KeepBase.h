@@ -42,6 +42,10 @@ class KeepBase : public Keepable {
   /// Writes the local file now if a change is pending; whether the file holds the keep's data
   /// afterwards (false: the write failed and its writer retries after its delay).
   bool WriteLocal();
+  /// For a purchase that spent in this keep and gained in `gain`: this keep's pending change is
+  /// saved only after `gain`'s has reached its file (WriteToLocal::WriteAfter), so no stop between
+  /// the two writes leaves the price saved without what it bought. Nothing for the same keep.
+  void SaveAfter(KeepBase& gain);
   /// Adds the keep's last good text as a string under its bundle key; nothing for a keep without
   /// one, or while no text ever passed the check.
   void LinkJson(rapidjson::Document& bundle) override;

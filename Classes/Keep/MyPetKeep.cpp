@@ -290,6 +290,10 @@ bool MyPetKeep::UseTeam(uint8_t team) {
     return false;
   }
   if (!CheckWithWarn()) return false;
+  if (HasPetTwice(team)) {
+    debug()->Warn(RESULT_NOT_ENOUGH, "MyPetKeep::UseTeam team %d holds one pet twice", team);
+    return false;
+  }
   bool changed = FillTeam(team);
   if (team != GetNowTeam()) {
     SetTeamRoles(GetNowTeam(), false);
@@ -381,6 +385,13 @@ void MyPetKeep::InitMap() {
     slot.uid = &(*teamValue)[j];
     const uint32_t uid = slot.uid->GetUint();
     if (uid == 0) continue;
+    const rapidjson::SizeType first = j - j % kTeamSize;
+    if (std::any_of(&slots[first], &slots[j], [uid](const Slot& earlier) { return earlier.uid->GetUint() == uid; })) {
+      debug()->Warn(RESULT_SAVE_DATA, "MyPetKeep::InitData pet UID %u stands twice in team %u", uid, j / kTeamSize);
+      slot.uid->SetUint(0);
+      repaired = true;
+      continue;
+    }
     slot.pet = GetPet(uid);
     if (slot.pet) {
       slot.pet->_AddUsing();
@@ -434,6 +445,15 @@ bool MyPetKeep::FillTeam(uint8_t team) {
 bool MyPetKeep::IsInTeam(uint8_t team, uint32_t uid) const {
   for (uint8_t pos = 0; pos < kTeamSize; ++pos)
     if (slots[team * kTeamSize + pos].uid->GetUint() == uid) return true;
+  return false;
+}
+
+bool MyPetKeep::HasPetTwice(uint8_t team) const {
+  std::set<uint32_t> seen;
+  for (uint8_t pos = 0; pos < kTeamSize; ++pos) {
+    const uint32_t uid = slots[team * kTeamSize + pos].uid->GetUint();
+    if (uid != 0 && !seen.insert(uid).second) return true;
+  }
   return false;
 }
 

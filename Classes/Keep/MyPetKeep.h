@@ -88,8 +88,8 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   /// Makes a team active (roles move to its pets, its leader publishes the support-pet text) and
   /// recomputes the team effect, also when it is active already. A team with empty slots is filled
   /// first from the pets in uid order that are not in it; pets placed in the active team get their
-  /// roles. Warning 1007 and false for a team above
-  /// 4; false when the integrity test fails.
+  /// roles. Warning 1007 and false for a team above 4, and for a team that holds one pet in two
+  /// slots (it would count twice); false when the integrity test fails.
   bool UseTeam(uint8_t team);
   uint8_t GetNowTeam() const { return static_cast<uint8_t>(useValue->GetInt()); }
   /// Recomputes the team effect of the active team; an attached support pet drops out of it.
@@ -128,8 +128,8 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   void InitValueCache();
   /// Builds the pets and the team table from the document. Repairs, each warning 1006 and marking
   /// both writers: a "Num" that differs from the entries takes their count, unknown uids in "Team"
-  /// become empty slots, an active team out of range becomes team 0, and empty slots of the active
-  /// team are filled.
+  /// become empty slots, so does every slot after the first that a team gives one pet, an active
+  /// team out of range becomes team 0, and empty slots of the active team are filled.
   void InitMap();
   void CleanMap();
   /// Points every pet at its entry again, after entries were added or removed.
@@ -138,6 +138,8 @@ class MyPetKeep : public KeepBase, public Singletonable, public RecvGameStateCha
   /// Fills the empty slots of `team` with the pets in uid order not yet in it; true when it did.
   bool FillTeam(uint8_t team);
   bool IsInTeam(uint8_t team, uint32_t uid) const;
+  /// Whether a pet stands in more than one slot of `team`.
+  bool HasPetTwice(uint8_t team) const;
   void SetTeamRoles(uint8_t team, bool on);
   /// Sums the active team's HP, attack and talents, without playing the talents.
   void SumTeam();

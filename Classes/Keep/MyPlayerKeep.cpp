@@ -48,9 +48,9 @@ void MyPlayerKeep::Destroy() {
   Write();
 }
 
-bool MyPlayerKeep::AddMoneyCheck(int n) const { return static_cast<int64_t>(GetMoney()) + n >= 0; }
+bool MyPlayerKeep::AddMoneyCheck(int n) const { return n >= 0 || static_cast<int64_t>(GetMoney()) + n >= 0; }
 
-bool MyPlayerKeep::AddDiamondCheck(int n) const { return static_cast<int64_t>(GetDiamond()) + n >= 0; }
+bool MyPlayerKeep::AddDiamondCheck(int n) const { return n >= 0 || static_cast<int64_t>(GetDiamond()) + n >= 0; }
 
 bool MyPlayerKeep::AddMoney(int n) { return AddCurrency(money, n, "AddMoney", kEventMoneyUpdate); }
 
@@ -60,7 +60,7 @@ bool MyPlayerKeep::AddCurrency(rapidjson::Value* value, int n, const char* opera
   if (n == 0) return true;
   if (!CheckWithWarn()) return false;
   const int64_t sum = static_cast<int64_t>(value->GetInt()) + n;
-  if (sum < 0) {
+  if (n < 0 && sum < 0) {
     debug()->Warn(RESULT_NOT_ENOUGH, "MyPlayerKeep::%s: %d + %d = %lld", operation, value->GetInt(), n,
                   static_cast<long long>(sum));
     return false;

@@ -32,12 +32,14 @@ class MyPlayerKeep : public KeepBase, public Singletonable {
   const char* GetName() const { return name->GetString(); }
   const char* GetSupportPet() const { return supportPet->GetString(); }
 
-  /// Whether the money, respectively the diamonds, can take `n` without going below 0.
+  /// Whether the money, respectively the diamonds, can take `n`: a gain always can, also on a purse
+  /// below 0; a spending only without going below 0.
   bool AddMoneyCheck(int n) const;
   bool AddDiamondCheck(int n) const;
   /// Adds `n` (negative to spend) and sends "eMoneyUpdate"; 0 does nothing and returns true. A
   /// failed integrity test, or a spending beyond what is held (warning 1007 with the old value, `n`
-  /// and the result), returns false and changes nothing. A sum above the largest int is saturated.
+  /// and the result), returns false and changes nothing. A gain is added also to a purse below 0.
+  /// A sum above the largest int is saturated.
   bool AddMoney(int n);
   /// The same on the diamonds, with "eDiamondUpdate".
   bool AddDiamond(int n);

@@ -113,6 +113,7 @@ bool MyPropKeep::Use(PropType id) {
   } else {
     buffs->_AddTBoxDropDoubleTimes(item->battles);
   }
+  SaveAfter(*buffs);
   return true;
 }
 

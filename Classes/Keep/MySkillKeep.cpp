@@ -98,6 +98,7 @@ bool MySkillKeep::UpgradeSkill(uint16_t kind) {
     return false;
   levels.Raise(kind);
   UpdateCheckValue(true, true);
+  player->SaveAfter(*this);
   SendSkillUp(kind);
   return true;
 }

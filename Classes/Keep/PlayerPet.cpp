@@ -263,6 +263,8 @@ bool PlayerPet::Upgrade(const Side& side) {
   }
   b[side.level]->SetInt(b[side.level]->GetInt() + 1);
   UpdateCheckValue(true, true);
+  MySingleton<MyPropKeep>::GetInstance()->SaveAfter(*petKeep());
+  MySingleton<MyPlayerKeep>::GetInstance()->SaveAfter(*petKeep());
   if (&side == &kAttackSide) {
     UpdateAttack();
   } else {
@@ -343,8 +345,14 @@ bool PlayerPet::WashTalent(unsigned short& talentId, PropType pay) {
     InitValueCache();
   }
   UpdateCheckValue(true, true);
+  PaidFrom(pay)->SaveAfter(*petKeep());
   RefreshTeam();
   return true;
+}
+
+KeepBase* PlayerPet::PaidFrom(PropType pay) {
+  if (pay == PROP_MONEY || pay == PROP_DIAMOND) return MySingleton<MyPlayerKeep>::GetInstance();
+  return MySingleton<MyPropKeep>::GetInstance();
 }
 
 bool PlayerPet::Pay(PropType pay, int cost) {
@@ -367,6 +375,14 @@ void PlayerPet::UpdateAttack() {
 
 void PlayerPet::UpdateHp() {
   if (kind) hp = ComputeValue(b[4]->GetInt(), b[5]->GetInt(), kind->hpGrowth, kind->maxLevel);
+}
+
+uint16_t PlayerPet::HighestValue(uint16_t min, uint16_t range, float growth, uint8_t maxLevel) {
+  const int32_t base = range == 0 ? min : min + range - 1;
+  uint16_t most = 0;
+  for (int32_t level = 1; level <= std::max<int32_t>(maxLevel, 1); ++level)
+    most = std::max(most, ComputeValue(base, level, growth, maxLevel));
+  return most;
 }
 
 uint16_t PlayerPet::ComputeValue(int32_t base, int32_t level, float growth, uint8_t maxLevel) {

@@ -17,6 +17,8 @@
 struct PetBaseData;
 struct TalentData;
 
+class KeepBase;
+
 class PlayerPet {
  public:
   /// The view of a stored entry, which the keep has checked: references cached, check value taken
@@ -110,6 +112,9 @@ class PlayerPet {
   /// + base, truncated to 32 bits of which the low 16 are kept. A t that is not positive, or a
   /// maxLevel of 0, counts the power as 0; a negative s gives 0.
   static uint16_t ComputeValue(int32_t base, int32_t level, float growth, uint8_t maxLevel);
+  /// The most ComputeValue gives a pet of the kind whose base is drawn from `min` and `range`, at
+  /// any level from 1 to `maxLevel`: what such a pet can reach.
+  static uint16_t HighestValue(uint16_t min, uint16_t range, float growth, uint8_t maxLevel);
 
  private:
   /// What the attack and the HP differ in when they level.
@@ -128,6 +133,8 @@ class PlayerPet {
   bool Upgrade(const Side& side);
   /// Takes the re-roll price; false when the wallet or the bag refuses it.
   static bool Pay(PropType pay, int cost);
+  /// The keep that a re-roll paid with `pay` is taken from.
+  static KeepBase* PaidFrom(PropType pay);
   /// Recomputes the team effect when the pet stands in the active team, the leader publishing its
   /// text first.
   void RefreshTeam() const;

@@ -9,6 +9,7 @@
 #include "Data/MyTalentDataMgr.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyTalentKeep.h"
+#include "Keep/PlayerPet.h"
 
 namespace {
 MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
@@ -50,8 +51,12 @@ void SupportPet::Take(const char* text, const rapidjson::Value& array) {
   const auto kindId = static_cast<uint16_t>(array[0].GetUint());
   kind = MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(kindId);
   if (kind->id == 0) debug()->Warn(RESULT_NOT_FOUND, "SupportPet::SupportPet can't find pet, %s", text);
-  attack = static_cast<uint16_t>(array[1].GetUint());
-  hp = static_cast<uint16_t>(array[2].GetUint());
+  const bool known = kind->id != 0;
+  attack = Capped("attack", array[1].GetUint(),
+                  known ? PlayerPet::HighestValue(kind->atkMin, kind->atkRange, kind->atkGrowth, kind->maxLevel) : 0,
+                  text);
+  hp = Capped("HP", array[2].GetUint(),
+              known ? PlayerPet::HighestValue(kind->hpMin, kind->hpRange, kind->hpGrowth, kind->maxLevel) : 0, text);
   MyTalentDataMgr* table = MySingleton<MyTalentDataMgr>::GetInstance();
   for (const rapidjson::Value& element : array[3].GetArray()) {
     const unsigned id = element.GetUint();
@@ -62,6 +67,13 @@ void SupportPet::Take(const char* text, const rapidjson::Value& array) {
     talents.push_back(static_cast<uint16_t>(id));
   }
   valid = true;
+}
+
+uint16_t SupportPet::Capped(const char* what, unsigned sent, uint16_t most, const char* text) const {
+  if (sent <= most) return static_cast<uint16_t>(sent);
+  debug()->Warn(RESULT_BAD_RECORD, "SupportPet::SupportPet %s %u is above the %u that kind %u reaches, %s", what, sent,
+                most, kind->id, text);
+  return most;
 }
 
 uint16_t SupportPet::GetTalentID(uint8_t i) const { return i < talents.size() ? talents[i] : 0; }

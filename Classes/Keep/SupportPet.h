@@ -22,7 +22,9 @@ class SupportPet {
   /// not an array of four, holds a kind above 65535, an attack or HP that is not a non-negative
   /// integer, a fourth element that is not an array of non-negative integers, or more than 255
   /// talents is warning 107 and the empty pet. An unknown kind is warning 105 and the default kind
-  /// with the parsed values. Attack and HP keep their low 16 bits. Talent ids that no pet can bring
+  /// with the parsed values. An attack or HP above what a pet of that kind reaches at its highest
+  /// level (PlayerPet::HighestValue; nothing for an unknown kind) is cut to it, with warning 107.
+  /// Talent ids that no pet can bring
   /// (unknown to the talent table, learnable ids up to 1000, ids above 65535) are dropped with
   /// warning 107.
   explicit SupportPet(const char* text);
@@ -49,6 +51,8 @@ class SupportPet {
   static bool IsWellFormed(const rapidjson::Value& array);
   /// Takes the values of a well-formed array.
   void Take(const char* text, const rapidjson::Value& array);
+  /// `sent`, or `most` with warning 107 when it is above it.
+  uint16_t Capped(const char* what, unsigned sent, uint16_t most, const char* text) const;
 
   uint16_t attack = 0;
   uint16_t hp = 0;

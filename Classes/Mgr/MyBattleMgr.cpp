@@ -77,7 +77,8 @@ void MyBattleMgr::InitData() {
   elementUse.fill(0);
   elementGet.fill(0);
   battleInfo = BattleInfo{};
-  baseMoney = starMoney = buffMoney = 0;
+  baseMoney = starMoney = buffMoney = paidDropMoney = 0;
+  resultPercent = 0.0f;
   skillUses.clear();
   skillKills.clear();
 }
@@ -103,6 +104,13 @@ void MyBattleMgr::SetNextStage() {
     return;
   }
   SetStage(static_cast<uint16_t>(poStageData_->id + 1));
+}
+
+bool MyBattleMgr::HasNextStage() const {
+  if (poStageData_ == nullptr || poStageData_->id == 0xFFFF) return false;
+  const StageData* next =
+      MySingleton<MyStageDataMgr>::GetInstance()->TryGetData(static_cast<uint16_t>(poStageData_->id + 1));
+  return next != nullptr && next->id != 0;
 }
 
 uint16_t MyBattleMgr::GetStageLevel() const { return poStageData_ ? poStageData_->chapter : 0; }
@@ -183,7 +191,7 @@ void MyBattleMgr::AddElementUse(ElementType type) {
 
 void MyBattleMgr::SetPlayerWin() {
   MyGameStateMgr* states = MySingleton<MyGameStateMgr>::GetInstance();
-  if (!states->IsGameStart()) {
+  if (!states->IsGameStart() || IsDecided()) {
     debug()->Warn(RESULT_BAD_STATE, "MyBattleMgr::SetPlayerWin now is %d", states->GetGameState());
     return;
   }
@@ -195,7 +203,7 @@ void MyBattleMgr::SetPlayerWin() {
 
 void MyBattleMgr::SetMonsterWin() {
   MyGameStateMgr* states = MySingleton<MyGameStateMgr>::GetInstance();
-  if (!states->IsGameStart()) {
+  if (!states->IsGameStart() || IsDecided()) {
     debug()->Warn(RESULT_BAD_STATE, "MyBattleMgr::SetMonsterWin now is %d", states->GetGameState());
     return;
   }
@@ -206,9 +214,10 @@ void MyBattleMgr::SetMonsterWin() {
 }
 
 void MyBattleMgr::Result() {
+  const float p = MySingleton<MyPlayerBlood>::GetInstance()->GetPercent();
+  resultPercent = p;
   if (playerWin && poStageData_) {
     baseMoney = poStageData_->money;
-    const float p = MySingleton<MyPlayerBlood>::GetInstance()->GetPercent();
     if (p >= 90.0f) {
       star = 3;
       starMoney = baseMoney;
@@ -223,8 +232,10 @@ void MyBattleMgr::Result() {
     }
     if (moneyDouble) buffMoney = baseMoney;
   }
-  const int32_t total = battleInfo.dropMoney + baseMoney + starMoney + buffMoney;
-  MySingleton<MyPlayerKeep>::GetInstance()->AddMoney(total);
+  paidDropMoney = battleInfo.dropMoney;
+  const int32_t total = paidDropMoney + baseMoney + starMoney + buffMoney;
+  if (!MySingleton<MyPlayerKeep>::GetInstance()->AddMoney(total))
+    debug()->Warn(RESULT_NOT_ENOUGH, "MyBattleMgr::Result the payout of %d money was refused", total);
 
   std::map<uint16_t, int32_t> counters;
   counters[kProgressMoney] = total;

@@ -56,6 +56,8 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   /// warning 1007 "MyBattleMgr::Start poStageData_ is null" and nothing happens.
   void Fight();
   const StageData* GetStage() const { return poStageData_; }
+  /// Whether the table holds the stage after the chosen one (false on the last stage).
+  bool HasNextStage() const;
   uint16_t GetStageLevel() const;
   uint16_t GetStageStep() const;
 
@@ -73,8 +75,9 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   /// An orb dropped into the stock / spent; a type outside the counters is warning 1011.
   void AddElementGet(ElementType type);
   void AddElementUse(ElementType type);
-  /// The outcome, only in state 4 (else warning 111 with the state and nothing changes): the
-  /// result paid, then state 5.
+  /// The outcome, only in state 4 and only once a battle (else warning 111 with the state and
+  /// nothing changes, also after a pause and resume in the decided battle): the result paid, then
+  /// state 5.
   void SetPlayerWin();
   void SetMonsterWin();
   void GetTBox() { tboxGet = true; }
@@ -90,6 +93,7 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   bool IsTBoxGet() const { return tboxGet; }
   bool IsPlayerWin() const { return playerWin; }
   bool IsMonsterWin() const { return monsterWin; }
+  bool IsDecided() const { return playerWin || monsterWin; }
   bool IsMoneyDouble() const { return moneyDouble; }
   bool IsTBoxDouble() const { return tboxDouble; }
   uint8_t GetStar() const { return star; }
@@ -98,6 +102,10 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   int32_t GetBaseMoney() const { return baseMoney; }
   int32_t GetStarMoney() const { return starMoney; }
   int32_t GetBuffMoney() const { return buffMoney; }
+  /// The dropped money the outcome paid: kills after it still count in GetDropMoney, unpaid.
+  int32_t GetPaidDropMoney() const { return paidDropMoney; }
+  /// The player line's percent when the battle was decided, from which the stars were set; 0 before.
+  float GetResultPercent() const { return resultPercent; }
   uint16_t GetMonstersLeft() const { return monstersLeft; }
   uint16_t GetBossKills() const { return bossKills; }
   const BattleInfo& GetBattleInfo() const { return battleInfo; }
@@ -128,6 +136,8 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   int32_t baseMoney = 0;
   int32_t starMoney = 0;
   int32_t buffMoney = 0;
+  int32_t paidDropMoney = 0;
+  float resultPercent = 0.0f;
   std::array<uint16_t, kTypeSlots> killsByType{};
   std::array<uint16_t, kTypeSlots> elementUse{};
   std::array<uint16_t, kTypeSlots> elementGet{};

@@ -30,6 +30,12 @@ void MyGameStateMgr::ChangGameState(GameStateType state) {
     return;
   }
   if (state == gameState) return;
+  // Only a running battle pauses, and only a paused one resumes: a decided battle (5) never runs again.
+  if ((state == GameState_Pause && gameState != GameState_Running) ||
+      (state == GameState_Resume && gameState != GameState_Pause)) {
+    debug->Warn(RESULT_BAD_STATE, "MyGameStateMgr::ChangGameState %d -> %d refused", gameState, state);
+    return;
+  }
   gameState = state;
   NotifyWorld();
   if (gameState == GameState_Start || gameState == GameState_Resume) ChangGameState(GameState_Running);

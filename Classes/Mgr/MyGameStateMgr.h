@@ -18,7 +18,9 @@ class MyGameStateMgr : public Singletonable, public RecvSceneChange {
   void Destroy() override;
 
   /// Stores and broadcasts a new state; states 3 and 8 pass on to 4 at once. Asking for the current
-  /// state does nothing; asking during the broadcast is refused with warning 1008.
+  /// state does nothing; asking during the broadcast is refused with warning 1008; a pause (7) is
+  /// taken only from state 4 and a resume (8) only from 7, otherwise warning 111 and nothing
+  /// changes.
   void ChangGameState(GameStateType state);
   GameStateType GetGameState() const { return gameState; }
   bool IsGameStart() const { return gameState == GameState_Running; }

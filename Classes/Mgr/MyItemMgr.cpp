@@ -17,6 +17,7 @@
 #include "Data/MySkillDataMgr.h"
 #include "Effect/ReusableEffect.h"
 #include "Mgr/GameStateType.h"
+#include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyTimeMgr.h"
 #include "Mgr/SceneChangeData.h"
@@ -142,7 +143,8 @@ ReusableElementDrop* MyItemMgr::LinkElement(ElementType type, const engine::Vec2
   ReusableElementDrop* orb = GetFreeElement(type);
   if (!orb) return nullptr;
   orb->SetData(start, target, left, index);
-  orb->SetUse(GetEffectLayer());
+  if (!orb->SetUse(GetEffectLayer())) return nullptr;
+  MySingleton<MyBattleMgr>::GetInstance()->AddElementGet(type);
   return orb;
 }
 
@@ -304,6 +306,7 @@ void MyItemMgr::ClearAllItem() {
   affectableList.clear();
   for (auto& [type, copies] : effectPool) retiredEffects.insert(retiredEffects.end(), copies.begin(), copies.end());
   effectPool.clear();
+  reported.clear();
 }
 
 void MyItemMgr::ReleaseRetired() {

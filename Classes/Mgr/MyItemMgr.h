@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/RecvGameStateChange.h"
@@ -117,7 +120,8 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   ReusableAnim* LinkAnim(const AnimData* data, engine::Node* parent, const engine::Vec2& position, float scale);
   /// A pooled monster HP bar at the position with the level, on the unit layer.
   ReusableBlood* LinkBlood(const engine::Vec2& position, uint16_t level);
-  /// A pooled orb of the type flying from `start` to `target`, on the effect layer.
+  /// A pooled orb of the type flying from `start` to `target`, on the effect layer, counted as an
+  /// element got by the battle; null, counting nothing, when none could be placed.
   ReusableElementDrop* LinkElement(ElementType type, const engine::Vec2& start, const engine::Vec2& target, bool left,
                                    uint16_t index);
   /// A new obstacle at the position on the unit layer, kept in the obstacle list and listed.
@@ -185,6 +189,10 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   size_t GetBloodPoolSize() const { return bloodPool.Size(0); }
   size_t GetEffectPoolSize(EffectType type) const;
   size_t GetWoodCount() const { return woodList.size(); }
+  /// True the first time in this scene that `node` (a chain node, by its identity) reports `what`:
+  /// a fault of a node that plays again and again is logged once a battle, not at every play.
+  bool IsFirstReport(const void* node, const std::string& what) { return reported.emplace(node, what).second; }
+
   /// Objects forgotten and not yet released.
   size_t GetRetiredCount() const { return retiredNodes.size() + retiredEffects.size(); }
 
@@ -226,4 +234,6 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   /// One reference each: pooled nodes and listed units forgotten by ClearAllItem.
   std::vector<ReusableNode*> retiredNodes;
   std::vector<ReusableEffect*> retiredEffects;
+  /// What IsFirstReport has seen since the scene was initialised.
+  std::set<std::pair<const void*, std::string>> reported;
 };

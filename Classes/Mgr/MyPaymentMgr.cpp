@@ -184,7 +184,10 @@ bool MyPaymentMgr::BuyWithCurrency(const ShopData& row, bool diamonds) {
   }
   const std::vector<PropNumberData> change{{diamonds ? PROP_DIAMOND : PROP_MONEY, -row.price},
                                            {row.itemType, row.GetGrantNumber()}};
-  return MySingleton<MyPropKeep>::GetInstance()->AddNumber(change);
+  MyPropKeep* bag = MySingleton<MyPropKeep>::GetInstance();
+  if (!bag->AddNumber(change)) return false;
+  MySingleton<MyPlayerKeep>::GetInstance()->SaveAfter(*bag);
+  return true;
 }
 
 bool MyPaymentMgr::HasRoomFor(const ShopData& row) const {

@@ -104,7 +104,13 @@ void BattleScene::onExit() {
   for (const ScreenSlot& slot : kScreens) ui->UnregisterUI(slot.uiIndex);
   ui->UnregisterUI(kFriendUIIndex);
   UnregistEventGameStateChange();
-  MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this);
+  MyTimeMgr* clock = MySingleton<MyTimeMgr>::GetInstance();
+  clock->UnregistTimeUpdate(this);
+  // The game's next scene has forgotten the field already; one that announces nothing would leave
+  // the pools' units stepping on a battle that has gone.
+  if (player) clock->UnregistTimeUpdate(player.get());
+  for (Affectable* unit : MySingleton<MyItemMgr>::GetInstance()->GeAffectableList())
+    if (auto* stepped = dynamic_cast<Stepable*>(unit)) clock->UnregistTimeUpdate(stepped);
   engine::Layer::onExit();
 }
 

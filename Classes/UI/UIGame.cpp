@@ -164,6 +164,7 @@ void UIGame::InitUI() {
                       skillRoot, combineTimeline);
   combineIcon = UISeekImageView(skillRoot, "GameSkillIcon");
   if (combineIcon != nullptr) combineIcon->setVisible(false);
+  if (combineTimeline != nullptr) combineTimeline->setLastFrameCallback([this] { OnCombineAnimLastFrame(); });
 
   UIAddAniCsbWithRoot("GameBoss", this, bossRoot, bossTimeline);
   if (bossRoot != nullptr) bossRoot->setVisible(false);
@@ -298,13 +299,14 @@ void UIGame::UpdateUsingBaseSkill(float dt) {
     coolDownBars[k]->setPercent(row->coolDown > 0.0f ? coolDowns[k] / row->coolDown * 100.0f : 0.0f);
   }
   if (!holding || selectedBase < 0 || coolDowns[selectedBase] > 0.0f) return;
-  UseSkill(baseSkill, lastControl);
-  coolDowns[selectedBase] = SkillRow(baseSkill)->coolDown;
+  const uint16_t fired = baseSkill;  // selecting skill 1 again below changes the armed skill
+  UseSkill(fired, lastControl);
+  coolDowns[selectedBase] = SkillRow(fired)->coolDown;
   if (selectedBase != 0) {
     SelectBaseSkill(0);
     holding = false;
   }
-  MySingleton<MyDebug>::GetInstance()->Log(LOG_SKILL, "UpdateUsingBaseSkill Skill ID = %d", baseSkill);
+  MySingleton<MyDebug>::GetInstance()->Log(LOG_SKILL, "UpdateUsingBaseSkill Skill ID = %d", fired);
 }
 
 // --- skills -----------------------------------------------------------------------------------------
@@ -368,7 +370,9 @@ void UIGame::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType ty
   if (sender == cancelButton) {
     CancelCombineElement();
   } else if (sender == pauseButton) {
-    MySingleton<MyGameStateMgr>::GetInstance()->ChangGameState(GameState_Pause);
+    MyGameStateMgr* states = MySingleton<MyGameStateMgr>::GetInstance();
+    if (!states->IsGameStart()) return;  // decided or not started: nothing to pause
+    states->ChangGameState(GameState_Pause);
     bool show = true;
     MySingleton<MyUIMgr>::GetInstance()->RunUI(kUIGamePauseIndex, UIRun_Show, &show);
   } else if (sender == teaching) {

@@ -90,10 +90,13 @@ class UIGame : public UIBase, public RecvControlUpdate, public Stepable {
   /// Arms the combined skill of the picks' code when one is unlocked; base mode otherwise.
   bool CheckCombineSkill();
   void ShowCombineSkill();
-  /// Undoes the picks; the orbs stay in their slots.
+  /// Undoes the picks; the orbs stay in their slots, and the HUD shows no armed skill (icon and
+  /// light hidden).
   void CancelCombineElement();
-  /// Spends the picked orbs of a combined skill that started.
+  /// Spends the picked orbs of a combined skill that started: the light goes out at once, the icon
+  /// plays "Use" and is hidden at its end, unless a new combination is armed by then.
   void UseCombineSkillFinish();
+  void OnCombineAnimLastFrame();
   void ClearCombineElement();
   void ClearCombineElementArrayData();
 
@@ -116,6 +119,8 @@ class UIGame : public UIBase, public RecvControlUpdate, public Stepable {
   float GetPassTime() const { return passTime; }
   const std::set<uint16_t>& GetUnlockedSkills() const { return unlockedSkills; }
   engine::ImageView* GetTeachingOverlay() const { return teaching; }
+  engine::ImageView* GetCombineIcon() const { return combineIcon; }
+  engine::ImageView* GetSkillIconLight() const { return skillIconLight; }
 
  protected:
   UIGame() = default;

@@ -147,12 +147,20 @@ void UIGame::CancelCombineElement() {
   ClearCombineElementArrayData();
   for (engine::Layout* panel : pickPanels) SetBackground(panel, "");
   RefreshElementUI();
+  if (combineIcon != nullptr) combineIcon->setVisible(false);
+  if (skillIconLight != nullptr) skillIconLight->setVisible(false);
 }
 
 void UIGame::UseCombineSkillFinish() {
-  currentSkill = baseSkill;
-  if (combineTimeline != nullptr) combineTimeline->play("Use", false);
   ClearCombineElement();
+  // The spent skill's icon plays "Use" once more on its way out; its last frame hides it.
+  if (combineIcon == nullptr || combineTimeline == nullptr) return;
+  combineIcon->setVisible(true);
+  combineTimeline->play("Use", false);
+}
+
+void UIGame::OnCombineAnimLastFrame() {
+  if (baseMode && combineIcon != nullptr) combineIcon->setVisible(false);
 }
 
 void UIGame::ClearCombineElement() {

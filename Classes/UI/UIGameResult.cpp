@@ -85,17 +85,19 @@ void UIGameResult::InitUI() {
     BindButton(button);
     Tint(button, kGrey);
   }
+  tboxPanel = UISeekLayout(root, "GameResult_TBoxPanel");
+  tboxButton = UISeekButton(root, "GameResult_TBox");
+  BindButton(tboxButton);
+  if (tboxPanel != nullptr) tboxPanel->setVisible(false);
   setVisible(false);
 }
 
 bool UIGameResult::RunUI(UIRunType command, void* a, void*) {
   switch (command) {
     case UIRun_SetResultPercent:
-      if (const float* percent = CommandArg<float>(a, command)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.0f%%", *percent > 0.0f ? static_cast<double>(*percent) : 0.0);
-        UITextSetString(resultRoot, "GameResult_Data2", text);
-      }
+      // Once the battle is decided the figure stays the one its stars were set from.
+      if (const float* percent = CommandArg<float>(a, command); percent && !battle()->IsDecided())
+        ShowPercent(*percent);
       return true;
     case UIRun_OpenTreasure:
       OpenTreasure(CommandArg<PropNumberData>(a, command));
@@ -110,9 +112,12 @@ void UIGameResult::Show(bool show) {
     MySingleton<MyAudioMgr>::GetInstance()->RemoveBG();
     const bool won = battle()->IsPlayerWin();
     MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won ? kWinSound : kLoseSound, false);
-    if (nextButton != nullptr) nextButton->setEnabled(won);
+    // The last stage has no next one to fight.
+    if (nextButton != nullptr) nextButton->setEnabled(won && battle()->HasNextStage());
     engine::Node* root = resultRoot;
-    const int32_t parts[4] = {battle()->GetDropMoney(), battle()->GetBaseMoney(), battle()->GetStarMoney(),
+    if (battle()->IsDecided()) ShowPercent(battle()->GetResultPercent());
+    // What the outcome paid: kills after it still count on the HUD but were not paid.
+    const int32_t parts[4] = {battle()->GetPaidDropMoney(), battle()->GetBaseMoney(), battle()->GetStarMoney(),
                               battle()->GetBuffMoney()};
     UITextSetStringWithNumber(root, "GameResult_Data1", battle()->GetKillMonster());
     int64_t total = 0;
@@ -130,6 +135,12 @@ void UIGameResult::Show(bool show) {
     if (resultTimeline != nullptr) resultTimeline->play(animation, false);
   }
   setVisible(show);
+}
+
+void UIGameResult::ShowPercent(float percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f%%", percent > 0.0f ? static_cast<double>(percent) : 0.0);
+  UITextSetString(resultRoot, "GameResult_Data2", text);
 }
 
 void UIGameResult::OnResultAnimLastFrame() {
@@ -155,8 +166,21 @@ void UIGameResult::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventT
     else
       WatchAdToOpenTreasure();
   } else if (sender == closeButtons[0] || sender == closeButtons[1]) {
-    if (treasureRoot != nullptr) treasureRoot->setVisible(false);
+    ShowTreasurePanel(false);
+  } else if (sender == tboxButton) {
+    ShowTreasurePanel(true);
   }
+}
+
+void UIGameResult::ShowTreasurePanel(bool show) {
+  if (treasureRoot == nullptr) return;
+  const bool waiting = battle()->IsTBoxGet();
+  treasureRoot->setVisible(show);
+  // A box put away unopened stays on the result card until the player leaves the screen.
+  if (tboxPanel != nullptr) tboxPanel->setVisible(!show && waiting);
+  if (!show) return;
+  if (openButton != nullptr) openButton->setEnabled(waiting);
+  if (treasureTimeline != nullptr) treasureTimeline->play("Start", false);
 }
 
 void UIGameResult::PlayOn(bool next) {

@@ -45,9 +45,15 @@ class UIGameResult : public UIBase {
   void OnConfirmScore(void* user);
   void OnResultAnimLastFrame();
   void UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
+  /// Shows or puts away the treasure panel. A box put away unopened waits: the chest on the result
+  /// card ("GameResult_TBox") brings the panel back, its open button enabled again, until the
+  /// player leaves the result screen.
+  void ShowTreasurePanel(bool show);
 
   engine::Layout* GetTreasureRoot() const { return treasureRoot; }
   engine::Button* GetOpenButton() const { return openButton; }
+  engine::Button* GetNextButton() const { return nextButton; }
+  engine::Layout* GetWaitingBox() const { return tboxPanel; }
 
  protected:
   UIGameResult() = default;
@@ -57,6 +63,8 @@ class UIGameResult : public UIBase {
   void BindButton(engine::Button* button);
   /// Next (true) or again (false).
   void PlayOn(bool next);
+  /// "GameResult_Data2": the wall's percent, 0 or less shown as 0.
+  void ShowPercent(float percent);
 
   engine::Layout* resultRoot = nullptr;
   engine::Timeline* resultTimeline = nullptr;
@@ -67,6 +75,8 @@ class UIGameResult : public UIBase {
   engine::Timeline* treasureTimeline = nullptr;
   engine::Button* openButton = nullptr;
   engine::Button* closeButtons[2] = {nullptr, nullptr};
+  engine::Layout* tboxPanel = nullptr;
+  engine::Button* tboxButton = nullptr;
   UIBase* friendScreen = nullptr;
   bool friendScreenMade = false;
 };

@@ -302,6 +302,9 @@ void UIWaitSummon::Summon(SummonType type, Purchase purchase) {
       Pay(type, static_cast<int>(static_cast<int64_t>(offer.tenPrice) * (wanted - hatched) / wanted));
   }
   if (hatched == 0) return;
+  // The pets reach their file before the price reaches its own.
+  KeepBase* paidFrom = purchase == Purchase_Ticket ? static_cast<KeepBase*>(bag()) : player();
+  paidFrom->SaveAfter(*petKeep());
   PlaySummonAnimation(ten ? offer.tenAnimation : offer.singleAnimation);
   PlayEffect(kSummonSound);
 }

@@ -136,7 +136,10 @@ class UIWaitTeam : public UIBase {
   /// The buy, team, delete, confirm-delete and sort buttons.
   void UITouchEventPetsOther(engine::Ref* sender, engine::Widget::TouchEventType type);
   void UIPageEventPets(engine::Ref* sender, engine::PageView::EventType type);
-  /// Rebuilds every page from the keep: a page per 20 places, the buy page, the pets in order.
+  /// Rebuilds every page from the keep: a page per 20 places, the buy page, the pets in order. Only
+  /// the pages that hold pets and those around the one shown get their slots; the others stay
+  /// empty shells of the page until they come near (PSRefreshPetsPage), so the work follows the
+  /// pets, not the places.
   void PSRefreshAllPage();
   void PSRetrieveSortPetVec();
   void PSSortPetVec();
@@ -170,7 +173,10 @@ class UIWaitTeam : public UIBase {
   uint16_t PSCalcStorehouseCost() const;
   void PSConfirmGoToShop();
   void PSClearAllPetsPage();
+  /// The page number texts; also gives the pages next to the one shown their slots.
   void PSRefreshPetsPage();
+  /// Gives the page at `index` the template's slots when it is still an empty shell.
+  void PSBuildPage(int index);
   static bool SortByGet(PlayerPet*& a, PlayerPet*& b);
   static bool SortByRank(PlayerPet*& a, PlayerPet*& b);
   static bool SortByATK(PlayerPet*& a, PlayerPet*& b);
@@ -282,6 +288,8 @@ class UIWaitTeam : public UIBase {
   engine::ImageView* storehousePanel = nullptr;
   engine::PageView* petsPageView = nullptr;
   engine::Layout* petsPageTemplate = nullptr;
+  /// The template without its slots: the page of places no pet fills, until it is shown.
+  engine::Layout* petsPageShell = nullptr;
   std::array<engine::ImageView*, kSlots> dropTargets{};
   engine::ImageView* dragImage = nullptr;
   engine::Button* buyButton = nullptr;

@@ -102,6 +102,13 @@ void UIWaitTeam::InitPetsUI() {
   if (engine::Layout* sample = UISeekLayout(petsPageView, "WaitTeamDepot_Panel1")) {
     petsPageTemplate = static_cast<engine::Layout*>(sample->clone());
     petsPageTemplate->retain();
+    // Every slot of a new page is empty until a pet is put in it.
+    for (int slot = 1; slot <= kPetsPerPage; ++slot)
+      if (engine::ImageView* icon = UISeekImageView(petsPageTemplate, Framed("WaitTeamDepot_Demo%d", slot)))
+        icon->loadTexture(kEmptySlot, engine::Widget::TextureResType::Plist);
+    petsPageShell = static_cast<engine::Layout*>(petsPageTemplate->clone());
+    petsPageShell->removeAllChildren();
+    petsPageShell->retain();
   }
   for (int slot = 0; slot < kSlots; ++slot)
     dropTargets[slot] = UISeekImageView(storehousePanel, "WaitTeamDepot_Demon" + std::to_string(slot + 1));
@@ -114,6 +121,8 @@ void UIWaitTeam::InitPetsUI() {
 void UIWaitTeam::PSDestroy() {
   if (petsPageTemplate != nullptr) petsPageTemplate->release();
   petsPageTemplate = nullptr;
+  if (petsPageShell != nullptr) petsPageShell->release();
+  petsPageShell = nullptr;
 }
 
 void UIWaitTeam::PSShow(bool show) {
@@ -278,24 +287,39 @@ void UIWaitTeam::PSClearAllPetsPage() {
 }
 
 void UIWaitTeam::PSRefreshAllPage() {
-  if (!petsBuilt || petsPageView == nullptr || petsPageTemplate == nullptr) return;
+  if (!petsBuilt || petsPageView == nullptr || petsPageTemplate == nullptr || petsPageShell == nullptr) return;
   const int shownPage = petsPageView->getCurrentPageIndex();
   PSClearAllPetsPage();
   const uint16_t capacity = petKeep()->GetMax();
   uint16_t pages = static_cast<uint16_t>((capacity - 1) / kPetsPerPage + 1);
   if (pages == 0) pages = 1;
-  for (uint16_t i = 0; i < pages; ++i) petsPageView->addPage(petsPageTemplate->clone());
-  PSAddBuyStorehousePage(true);
   PSRetrieveSortPetVec();
-  for (uint16_t i = 0; i < capacity; ++i) {
+  const size_t shown = std::min<size_t>(sortedPets.size(), capacity);
+  // The pages of pets and the first two; those around a page kept on show are given theirs below.
+  const size_t built = std::max<size_t>((shown + kPetsPerPage - 1) / kPetsPerPage, 2);
+  std::vector<engine::Widget*> added;
+  for (uint16_t i = 0; i < pages; ++i) added.push_back(i < built ? petsPageTemplate->clone() : petsPageShell->clone());
+  petsPageView->addPages(added);
+  PSAddBuyStorehousePage(true);
+  const std::vector<engine::Widget*> all = petsPageView->getPages();
+  for (size_t i = 0; i < shown; ++i) {
     const auto page = static_cast<uint16_t>(i / kPetsPerPage);
-    PSSetPetsDataToPage(petsPageView->getPage(page), page, static_cast<uint16_t>(i % kPetsPerPage),
-                        PSGetPlayerPetFromSortPetVec(i));
+    PSSetPetsDataToPage(all[page], page, static_cast<uint16_t>(i % kPetsPerPage), sortedPets[i]);
   }
   // The player stays on the page they were on, as long as it is still there.
-  if (shownPage > 0 && static_cast<size_t>(shownPage) < petsPageView->getPageCount())
+  if (shownPage > 0 && static_cast<size_t>(shownPage) < petsPageView->getPageCount()) {
     petsPageView->setCurrentPageIndex(shownPage);
+    for (int page = shownPage - 1; page <= shownPage + 1; ++page) PSBuildPage(page);
+  }
   PSDarkenMemberPets();
+}
+
+void UIWaitTeam::PSBuildPage(int index) {
+  engine::Widget* page = index >= 0 ? petsPageView->getPage(static_cast<size_t>(index)) : nullptr;
+  if (page == nullptr || !page->getChildren().empty() || petsPageTemplate == nullptr) return;
+  for (engine::Node* child : petsPageTemplate->getChildren())
+    if (auto* widget = dynamic_cast<engine::Widget*>(child)) page->addChild(widget->clone());
+  page->forceLayout();
 }
 
 void UIWaitTeam::PSRetrieveSortPetVec() {
@@ -404,11 +428,14 @@ void UIWaitTeam::PSSetPetsDataToPage(engine::Widget* page, unsigned short pageIn
 }
 
 void UIWaitTeam::PSDarkenMemberPets() {
-  if (!petsBuilt) return;
+  if (!petsBuilt || petsPageView == nullptr) return;
   const bool deleting = petsMode == PetsUI_Delete;
+  const std::vector<engine::Widget*> pages = petsPageView->getPages();
   for (uint16_t i = 0; i < petKeep()->GetNumber(); ++i) {
     const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(i);
-    engine::ImageView* icon = PSGetPetBlock(i);
+    const size_t page = i / kPetsPerPage;
+    engine::ImageView* icon =
+        page < pages.size() ? UISeekImageView(pages[page], Framed("WaitTeamDepot_Demo%d", i % kPetsPerPage + 1)) : nullptr;
     if (pet == nullptr || icon == nullptr) continue;
     const bool marked = deleting ? pet->IsUsing() : pet->IsInTeam();
     icon->setColor(marked ? kMemberDark : kWhite);
@@ -501,6 +528,7 @@ void UIWaitTeam::PSConfirmBuyStorehouse() {
   // The diamonds are taken first; the places come only with a charge that went through.
   if (player->AddDiamondCheck(-cost) && player->AddDiamond(-cost)) {
     petKeep()->AddMax(kPlacesPerPurchase);
+    player->SaveAfter(*petKeep());
     PSRefreshAllPage();
     PSRefreshPetsPage();
     return;
@@ -516,6 +544,8 @@ void UIWaitTeam::PSConfirmGoToShop() {
 void UIWaitTeam::PSRefreshPetsPage() {
   if (petsPageView == nullptr) return;
   const int current = std::max(petsPageView->getCurrentPageIndex(), 0);
+  // A swipe shows the neighbours while it moves.
+  for (int page = current - 1; page <= current + 1; ++page) PSBuildPage(page);
   const int count = static_cast<int>(petsPageView->getPageCount());
   const auto shown = static_cast<uint8_t>(current + 1 < count ? current + 1 : count);
   UITextSetStringWithNumber(storehousePanel, "WaitTeamDepot_NewPanel", shown);

@@ -23,6 +23,12 @@ void PageView::addPage(Widget* page) {
   forceLayout();
 }
 
+void PageView::addPages(const std::vector<Widget*>& pages) {
+  for (Widget* page : pages)
+    if (page) addChild(page);
+  forceLayout();
+}
+
 void PageView::removePageAtIndex(size_t index) {
   Widget* page = getPage(index);
   if (!page) return;

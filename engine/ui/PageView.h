@@ -20,6 +20,8 @@ class PageView : public ScrollView {
   static PageView* create();
 
   void addPage(Widget* page);
+  /// Adds the pages in order, laid out once: time in the number of pages, however many there are.
+  void addPages(const std::vector<Widget*>& pages);
   /// Removes the page with clean-up; nothing past the end. The current page stays shown when it
   /// remains.
   void removePageAtIndex(size_t index);

@@ -1505,9 +1505,10 @@ void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bott
 /// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
 /// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
 /// and 634) and the close button (48 x 48 at x 790); at y 220 the boss bar frame (420 x 40), the gold and blue button faces (200 x 72 at x
-/// 430 and 634); from y 300 the three walls (640 x 80, every 84).
+/// 430 and 634); from y 300 the three walls (640 x 80, every 84); at y 552 the grey face of a
+/// disabled wide button (200 x 72).
 bool DrawGameSheet(const std::string& dir) {
-  Picture pic(840, 552);
+  Picture pic(840, 628);
   cairo_t* cr = pic.cr();
   const int kinds[10] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 4};
   const bool lit[10] = {false, true, false, true, false, true, false, false, true, false};
@@ -1565,6 +1566,7 @@ bool DrawGameSheet(const std::string& dir) {
   ButtonFace(cr, 430, 220, {1.0, 0.86, 0.35}, kDeepGold);
   ButtonFace(cr, 634, 220, {0.45, 0.65, 0.95}, {0.15, 0.28, 0.60});
   for (int damage = 0; damage < 3; ++damage) Wall(cr, 300 + damage * 84.0, damage);
+  ButtonFace(cr, 0, 552, {0.62, 0.62, 0.64}, {0.38, 0.38, 0.42});
   FrameList list;
   const std::string game = "Resources/UI/Game/";
   const char* buttons[10] = {"01", "01b", "02", "02b", "03", "03b", "03c", "04", "04b", "04c"};
@@ -1580,6 +1582,7 @@ bool DrawGameSheet(const std::string& dir) {
   list.Add(game + "boss-bar.png", 0, 220, 420, 40);
   list.Add(game + "button-gold.png", 430, 220, 200, 72);
   list.Add(game + "button-blue.png", 634, 220, 200, 72);
+  list.Add(game + "button-grey.png", 0, 552, 200, 72);
   const char* walls[3] = {"", "a", "b"};
   for (int damage = 0; damage < 3; ++damage) list.Add(game + "0000-1" + walls[damage] + ".png", 0, 300 + damage * 84, 640, 80);
   return pic.Save(dir + "/Combine/Game_UI.png") && list.SaveSpread(dir, "Game_UI");

@@ -112,7 +112,7 @@ def combined_icon():
                                                         {"name": "Use", "start": 20, "end": 40}],
                          "tracks": [track("GameSkillIcon", "scale", [(0, 0.2), (10, 1.25), (15, 1.0), (20, 1.0),
                                                                      (30, 1.6), (40, 1.0)]),
-                                    track("GameSkillIcon", "opacity", [(0, 255), (20, 255), (38, 0), (40, 255)])]}}
+                                    track("GameSkillIcon", "opacity", [(0, 255), (20, 255), (38, 0), (40, 0)])]}}
 
 
 def boss_intro():
@@ -254,9 +254,14 @@ def result():
                                                      ((0, 0.85), (6, 1.03), (10, 1.0), (40, 1.0))]))
     card = panel("GameResult_Card", (40, 150), (560, 860), NIGHT + [245], anchor=[0, 0], children=[
         text("GameResult_Title", (280, 790), "Battle result", 44, GOLD)] + stars + figures + [
-        button("GameResult_Next", (180, 110), (200, 72), G + "button-gold.png", "Next"),
+        button("GameResult_Next", (180, 110), (200, 72), G + "button-gold.png", "Next",
+               disabled=G + "button-grey.png"),
         button("GameResult_Again", (40, 20), (200, 72), G + "button-blue.png", "Again"),
-        button("GameResult_Map", (320, 20), (200, 72), G + "button-blue.png", "Lobby")])
+        button("GameResult_Map", (320, 20), (200, 72), G + "button-blue.png", "Lobby"),
+        # A treasure box put away for later: its chest opens the box panel again.
+        panel("GameResult_TBoxPanel", (440, 586), (110, 120), visible=False, children=[
+            button("GameResult_TBox", (7, 32), (96, 84), G + "chest-shut.png"),
+            text(None, (55, 14), "Your box", 20, GOLD)])])
     return {"version": 1,
             "root": {"kind": "Panel", "size": [640, 1136], "backgroundColor": [0, 0, 0, 160], "touchEnabled": True,
                      "children": [card]},

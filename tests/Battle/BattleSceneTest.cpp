@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "Base/Random.h"
 #include "Battle/BattleRunFixture.h"
@@ -18,6 +19,7 @@
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyItemMgr.h"
+#include "Mgr/MyTimeMgr.h"
 #include "Scene/BattleScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -355,9 +357,22 @@ TEST_F(BattleSceneTest, ABattleSceneReplacedMidFightStopsSteppingItsUnits) {
   EnterBattle();
   Run(6.0f);
   ASSERT_EQ(state(), GameState_Running);
+  const std::vector<Monster*> field = LiveMonsters();  // the pools hold them past their scene
+  ASSERT_FALSE(field.empty());
+  const engine::RefPtr<Player> line(GetPlayer());
   engine::Director::getInstance()->replaceScene(engine::Scene::create());
+  step();  // the switch comes at the end of this frame
+  std::vector<engine::Vec2> places;
+  for (Monster* monster : field) places.push_back(monster->getPosition());
+  const int32_t wall = line->GetBlood();
   Run(3.0f);
-  SUCCEED() << "nothing of the old battle stepped after its scene went";
+  MyTimeMgr* clock = MySingleton<MyTimeMgr>::GetInstance();
+  for (size_t i = 0; i < field.size(); ++i) {
+    EXPECT_EQ(field[i]->getPosition(), places[i]) << "monster " << i << " walked on";
+    EXPECT_FALSE(clock->IsRegistered(field[i])) << "monster " << i;
+  }
+  EXPECT_FALSE(clock->IsRegistered(line.get()));
+  EXPECT_EQ(line->GetBlood(), wall) << "nothing struck the line of a battle that has gone";
 }
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+
+#include <rapidjson/document.h>
 
 #include "Base/MyGlobal.h"
 #include "Battle/AttackRange.h"
@@ -16,13 +19,23 @@
 #include "Battle/Projectile.h"
 #include "Battle/RangeMonster.h"
 #include "Battle/Summons.h"
+#include "Battle/ReusableAnim.h"
+#include "Data/AnimData.h"
 #include "Data/CreationData.h"
+#include "Data/DataRow.h"
+#include "Data/MyAnimDataMgr.h"
 #include "Data/MonsterData.h"
 #include "Data/MyCreationDataMgr.h"
 #include "Data/MyMonsterDataMgr.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
 #include "Data/StageData.h"
+#include "Effect/EffectAnim.h"
+#include "Effect/EffectResult_Creation.h"
+#include "Effect/EffectResult_NormalAttack.h"
+#include "Effect/EffectState_Gravity.h"
+#include "Effect/EffectTarget_Circle.h"
+#include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPlayerKeep.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyGameStateMgr.h"
@@ -35,6 +48,30 @@ MyItemMgr* items() { return MySingleton<MyItemMgr>::GetInstance(); }
 GameStateType state() { return MySingleton<MyGameStateMgr>::GetInstance()->GetGameState(); }
 uint64_t warnings(int code) { return MySingleton<MyDebug>::GetInstance()->GetWarnCount(code); }
 const MonsterData* kind(uint16_t id) { return MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(id); }
+
+/// One chain node of the class `T` from the row `json`.
+template <class T>
+std::unique_ptr<Effect> Node(const char* json) {
+  rapidjson::Document row;
+  row.Parse(json);
+  DataRow data("SkillSet.json", 0, row);
+  return std::make_unique<T>(data);
+}
+
+/// `head` followed by `rest`, resolved against the talent values.
+std::unique_ptr<Effect> Chain(std::unique_ptr<Effect> head, std::unique_ptr<Effect> rest) {
+  head->SetNext(std::move(rest));
+  head->UpdateParam();
+  return head;
+}
+
+/// The projectiles on the field.
+size_t LiveProjectiles() {
+  size_t n = 0;
+  for (Affectable* unit : items()->GeAffectableList())
+    if (auto* p = dynamic_cast<Projectile*>(unit); p && p->IsUsing() && p->IsLife()) ++n;
+  return n;
+}
 
 class BattleUnitsTest : public BattleRunTest {
  protected:
@@ -76,6 +113,22 @@ TEST_F(BattleUnitsTest, StarsAndStarMoneyFollowThePlayerLinesPercent) {
   }
 }
 
+TEST_F(BattleUnitsTest, ThePayoutReachesAPurseBelowZeroAndARefusedOneIsReported) {
+  MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
+  player->GetDocumentForTest()["Money"].SetInt(-500);  // as a save or a bundle may bring it
+  player->UpdateCheckValue(false, false);
+  ASSERT_NE(Start(), nullptr);
+  MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(100.0f);
+  battle()->SetPlayerWin();
+  EXPECT_EQ(player->GetMoney(), -500 + 101 + 101);
+
+  ASSERT_NE(Start(), nullptr);
+  battle()->AddMonsterKilled(nullptr, 9);
+  player->GetDocumentForTest()["Money"].SetInt(7);  // behind the wallet's back: it refuses
+  battle()->SetMonsterWin();
+  EXPECT_EQ(countLines("MyBattleMgr::Result the payout of 9 money was refused\n"), 1u);
+}
+
 TEST_F(BattleUnitsTest, KillsWithoutASkillOrWithAnUnknownSkillTypeStillCountAndPay) {
   ASSERT_NE(Start(), nullptr);
   const uint16_t left = battle()->GetMonstersLeft();
@@ -106,6 +159,113 @@ TEST_F(BattleUnitsTest, AnOutcomeOutsideTheRunningStateIsRefused) {
   EXPECT_EQ(countLines("MyBattleMgr::SetPlayerWin now is 5\n"), 1u);
   EXPECT_FALSE(battle()->IsPlayerWin());
   EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money) << "nothing paid twice";
+}
+
+TEST_F(BattleUnitsTest, ADecidedBattleTakesNoPauseAndNoSecondOutcomeWhateverTheState) {
+  ASSERT_NE(Start(), nullptr);
+  MyGameStateMgr* states = MySingleton<MyGameStateMgr>::GetInstance();
+  battle()->SetMonsterWin();
+  ASSERT_EQ(state(), GameState_Over);
+  const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
+  const uint64_t refused = warnings(RESULT_BAD_STATE);
+  states->ChangGameState(GameState_Pause);
+  EXPECT_EQ(state(), GameState_Over) << "no pause once decided";
+  EXPECT_EQ(warnings(RESULT_BAD_STATE), refused + 1);
+  states->ChangGameState(GameState_Resume);
+  EXPECT_EQ(state(), GameState_Over) << "nothing to resume: the battle stays decided";
+  EXPECT_EQ(warnings(RESULT_BAD_STATE), refused + 2);
+  states->ChangGameState(GameState_Start);  // the battle running again by any other way
+  ASSERT_EQ(state(), GameState_Running);
+  battle()->SetPlayerWin();
+  EXPECT_FALSE(battle()->IsPlayerWin());
+  EXPECT_TRUE(battle()->IsMonsterWin());
+  EXPECT_EQ(battle()->GetStar(), MyBattleMgr::kNoStar);
+  EXPECT_EQ(MySingleton<MyAchieveKeep>::GetInstance()->GetStageRecord(stage.id), -1) << "not recorded cleared";
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money) << "nothing paid twice";
+  battle()->SetMonsterWin();
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money);
+  EXPECT_EQ(countLines("MyBattleMgr::SetPlayerWin now is 4\n"), 1u);
+}
+
+TEST_F(BattleUnitsTest, TheOutcomeKeepsThePercentItsStarsCameFromAndTheMoneyItPaid) {
+  ASSERT_NE(Start(), nullptr);
+  MyPlayerBlood* wall = MySingleton<MyPlayerBlood>::GetInstance();
+  wall->SetPercent(20.0f);
+  battle()->AddMonsterKilled(nullptr, 7);
+  const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
+  battle()->SetPlayerWin();
+  const int paid = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney() - money;
+  EXPECT_EQ(paid, 7 + 101) << "no star at 20 %";
+  wall->SetPercent(27.0f);  // the line regenerates while the decided battle plays out
+  battle()->AddMonsterKilled(nullptr, 40);  // an effect still running kills
+  EXPECT_FLOAT_EQ(battle()->GetResultPercent(), 20.0f);
+  EXPECT_EQ(battle()->GetStar(), 0);
+  EXPECT_EQ(battle()->GetDropMoney(), 47) << "late kills still count";
+  EXPECT_EQ(battle()->GetPaidDropMoney(), 7);
+  EXPECT_EQ(battle()->GetPaidDropMoney() + battle()->GetBaseMoney() + battle()->GetStarMoney() +
+                battle()->GetBuffMoney(),
+            paid);
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money + paid) << "late kills are not paid";
+}
+
+TEST_F(BattleUnitsTest, ADelayedChainOfAUnitThatDiedInAnEarlierEffectDoesNotPlay) {
+  ASSERT_NE(Start(), nullptr);
+  MonsterData frail = *kind(101);
+  frail.id = 952;
+  frail.hp = 1;
+  Monster* monster = items()->LinkMonster(&frail, {320, 700}, 1);
+  ASSERT_NE(monster, nullptr);
+  monster->SetAffectable();
+  constexpr const char* kDelayed = R"({"SkillSet_Data1": 1, "SkillSet_Data2": 0.5, "SkillSet_Data3": 1.0, "SkillSet_Data4": 1})";
+  auto blow = Chain(Node<EffectAnim>(kDelayed), Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})"));
+  auto shot = Chain(Node<EffectAnim>(kDelayed), Node<EffectResult_Creation>(R"({"SkillSet_Data1": 102})"));
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.target = monster;
+  info.position = {320, 700};
+  info.direction = {0, 1};
+  items()->LinkEffect(blow.get(), info);  // bound first: it kills the monster in its step
+  items()->LinkEffect(shot.get(), info);  // due in the same frame, after it
+  ASSERT_EQ(monster->GetBoundEffectCount(), 2u);
+  const size_t before = LiveProjectiles();
+  Run(0.6f);
+  EXPECT_TRUE(monster->IsDead());
+  EXPECT_EQ(LiveProjectiles(), before) << "no shot from the corpse";
+  EXPECT_EQ(monster->GetBoundEffectCount(), 0u) << "its death ended the rest";
+}
+
+TEST_F(BattleUnitsTest, AnAnimationOnAUnitEndsWhenTheUnitLeavesTheFieldAndNeverResumesOnItsNextLife) {
+  ASSERT_NE(Start(), nullptr);
+  const AnimData* meteor = MySingleton<MyAnimDataMgr>::GetInstance()->TryGetData(5);  // longer than "Die"
+  ASSERT_NE(meteor, nullptr);
+  Monster* monster = items()->LinkMonster(kind(101), {320, 700}, 1);
+  ReusableAnim* anim = items()->LinkAnim(meteor, monster, {0, 0}, 1.0f);
+  ASSERT_NE(anim, nullptr);
+  ASSERT_EQ(anim->getParent(), monster);
+  monster->SetDead(nullptr);
+  Run(0.65f);  // "Die" is over, the animation is not
+  ASSERT_FALSE(monster->IsUsing());
+  EXPECT_FALSE(anim->IsUsing()) << "back in its pool with its unit gone";
+  Monster* next = items()->LinkMonster(kind(101), {320, 700}, 1);
+  ASSERT_EQ(next, monster) << "the node is reused";
+  EXPECT_EQ(next->getChildByTag(ReusableAnim::kTag), nullptr) << "nothing of the old animation on the new monster";
+  EXPECT_EQ(items()->LinkAnim(meteor, nullptr, {320, 300}, 1.0f), anim) << "the pool does not grow";
+}
+
+TEST_F(BattleUnitsTest, GravityDragsAMonsterToTheSelectionsCentreAndNoFurther) {
+  ASSERT_NE(Start(), nullptr);
+  Monster* monster = items()->LinkMonster(kind(101), {320, 760}, 1);
+  monster->SetAffectable();
+  auto abyss = Chain(Node<EffectTarget_Circle>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16, "SkillSet_Data3": -100})"),
+                     Node<EffectState_Gravity>(R"({"SkillSet_Data1": -50000, "SkillSet_Data2": -200})"));
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.position = {320, 700};
+  items()->LinkEffect(abyss.get(), info);
+  ASSERT_EQ(monster->GetParalyzeCount(), 1);
+  Run(0.35f);  // 60 units at 200 a second: 0.3 s
+  EXPECT_EQ(monster->GetParalyzeCount(), 0) << "let go at the centre";
+  EXPECT_NEAR(monster->getPositionY(), 700.0f, 12.0f) << "not dragged on toward the player line";
 }
 
 TEST_F(BattleUnitsTest, MaxHPFollowsLevelAndGrowthAndZeroIsHeldAsOne) {

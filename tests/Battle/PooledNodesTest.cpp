@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Base/GameConstants.h"
 #include "Battle/BattleFixture.h"
 #include "Battle/MyBossBlood.h"
 #include "Battle/MyPlayerBlood.h"
 #include "Battle/ReusableAnim.h"
 #include "Battle/ReusableBlood.h"
 #include "Battle/ReusableElementDrop.h"
+#include "Battle/SeekChild.h"
 #include "Battle/Wood.h"
 #include "Data/AnimData.h"
 #include "Mgr/MyTimeMgr.h"
@@ -21,6 +24,7 @@
 #include "UI/UIBase.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
@@ -211,8 +215,30 @@ TEST_F(PooledNodesTest, TheFlightPathRisesWithTheControlPointsX) {
   ReusableElementDrop* orb = ReusableElementDrop::Create(1);
   orb->SetData({100, 200}, {500, 1000}, true, 0);
   engine::RefPtr<engine::FiniteTimeAction> path = orb->CreateFlyPath(50, 60);
-  EXPECT_NEAR(path->getDuration(), std::hypot(400.0f, 800.0f) / 500.0f + 1.0f, 1e-4);
+  const float flight = std::hypot(400.0f, 800.0f) / 500.0f;
+  EXPECT_NEAR(path->getDuration(), flight + 1.0f, 1e-4);
+  // A quarter of the flight eases in to the middle of the curve: (P + 3 C1 + 3 C2 + T) / 8, where
+  // each control point stands `rise` above the start plus cos(60 x 60) times its own x.
+  const float k = std::cos(3600.0f);
+  auto middle = [k](float x, float y, float tx, float ty) {
+    const float cx1 = x + (tx - x) / 4, cx2 = x + (tx - x) / 2;
+    return engine::Vec2((x + 3 * cx1 + 3 * cx2 + tx) / 8, (y + 3 * (y + 50 + k * cx1) + 3 * (y + 50 + k * cx2) + ty) / 8);
+  };
+  path->startWithTarget(orb);
+  path->step(0.0f);
+  path->step(flight / 4);
+  EXPECT_NEAR(orb->getPositionX(), middle(100, 200, 500, 1000).x, 0.5f);
+  EXPECT_NEAR(orb->getPositionY(), middle(100, 200, 500, 1000).y, 0.5f);
+  // The same flight 200 units to the right arcs higher by the control points' larger x.
+  ReusableElementDrop* right = ReusableElementDrop::Create(1);
+  right->SetData({300, 200}, {700, 1000}, false, 0);
+  engine::RefPtr<engine::FiniteTimeAction> rightPath = right->CreateFlyPath(50, 60);
+  rightPath->startWithTarget(right);
+  rightPath->step(0.0f);
+  rightPath->step(flight / 4);
+  EXPECT_NEAR(right->getPositionY() - orb->getPositionY(), 6 * k * 200 / 8, 0.5f);
   orb->Delete();
+  right->Delete();
 }
 
 TEST_F(PooledNodesTest, AWoodTakesOneBlowAFrameStandsAgainAfterTwoSecondsAndLosesItsBodyWhileSlowed) {
@@ -260,11 +286,46 @@ TEST_F(PooledNodesTest, ASnapshotOfTheFieldShowsBarsOrbsAndAnimations) {
     ReusableBlood* bar = items()->LinkBlood({140.0f + 180.0f * i, 820.0f - 90.0f * i}, levels[i]);
     bar->SetPercent(percents[i]);
   }
+  std::vector<ReusableElementDrop*> orbs;
   for (ElementType type = 1; type <= 4; ++type)
-    items()->LinkElement(type, {100.0f + 130.0f * type, 480.0f}, {60.0f * type, 80.0f}, type % 2 == 0, 0);
+    orbs.push_back(items()->LinkElement(type, {100.0f + 130.0f * type, 480.0f}, {60.0f * type, 80.0f}, type % 2 == 0, 0));
   items()->LinkAnim(&burst, nullptr, {320, 300}, 1.0f);
   step(8);
   const std::string file = writable_.path() + "/field.png";
   ASSERT_TRUE(engine::Renderer::snapshot(file));
   EXPECT_GT(std::filesystem::file_size(file), 0u);
+  engine::FramePicture picture;
+  ASSERT_TRUE(engine::Renderer::draw(&picture));
+  auto rgb = [&picture](float x, float y) {
+    const size_t col = static_cast<size_t>(std::min(x, 639.0f)), row = static_cast<size_t>(std::min(1135.0f, 1136.0f - y));
+    const uint32_t p = picture.pixels[row * static_cast<size_t>(picture.width) + col];
+    return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                              static_cast<int>(p & 0xFF)};
+  };
+  auto drawnNear = [&rgb](float x, float y) {
+    for (float dx = -20; dx <= 20; dx += 4)
+      for (float dy = -20; dy <= 20; dy += 4)
+        if (const auto c = rgb(x + dx, y + dy); c[0] + c[1] + c[2] > 60) return true;
+    return false;
+  };
+  // Each bar is filled in red up to its percent of its 60 units and dark red beyond.
+  for (int i = 0; i < 3; ++i) {
+    const float left = 140.0f + 180.0f * i - 30.0f, y = 820.0f - 90.0f * i - 2.0f;
+    const float end = left + 60.0f * percents[i] / 100.0f;
+    EXPECT_GT(rgb(left + 2, y)[0], 200) << "filled, bar " << i;
+    if (percents[i] < 100.0f) {
+      EXPECT_LT(rgb(end + 4, y)[0], 130) << "empty beyond the percent, bar " << i;
+    }
+  }
+  // The orbs are dropping beside where they were placed: each icon is drawn where its drop
+  // animation has taken it.
+  for (size_t i = 0; i < orbs.size(); ++i) {
+    ASSERT_NE(orbs[i], nullptr);
+    engine::Node* icon = SeekChild<engine::ImageView>(orbs[i]->GetLayoutNode(), kOrbIconNode);
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec2 at = icon->convertToWorldSpace({icon->getContentSize().width / 2, icon->getContentSize().height / 2});
+    EXPECT_TRUE(drawnNear(at.x, at.y)) << "orb " << i + 1 << " at " << at.x << "," << at.y;
+  }
+  EXPECT_TRUE(drawnNear(320, 300)) << "the burst";
+  EXPECT_FALSE(drawnNear(320, 1000)) << "nothing where nothing was placed";
 }

@@ -352,9 +352,19 @@ TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChai
                                Node<EffectState_Slow>(R"({"SkillSet_Data1": -10000, "SkillSet_Data2": -5000})"),
                                Node<EffectResult_Creation>(R"({"SkillSet_Data1": 61})")));
   EXPECT_TRUE(Fire(untargeted.get(), {320.0f, 600.0f}));
-  EXPECT_GT(Lines("Effect type 1 played without a target, skipped"), 0u);
-  EXPECT_GT(Lines("Effect type 101 played without a target, skipped"), 0u);
+  const size_t damage = Lines("Effect type 1 played without a target, skipped");
+  const size_t slow = Lines("Effect type 101 played without a target, skipped");
+  EXPECT_GT(damage, 0u);
+  EXPECT_GT(slow, 0u);
   EXPECT_EQ(Creations().size(), 1u) << "the chain went on";
+  // The same nodes lacking the same unit again, also through a pooled copy: reported once a battle.
+  for (int i = 0; i < 5; ++i) Fire(untargeted.get(), {320.0f, 600.0f});
+  EXPECT_EQ(Lines("Effect type 1 played without a target, skipped"), damage);
+  EXPECT_EQ(Lines("Effect type 101 played without a target, skipped"), slow);
+  EXPECT_EQ(Creations().size(), 6u) << "every play went on all the same";
+  items()->ClearAllItem();  // the next battle's scene
+  Fire(untargeted.get(), {320.0f, 600.0f});
+  EXPECT_EQ(Lines("Effect type 1 played without a target, skipped"), 2 * damage) << "reported again in the next battle";
 
   auto stopped = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
                             Node<EffectState_Slow>(R"({"SkillSet_Data1": -10000, "SkillSet_Data2": 0})"),

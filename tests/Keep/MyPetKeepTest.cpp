@@ -129,6 +129,9 @@ TEST_F(MyPetKeepTest, BrokenTeamsAreRepairedOnLoadAndSaved) {
       {"unknown pet in another team", 0, "[1,2,3,4,1,2,3,4,1,9,3,4,1,2,3,4,1,2,3,4]", 0,
        "[1,2,3,4,1,2,3,4,1,0,3,4,1,2,3,4,1,2,3,4]"},
       {"a pet count that is not the entries'", 0, full, 0, full, 9},
+      {"one pet twice in the active team", 0, "[1,1,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4]", 0, full},
+      {"one pet in three slots of another team", 0, "[1,2,3,4,5,5,5,4,1,2,3,4,1,2,3,4,1,2,3,4]", 0,
+       "[1,2,3,4,5,0,0,4,1,2,3,4,1,2,3,4,1,2,3,4]"},
   };
   for (const Case& c : cases) {
     std::string saved = fivePets(c.use, c.team);
@@ -144,6 +147,30 @@ TEST_F(MyPetKeepTest, BrokenTeamsAreRepairedOnLoadAndSaved) {
     EXPECT_EQ(Saved("e.bin"), fivePets(c.useAfter, c.teamAfter)) << c.what;
     Exit();
   }
+}
+
+TEST_F(MyPetKeepTest, OnePetInTwoSlotsOfATeamNeverCountsTwice) {
+  Start();
+  // A bundle from the server is repaired as a save is.
+  pets()->ReadFinish(fivePets(0, "[1,1,3,4,5,5,5,4,1,2,3,4,1,2,3,4,1,2,3,4]").c_str(), true);
+  EXPECT_EQ(countLines("MyPetKeep::InitData pet UID 1 stands twice in team 0\n"), 1u);
+  EXPECT_EQ(countLines("MyPetKeep::InitData pet UID 5 stands twice in team 1\n"), 2u);
+  EXPECT_EQ(teamOf(0), (std::vector<uint32_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(pets()->UseTeam(1));
+  EXPECT_EQ(teamOf(1), (std::vector<uint32_t>{5, 1, 2, 4}));
+  EXPECT_EQ(pets()->GetBlood(), 80) << "four pets of 20 HP";
+  const int uses[] = {5, 5, 4, 5, 1};
+  for (uint32_t uid = 1; uid <= 5; ++uid) EXPECT_EQ(pets()->GetPet(uid)->GetUsingNumber(), uses[uid - 1]) << uid;
+
+  // A team that holds one pet twice all the same is refused.
+  pets()->GetDocumentForTest()["Team"][9].SetUint(1);
+  pets()->UpdateCheckValue(false, false);
+  clearLines();
+  EXPECT_FALSE(pets()->UseTeam(2));
+  EXPECT_EQ(countLines("MyPetKeep::UseTeam team 2 holds one pet twice\n"), 1u);
+  EXPECT_EQ(pets()->GetNowTeam(), 1);
+  EXPECT_EQ(pets()->GetBlood(), 80);
+  Exit();
 }
 
 TEST_F(MyPetKeepTest, NewPetsDrawInTheirFixedOrderAndRepeatWithTheSeed) {

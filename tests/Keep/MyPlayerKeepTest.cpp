@@ -25,13 +25,17 @@ TEST_F(MyPlayerKeepTest, CurrencyChangesAndTheirEvents) {
       {"spend all", 30, -30, true, 0, 1},
       {"overdraft", 30, -50, false, 30, 0},
       {"past the largest int", INT_MAX - 5, 10, true, INT_MAX, 1},
+      // A purse below 0, as a save or a bundle may bring it, still earns.
+      {"earn below 0", -100, 30, true, -70, 1},
+      {"spend below 0", -100, -1, false, -100, 0},
   };
   for (bool diamonds : {false, true}) {
     for (const Case& c : cases) {
-      std::filesystem::remove(writable_.path() + "b.bin");
+      const std::string held = std::to_string(c.money);
+      Save("b.bin", R"({"ID":-1,"Name":"","Money":)" + held + R"(,"Diamond":)" + held +
+                        R"(,"FBID":"","SPet":"[1,30,20,[1277]]","HP":80,"Attack":120})");
       player()->Create();
-      ASSERT_TRUE(diamonds ? player()->AddDiamond(c.money) : player()->AddMoney(c.money));
-      step(60);
+      ASSERT_EQ(diamonds ? player()->GetDiamond() : player()->GetMoney(), c.money) << c.what;
       const std::optional<std::string> saved = Saved("b.bin");
       EventCount events(diamonds ? kEventDiamondUpdate : kEventMoneyUpdate);
       EXPECT_EQ(diamonds ? player()->AddDiamond(c.n) : player()->AddMoney(c.n), c.result) << c.what;
@@ -43,6 +47,7 @@ TEST_F(MyPlayerKeepTest, CurrencyChangesAndTheirEvents) {
   }
   EXPECT_EQ(countLines("MyPlayerKeep::AddMoney: 30 + -50 = -20\n"), 1u);
   EXPECT_EQ(countLines("MyPlayerKeep::AddDiamond: 30 + -50 = -20\n"), 1u);
+  EXPECT_EQ(countLines("MyPlayerKeep::AddMoney: -100 + -1 = -101\n"), 1u);
 }
 
 TEST_F(MyPlayerKeepTest, SpendChecks) {
@@ -53,6 +58,11 @@ TEST_F(MyPlayerKeepTest, SpendChecks) {
   EXPECT_TRUE(player()->AddDiamondCheck(0));
   EXPECT_FALSE(player()->AddDiamondCheck(-1));
   EXPECT_TRUE(player()->AddMoneyCheck(INT_MAX));
+  ASSERT_TRUE(player()->AddMoney(-30));
+  player()->GetDocumentForTest()["Money"].SetInt(-5);
+  player()->UpdateCheckValue(false, false);
+  EXPECT_TRUE(player()->AddMoneyCheck(10)) << "a gain on a purse below 0";
+  EXPECT_FALSE(player()->AddMoneyCheck(-1));
 }
 
 TEST_F(MyPlayerKeepTest, SettersAndTheWritersTheyReach) {

@@ -30,8 +30,13 @@ TEST_F(SupportPetTest, ParsesWellFormedTextsAndRefusesTheRest) {
   const std::vector<Case> cases = {
       {"[1,30,20,[1277]]", true, 1, 30, 20, {1277}, RESULT_PLAIN},
       {"[2,30,20,[]]", true, 2, 30, 20, {}, RESULT_PLAIN},
-      {"[1,70000,20,[1277,1317]]", true, 1, 4464, 20, {1277, 1317}, RESULT_PLAIN},
-      {"[999,5,6,[1317]]", true, 0, 5, 6, {1317}, RESULT_NOT_FOUND},
+      // Kind 1 reaches attack 76 (base 30 at level 20) and HP 69 (base 20): a friend's pet brings no more.
+      {"[1,76,69,[1277]]", true, 1, 76, 69, {1277}, RESULT_PLAIN},
+      {"[1,77,20,[1277]]", true, 1, 76, 20, {1277}, RESULT_BAD_RECORD},
+      {"[1,30,70,[1277]]", true, 1, 30, 69, {1277}, RESULT_BAD_RECORD},
+      {"[1,70000,20,[1277,1317]]", true, 1, 76, 20, {1277, 1317}, RESULT_BAD_RECORD},
+      {"[1,4294967295,4294967295,[]]", true, 1, 76, 69, {}, RESULT_BAD_RECORD},
+      {"[999,5,6,[1317]]", true, 0, 0, 0, {1317}, RESULT_NOT_FOUND},
       {"[1,30,20,[1,1277,5000,70000,1317]]", true, 1, 30, 20, {1277, 1317}, RESULT_BAD_RECORD},
       {manyTalents(255), true, 1, 30, 20, std::vector<uint16_t>(255, 1277), RESULT_PLAIN},
       {manyTalents(256), false, 0, 0, 0, {}, RESULT_BAD_RECORD},

@@ -10,7 +10,9 @@
 #include "Mgr/PaymentFixture.h"
 #include "Mgr/PaymentInterface.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "support/LoopbackGameServer.h"
+#include "support/SaveKills.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -305,5 +307,21 @@ TEST_F(PaymentTest, APurchaseOfferedAgainBeforeItsGrantIsSavedIsNotGrantedTwice)
   EXPECT_EQ(player()->GetDiamond(), 330);
   EXPECT_TRUE(store()->getPurchases().back().consumed);
   EXPECT_NE(Saved("b.bin").value_or("").find("\"Diamond\":330"), std::string::npos);
+}
+}  // namespace
+
+namespace {
+TEST_F(PaymentTest, AnItemBoughtWithDiamondsIsSavedBeforeItsPrice) {
+  ASSERT_TRUE(player()->AddDiamond(1000));
+  SweepSaveKills(
+      engine::FileUtils::getInstance()->getWritablePath(), {{"b.bin"}, {"f.bin"}},
+      [] {
+        // The wallet's writer is due before the bag's: a change of half a second ago waits.
+        ASSERT_TRUE(player()->AddMoney(1));
+        step(30);
+        ASSERT_TRUE(payment()->PayStart(3));
+      },
+      [] { step(120); });
+  EXPECT_EQ(bag()->GetNumber(PROP_TBOX_KEY), (1 + 2 * 4) * 6) << "once without a kill, once per kill";
 }
 }  // namespace

@@ -16,17 +16,26 @@
 #include "Battle/BattleScreens.h"
 #include "Battle/ElementStockData.h"
 #include "Battle/Monster.h"
+#include "Battle/MyPlayerBlood.h"
 #include "Battle/Player.h"
+#include "Data/MonsterData.h"
+#include "Data/MyMonsterDataMgr.h"
+#include "Data/MyStageDataMgr.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
 #include "Data/StageData.h"
 #include "Effect/Effect.h"
+#include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPetKeep.h"
+#include "Keep/MyPlayerKeep.h"
+#include "Keep/OneyAchieveKeep.h"
+#include "Keep/PlayerPet.h"
 #include "Keep/MyPropKeep.h"
 #include "Keep/SupportPet.h"
 #include "Mgr/GameStateType.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyGameStateMgr.h"
+#include "Mgr/MyItemMgr.h"
 #include "Mgr/MyPlatformMgr.h"
 #include "Mgr/MyNoticeMgr.h"
 #include "Mgr/MyScreenMgr.h"
@@ -226,6 +235,8 @@ TEST_F(UIGameTest, ASelectedStrongSkillFiresOnceAndHandsTheSelectionBack) {
   Down({320, 700});
   step();
   EXPECT_GT(hud->GetCoolDown(2), 0.0f);
+  EXPECT_EQ(countLines("UpdateUsingBaseSkill Skill ID = 3\n"), 1u) << "the skill that fired";
+  EXPECT_EQ(countLines("UpdateUsingBaseSkill Skill ID = 1\n"), 0u);
   EXPECT_EQ(hud->GetSelectedBaseIndex(), 0);
   EXPECT_EQ(hud->GetArmedBaseSkill(), 1);
   EXPECT_FALSE(hud->IsHolding());
@@ -390,6 +401,30 @@ TEST_F(UIGameTest, AnUnlockedCombinationIsArmedFiredByATapAndSpendsItsOrbs) {
   Up({320, 700});
 }
 
+TEST_F(UIGameTest, AfterAUseOrACancelTheHudShowsNoArmedCombination) {
+  UIGame* hud = Start(true);
+  Script(5, false);
+  for (bool use : {false, true}) {
+    const int first = Drop(1), second = Drop(1);
+    Tap(Slot(hud, first));
+    Tap(Slot(hud, second));
+    ASSERT_FALSE(hud->IsBaseMode());
+    EXPECT_TRUE(hud->GetCombineIcon()->isVisible()) << use;
+    EXPECT_TRUE(hud->GetSkillIconLight()->isVisible()) << use;
+    if (use) {
+      Down({320, 700});
+      Up({320, 700});
+    } else {
+      Tap(Seek(hud, "ElementSkillIcon"));
+    }
+    EXPECT_FALSE(hud->GetSkillIconLight()->isVisible()) << use;
+    step(60);  // past the "Use" animation
+    EXPECT_TRUE(hud->IsBaseMode());
+    EXPECT_FALSE(hud->GetCombineIcon()->isVisible()) << use;
+    EXPECT_FALSE(hud->GetSkillIconLight()->isVisible()) << use;
+  }
+}
+
 TEST_F(UIGameTest, ACombinationThatNeedsASwipeFiresAtTheTouchsEndAimedByIt) {
   UIGame* hud = Start(true);
   ScriptedHead* meteor = Script(5, true);
@@ -483,16 +518,49 @@ TEST_F(UIGameTest, PauseHoldsTheClockAndResumeRunsItOn) {
   EXPECT_EQ(State(), GameState_Pause);
   EXPECT_TRUE(pause->isVisible());
   const float time = hud->GetPassTime();
+  const std::vector<Monster*> field = LiveMonsters();
+  std::vector<engine::Vec2> places;
+  for (Monster* monster : field) places.push_back(monster->getPosition());
   step(30);
   EXPECT_EQ(hud->GetPassTime(), time);
-  // The support pet's totals and its two unlocked skills with their talent levels.
-  EXPECT_EQ(Seek<engine::Text>(pause, "GamePause_AtkNB")->getString().empty(), false);
-  EXPECT_NE(engine::Widget::seekByName(pause, "GamePause_SkillLvName"), nullptr);
+  for (size_t i = 0; i < field.size(); ++i) EXPECT_EQ(field[i]->getPosition(), places[i]) << "the field stands still";
+  // The team's and the support pet's totals, and its two unlocked skills with their talent levels.
+  const MyPetKeep* pets = MySingleton<MyPetKeep>::GetInstance();
+  int32_t attack = pets->GetSupportPet()->GetAttack(), hp = pets->GetSupportPet()->GetHp();
+  for (uint8_t position = 0; position < 4; ++position)
+    if (const PlayerPet* pet = pets->GetTeamMember(pets->GetNowTeam(), position)) {
+      attack += pet->GetAttack();
+      hp += pet->GetHp();
+    }
+  EXPECT_EQ(Seek<engine::Text>(pause, "GamePause_AtkNB")->getString(), std::to_string(attack));
+  EXPECT_EQ(Seek<engine::Text>(pause, "GamePause_HPNB")->getString(), std::to_string(hp));
+  EXPECT_EQ(Seek<engine::Text>(pause, "GamePause_SkillLvName")->getString().rfind("Lv", 0), 0u);
   Tap(Seek(pause, "GamePause_Play"));
   EXPECT_EQ(State(), GameState_Running);
   EXPECT_FALSE(pause->isVisible());
   step(30);
-  EXPECT_GT(hud->GetPassTime(), time);
+  EXPECT_NEAR(hud->GetPassTime(), time + 31.0f / 60.0f, 1e-3f) << "the clock runs on from where it stood";
+}
+
+TEST_F(UIGameTest, ThePauseButtonOfADecidedBattleDoesNothingAndTheOutcomeStays) {
+  UIGame* hud = Start();
+  auto* pause = Screen<UIGamePause>(UIGamePause::kUIIndex);
+  battle()->SetMonsterWin();
+  ASSERT_EQ(State(), GameState_Over);
+  const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
+  for (int i = 0; i < 3; ++i) {
+    Tap(Seek(hud, "GameInfo_Pause"));
+    EXPECT_EQ(State(), GameState_Over);
+    EXPECT_FALSE(pause->isVisible());
+  }
+  Down({320, 700});
+  EXPECT_FALSE(hud->IsHolding()) << "touches stay off";
+  Up({320, 700});
+  battle()->SetPlayerWin();
+  EXPECT_TRUE(battle()->IsMonsterWin());
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money);
+  Run(5.2f);
+  EXPECT_EQ(State(), GameState_Result);
 }
 
 TEST_F(UIGameTest, RestartFightsTheSameStageAgainAndLeaveGoesToTheLobby) {
@@ -537,8 +605,7 @@ TEST_F(UIGameTest, ElementCodesShowOneOrbPerDigitAndAtMostFour) {
 
 TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   Start();
-  float percent = -3.0f;
-  ui()->RunUI(UIGameResult::kUIIndex, UIRun_SetResultPercent, &percent);
+  MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(-3.0f);
   UIGameResult* result = Win(false);
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->isVisible());
@@ -555,6 +622,104 @@ TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   Tap(Seek(result, "GameResult_Map"));
   step();
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
+}
+
+TEST_F(UIGameTest, TheResultShowsThePercentAndTheMoneyTheOutcomePaid) {
+  Start();
+  MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(20.0f);
+  const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
+  battle()->SetPlayerWin();
+  const int paid = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney() - money;
+  MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(27.0f);  // the line regenerates in state 5
+  battle()->AddMonsterKilled(nullptr, 40);                         // a kill by an effect still running
+  Run(5.2f);
+  auto* result = Screen<UIGameResult>(UIGameResult::kUIIndex);
+  ASSERT_TRUE(result->isVisible());
+  auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
+  EXPECT_EQ(figure(2), "20%") << "the percent the stars came from";
+  EXPECT_EQ(battle()->GetStar(), 0);
+  EXPECT_EQ(figure(3), std::to_string(battle()->GetPaidDropMoney()));
+  EXPECT_EQ(figure(7), std::to_string(paid)) << "the total is what was paid";
+  EXPECT_EQ(MySingleton<MyPlayerKeep>::GetInstance()->GetMoney(), money + paid);
+}
+
+TEST_F(UIGameTest, OnTheLastStageNextIsDisabledAndLooksIt) {
+  const MyStageDataMgr* stages = MySingleton<MyStageDataMgr>::GetInstance();
+  uint16_t last = 0;
+  for (uint16_t id = 1; id != 0 && stages->TryGetData(id) != nullptr && stages->TryGetData(id)->id == id; ++id) last = id;
+  ASSERT_GT(last, 1);
+  Start();
+  ASSERT_TRUE(battle()->SetStage(last));
+  ASSERT_FALSE(battle()->HasNextStage());
+  UIGameResult* result = Win(false);
+  ASSERT_NE(result, nullptr);
+  auto* next = result->GetNextButton();
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_EQ(next->getShownImage(), "Resources/UI/Game/button-grey.png");
+  engine::FramePicture picture;
+  ASSERT_TRUE(engine::Renderer::draw(&picture));
+  const engine::Vec2 centre = next->convertToWorldSpace({40, 36});  // on the face, off the title
+  const uint32_t pixel = picture.pixels[static_cast<size_t>(kHeight - centre.y) * picture.width + static_cast<size_t>(centre.x)];
+  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  EXPECT_LT(std::abs(r - b), 24) << "grey, not gold: " << r << "," << g << "," << b;
+  Tap(Seek(result, "GameResult_Again"));  // the button a player has on the last stage
+  step(2);
+  EXPECT_EQ(battle()->GetStage()->id, last);
+
+  Win(false);
+  battle()->SetStage(1);
+  EXPECT_TRUE(battle()->HasNextStage());
+}
+
+TEST_F(UIGameTest, ABoxPutAwayForLaterWaitsOnTheResultCardUntilItIsOpened) {
+  Start();
+  MySingleton<MyGlobal>::GetInstance()->testMode = true;
+  UIGameResult* result = Win(true);
+  ASSERT_NE(result->GetTreasureRoot(), nullptr);
+  EXPECT_FALSE(result->GetWaitingBox()->isVisible());
+  Tap(Seek(result->GetTreasureRoot(), "GameTreasure_Button3"));  // "Later"
+  EXPECT_FALSE(result->GetTreasureRoot()->isVisible());
+  EXPECT_TRUE(battle()->IsTBoxGet()) << "the box is kept";
+  EXPECT_TRUE(result->GetWaitingBox()->isVisible());
+  Tap(Seek(result, "GameResult_TBox"));
+  EXPECT_TRUE(result->GetTreasureRoot()->isVisible());
+  EXPECT_FALSE(result->GetWaitingBox()->isVisible());
+  Tap(result->GetOpenButton());
+  step();
+  EXPECT_FALSE(battle()->IsTBoxGet());
+  Tap(Seek(result->GetTreasureRoot(), "GameTreasure_Button2"));
+  EXPECT_FALSE(result->GetWaitingBox()->isVisible()) << "an opened box leaves nothing waiting";
+  MySingleton<MyGlobal>::GetInstance()->testMode = false;
+}
+
+TEST_F(UIGameTest, OrbsAMonsterDropsAreCountedAndTheAchievementsHoldThemAfterTheBattle) {
+  UIGame* hud = Start();
+  MyAchieveKeep* achievements = MySingleton<MyAchieveKeep>::GetInstance();
+  auto counter = [achievements](uint16_t type) {
+    OneyAchieveKeep* entry = achievements->GetData(type);
+    return entry != nullptr && entry->counter != nullptr ? entry->counter->GetInt() : 0;
+  };
+  int before[5];
+  for (int i = 0; i < 5; ++i) before[i] = counter(static_cast<uint16_t>(15 + i));
+  MonsterData generous = *MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(101);
+  generous.id = 953;
+  generous.elementDrop = 10000;  // every blow drops an orb
+  generous.dropCount = 3;
+  Monster* monster = MySingleton<MyItemMgr>::GetInstance()->LinkMonster(&generous, {320, 700}, 1);
+  ASSERT_NE(monster, nullptr);
+  monster->SetAffectable();
+  const EffectPassInfo blow;
+  for (int i = 0; i < 4; ++i) monster->GetNormalDamage(blow, 1);  // the fourth finds no orb left
+  Run(3.0f);
+  int stocked[5] = {0, 0, 0, 0, 0};
+  for (int slot = 0; slot < UIGame::kSlotCount; ++slot)
+    if (const int element = hud->GetElementSlot(slot); element >= 1 && element <= 4) {
+      ++stocked[0];
+      ++stocked[element];
+    }
+  ASSERT_EQ(stocked[0], 3);
+  Win(false);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(counter(static_cast<uint16_t>(15 + i)), before[i] + stocked[i]) << 15 + i;
 }
 
 TEST_F(UIGameTest, TheTreasureBoxOpensWithAKeyConfirmedInTheMessageBox) {
@@ -677,6 +842,10 @@ TEST_F(UIGameTest, SnapshotsOfTheHudThePauseAndTheResult) {
   Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Play"));
   UIGameResult* result = Win(true);
   EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-result.png"));
+  Tap(Seek(result->GetTreasureRoot(), "GameTreasure_Button3"));
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-result-box-waiting.png"));
+  Tap(Seek(result, "GameResult_TBox"));
+  step(30);
   Tap(result->GetOpenButton());
   MySingleton<MyPlatformMgr>::GetInstance()->OnVideoAdCompleted();
   step(60);

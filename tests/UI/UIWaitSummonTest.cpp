@@ -10,9 +10,11 @@
 #include "UI/PetScreenFixture.h"
 #include "UI/UIWait.h"
 #include "UI/UIWaitSummon.h"
+#include "engine/core/FileUtils.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Timeline.h"
+#include "support/SaveKills.h"
 
 namespace {
 MyPetKeep* pets() { return MySingleton<MyPetKeep>::GetInstance(); }
@@ -214,5 +216,28 @@ TEST_F(UIWaitSummonTest, OpeningRaisesTheToolButtonAndHidesTheLobbyFigures) {
   EXPECT_FALSE(summon->isVisible());
   EXPECT_FLOAT_EQ(button->getPositionY(), UIWait::kToolButtonDownY);
   EXPECT_TRUE(Shown(WaitNode(), "Wait_Demon_1"));
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitSummonTest, SummonedPetsAreSavedBeforeTheirPrice) {
+  EnterLobby([] {
+    ASSERT_TRUE(pets()->AddMax(20));
+    ASSERT_TRUE(bag()->AddNumber(PROP_SUMMON_TICKET, 9));
+  });
+  ASSERT_TRUE(player()->AddMoney(9000));
+  OpenSummon();
+  const auto summonWith = [this](const char* button) {
+    return [this, button] {
+      Buy(button);
+      ASSERT_TRUE(AnimationEnded());
+      Press("WaitSummon_OK");
+    };
+  };
+  const std::string dir = engine::FileUtils::getInstance()->getWritablePath();
+  // Once per kill and once without: nine summons with the tickets, then nine for coins.
+  SweepSaveKills(dir, {{"f.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralCoupon"), [] { step(120); });
+  SweepSaveKills(dir, {{"b.bin"}, {"e.bin"}}, summonWith("WaitSummon_GeneralBuy"), [] { step(120); });
+  EXPECT_EQ(pets()->GetNumber(), 4 + 2 * 9);
 }
 }  // namespace

@@ -20,11 +20,13 @@
 #include "UI/PetScreenFixture.h"
 #include "UI/UIWaitTeam.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
+#include "support/SaveKills.h"
 #include "support/SavedText.h"
 
 namespace {
@@ -541,5 +543,52 @@ TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsS
   EXPECT_EQ(NoticeTitle(), "") << "no notice";
   Press("WaitTeamLvUP_Close");
   EXPECT_FALSE(panel->isVisible());
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitTeamPetsTest, BoughtPlacesAreSavedBeforeTheirDiamonds) {
+  OpenStorehouse([] { ASSERT_TRUE(player()->AddDiamond(2000)); });
+  SweepSaveKills(
+      engine::FileUtils::getInstance()->getWritablePath(), {{"b.bin"}, {"e.bin"}},
+      [this] {
+        const auto last = static_cast<int>(team->PSGetPageView()->getPageCount()) - 1;
+        ShowPage(last);
+        TapAndStep(engine::Widget::seek<engine::Button>(team->PSGetPageView()->getPage(last), "WaitTeamDepot_BuyButton"));
+        ASSERT_TRUE(StepUntil([] { return NoticeTitle().rfind("Expand for", 0) == 0; }));
+        ASSERT_TRUE(PressNotice("Message_YN_Y"));
+      },
+      [] { step(120); });
+  EXPECT_EQ(pets()->GetMax(), 20 + 9 * 20);
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitTeamPetsTest, TheLargestStorehouseGivesSlotsOnlyToThePagesOfItsPetsAndThoseShown) {
+  OpenStorehouse([] { ASSERT_TRUE(pets()->AddMax(65535 - 20)); });
+  engine::PageView* view = team->PSGetPageView();
+  ASSERT_EQ(view->getPageCount(), 3277u + 1) << "a page per 20 places and the buy page";
+  const auto built = [view] {
+    const std::vector<engine::Widget*> all = view->getPages();
+    std::vector<size_t> pages;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (!all[i]->getChildren().empty()) pages.push_back(i);
+    return pages;
+  };
+  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 3277})) << "the pets' page, its neighbour and the buy page";
+  EXPECT_EQ(PageText(), "1/3278");
+  EXPECT_EQ(Frame(view->getPage(0), "WaitTeamDepot_Demo13"), "Resources/UI/WaitTeam/c-13.png");
+
+  // Turning to a page gives it and its neighbours their slots, empty.
+  ShowPage(200);
+  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 199, 200, 201, 3277}));
+  EXPECT_EQ(Frame(view->getPage(200), "WaitTeamDepot_Demo1"), "Resources/UI/WaitTeam/c-13.png");
+  EXPECT_EQ(PageText(), "201/3278");
+
+  // A full refresh starts again from the pets' pages and the one on show.
+  Press("WaitTeamDepot_Button4");
+  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 199, 200, 201, 3277}));
+  EXPECT_EQ(PageText(), "201/3278");
+  EXPECT_EQ(team->PSGetPetBlock(IndexOf(12))->getTag(), IndexOf(12));
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include <rapidjson/writer.h>
 
 #include "support/LoopbackGameServer.h"
+#include "support/SavedText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,10 +38,11 @@ std::string HostProgram() {
   return fs::exists(host) ? host.string() : "";
 }
 
-/// Runs the host with `arguments`; standard error is dropped.
+/// Runs the host with `arguments`; standard error is dropped unless they send it to a file ("2>FILE").
 HostRun RunHost(const std::string& arguments) {
   HostRun run;
-  const std::string command = HostProgram() + " " + arguments + " 2>/dev/null";
+  const bool logged = arguments.find(" 2>") != std::string::npos;
+  const std::string command = HostProgram() + " " + arguments + (logged ? "" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> chunk{};
@@ -225,6 +227,55 @@ TEST_F(HostRunTest, TheFirstBattleIsWonFromTheStageMapAndItsPayoutIsSavedAndALos
   EXPECT_EQ(lost.status, 0) << lost.out;
   EXPECT_NE(LastLine(lost.out).find(" scene=BattleScene warnings=0 errors=0"), std::string::npos) << lost.out;
   EXPECT_TRUE(fs::exists(dir.path() + "result-lost.png"));
+}
+
+/// The counters of the achievement keep's records ([type * 100 + level, counter]) by type.
+std::map<unsigned, int> AchievementCounters(const std::string& path) {
+  std::map<unsigned, int> counters;
+  rapidjson::Document doc;
+  const std::string text = ReadSavedText(path).value_or("");
+  if (doc.Parse(text.c_str()).HasParseError()) return counters;
+  auto visit = [&counters](const rapidjson::Value& v, auto& self) -> void {
+    if (v.IsArray() && v.Size() == 2 && v[0].IsUint() && v[1].IsInt()) {
+      counters[v[0].GetUint() / 100] = v[1].GetInt();
+      return;
+    }
+    if (v.IsArray())
+      for (const auto& e : v.GetArray()) self(e, self);
+    else if (v.IsObject())
+      for (const auto& m : v.GetObject()) self(m.value, self);
+  };
+  visit(doc, visit);
+  return counters;
+}
+
+TEST_F(HostRunTest, TheMainJobsBattleCountsItsOrbsAndABattlePausedAcrossItsEndStaysDecided) {
+  const std::string scripts = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/";
+  ASSERT_EQ(RunHost(Args(scripts + "first-run.txt")).status, 0);
+  ASSERT_EQ(RunHost("--seed 7 " + Args(scripts + "first-battle.txt")).status, 0);
+  std::map<unsigned, int> orbs = AchievementCounters(dir.path() + "j.bin");
+  EXPECT_GT(orbs[15], 0) << "the orbs the battle dropped into the stock";
+  EXPECT_EQ(orbs[16] + orbs[17] + orbs[18] + orbs[19], orbs[15]) << "each counted by its element";
+
+  const std::string log = dir.path() + "pauses.log";
+  const HostRun paused = RunHost("--seed 7 " + Args(scripts + "pause-at-the-end.txt") + " 2>" + log);
+  EXPECT_EQ(paused.status, 0) << paused.out;
+  EXPECT_NE(LastLine(paused.out).find(" warnings=0 errors=0"), std::string::npos) << paused.out;
+  std::ifstream lines(log);
+  std::vector<int> states;
+  for (std::string line; std::getline(lines, line);)
+    if (const size_t at = line.find("MyGameStateMgr::ChangGameState "); at != std::string::npos)
+      states.push_back(std::stoi(line.substr(at + 31)));
+  size_t decided = 0, pauses = 0;
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (states[i] == 7) ++pauses;
+    if (states[i] == 5) decided = i;
+  }
+  ASSERT_GT(decided, 0u);
+  EXPECT_GT(pauses, 50u) << "paused again and again";
+  for (size_t i = decided + 1; i < states.size() && states[i] != 1; ++i)
+    EXPECT_NE(states[i], 4) << "the decided battle ran again at log entry " << i;
+  EXPECT_TRUE(fs::exists(dir.path() + "result-after-pauses.png"));
 }
 
 TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {

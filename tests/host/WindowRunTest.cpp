@@ -42,15 +42,19 @@ bool OnPath(const std::string& program) {
 }
 
 /// Starts `argv` with its standard output in `out` (when not empty) and standard error dropped. A
-/// `display` names the X display SDL must use ("-" for none); empty leaves the environment as it is.
-/// Returns the child's id, or -1.
+/// `display` names the X display SDL must use ("-" for none), through the video `driver` (empty:
+/// SDL's own choice); an empty `display` leaves the environment as it is. Returns the child's id,
+/// or -1.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& out,
-            int keepOpenFd = -1) {
+            int keepOpenFd = -1, const std::string& driver = "x11") {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (!display.empty()) {
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (driver.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     // The virtual display has no graphics card: SDL's own software drawing is far lighter than an
     // emulated GL on a loaded machine.
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -425,6 +429,12 @@ TEST_F(WindowRunTest, WithoutADisplayOrWithAScriptTheWindowIsRefusedAndNothingIs
     argv.insert(argv.end(), extra.begin(), extra.end());
     EXPECT_EQ(WaitExit(Spawn(argv, "-", ""), 30s), 2) << (extra.empty() ? "no display" : extra.front());
   }
+  // Left to itself, or told to, SDL would fall back to a driver that shows nothing.
+  for (const char* driver : {"", "offscreen", "dummy"}) {
+    const std::vector<std::string> argv = {HostProgram(), "--window", "--writable", dir.path()};
+    EXPECT_EQ(WaitExit(Spawn(argv, "-", "", -1, driver), 30s), 2) << "driver \"" << driver << "\"";
+  }
   EXPECT_FALSE(fs::exists(dir.path() + "b.bin"));
+  EXPECT_FALSE(fs::exists(dir.path() + "a.bin"));
 }
 }  // namespace

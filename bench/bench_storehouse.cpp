@@ -1,0 +1,120 @@
+// What a full refresh of the pet storehouse costs (all its pages rebuilt from the keep, as opening
+// the team screen, a sort, a release or a purchase does): the same twelve pets at the first
+// capacity of 20 places and at the largest, 65,535. The work should follow the pets, so the ratio of
+// the largest over the first should stay small.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/GameApplication.h"
+#include "Base/MySingleton.h"
+#include "Data/MyPetBaseDataMgr.h"
+#include "Keep/MyPetKeep.h"
+#include "RatioReporter.h"
+#include "SceneQuery.h"
+#include "UI/UIWaitTeam.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+engine::Director* director() { return engine::Director::getInstance(); }
+MyPetKeep* pets() { return MySingleton<MyPetKeep>::GetInstance(); }
+
+bool StepUntil(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    director()->mainLoopStep();
+  }
+  return done();
+}
+
+bool Shown(const std::string& screen, const std::string& name) {
+  const engine::Node* node = SceneQuery::FindNode(screen, name);
+  return node && node->isVisibleInTree();
+}
+
+void TapIfShown(const std::string& screen, const std::string& name) {
+  const engine::Widget* widget = SceneQuery::FindWidget(screen, name);
+  if (!widget || !widget->isVisibleInTree() || !widget->isEnabled()) return;
+  const engine::Vec2 point = SceneQuery::CentreOf(widget);
+  director()->getTouchDispatcher()->injectBegan(point);
+  director()->getTouchDispatcher()->injectEnded(point);
+  StepUntil([] { return false; }, 60);
+}
+
+/// Plays a new player's way into the lobby, adds eight pets to the four and opens the storehouse;
+/// its screen, or null.
+UIWaitTeam* OpenStorehouse() {
+  if (!StepUntil([] { return Shown("UIHome", "HomePage_Button2") && !Shown("UIHome", "HomePage_Loading"); }, 3600))
+    return nullptr;
+  TapIfShown("UIHome", "HomePage_CheckBox");
+  TapIfShown("UIHome", "HomePage_Button2");
+  TapIfShown("UIHome", "Message_YN_Y");
+  StepUntil([] { return director()->getRunningScene() && director()->getRunningScene()->getName() == "WaitScene"; },
+            600);
+  for (int i = 0; i < 2; ++i) TapIfShown("UINotify", "Message_Y_Y");
+  TapIfShown("UIWaitAd", "WaitSetAD_Close");
+  TapIfShown("UIWait", "Wait_FirstIns");
+  PlayerPet* pet = nullptr;
+  for (int i = 0; i < 8; ++i) pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(5), pet);
+  TapIfShown("UIWait", "Wait_Team");
+  TapIfShown("UIWaitTeam", "WaitTeamData_Button");
+  if (!Shown("UIWaitTeam", "WaitTeamDepot_PageView")) return nullptr;
+  for (UIBase* screen : SceneQuery::Screens())
+    if (auto* team = dynamic_cast<UIWaitTeam*>(screen)) return team;
+  return nullptr;
+}
+
+UIWaitTeam* team = nullptr;
+
+void Refresh(benchmark::State& state, uint16_t capacity) {
+  if (!team) return state.SkipWithError("the storehouse did not open");
+  pets()->AddMax(static_cast<uint16_t>(capacity - pets()->GetMax()));
+  if (pets()->GetMax() != capacity) return state.SkipWithError("the capacity was not reached");
+  for (auto _ : state) {
+    team->PSRefreshAllPage();
+    benchmark::DoNotOptimize(team->PSGetPageView());
+  }
+}
+
+void BM_RefreshTwentyPlaces(benchmark::State& state) { Refresh(state, 20); }
+void BM_RefreshTheLargestStorehouse(benchmark::State& state) { Refresh(state, 65535); }
+
+// The first capacity before the largest: the capacity only grows.
+BENCHMARK(BM_RefreshTwentyPlaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshTheLargestStorehouse)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  char pattern[] = "/tmp/bench_storehouse.XXXXXX";
+  const std::string dir = mkdtemp(pattern) ? std::string(pattern) + "/" : "";
+  engine::FileUtils::getInstance()->setResourceRoot(std::string(TIBOLO_SOURCE_DIR) + "/Resources/");
+  engine::FileUtils::getInstance()->setWritablePath(dir);
+  director()->setOpenGLView(engine::GLView::create("Tibolo", engine::Size(720, 1280)));
+  {
+    auto app = std::make_unique<GameApplication>();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+    team = OpenStorehouse();
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
+        {"BM_RefreshTheLargestStorehouse", "BM_RefreshTwentyPlaces"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    team = nullptr;
+  }
+  director()->reset();
+  std::error_code ignored;
+  if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+  benchmark::Shutdown();
+  return 0;
+}
