@@ -1,5 +1,5 @@
-# The two entry points: `make run` plays the main job headless, `make test` runs the tests;
-# `make play` plays the game in a desktop window.
+# The two entry points: `make run` builds the game and plays the main job headless, `make test`
+# builds everything and runs the tests; `make play` plays the game in a desktop window.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 RUN_DIR ?= $(BUILD)/run
@@ -7,7 +7,7 @@ SEASON_DIR ?= $(BUILD)/season
 PLAY_DIR ?= $(BUILD)/play
 FRAME ?= 720x1280
 
-.PHONY: run play test deps configure build bench art clean
+.PHONY: run play test deps configure build build-game bench art clean
 
 deps:
 	@scripts/install-deps
@@ -18,25 +18,35 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# On fresh save files the main job goes on into the first battle, seeded so that it is always won
-# the same way. Then a season of play from a new player in $(SEASON_DIR), against the loopback game
-# server, its trace and device log kept beside its saves and pictures.
-run: build
-	@mkdir -p $(RUN_DIR)
-	@fresh=$$(test -e $(RUN_DIR)/b.bin || echo yes); \
-	$(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 $(if $(wildcard host/scripts/first-run.txt),--script host/scripts/first-run.txt) && \
-	if [ -n "$$fresh" ] && [ -e host/scripts/first-battle.txt ]; then \
-	  $(BUILD)/host/tibolo --writable $(RUN_DIR)/ --seed 7 --script host/scripts/first-battle.txt; fi
-	@rm -rf $(SEASON_DIR) && mkdir -p $(SEASON_DIR)
-	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server scripts/with-loopback-server sh -c \
-	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 82 --clock 1798794000 --frames 300000 \
-	   --trust-store-stand-in --server "$$TIBOLO_LOOPBACK_URL" --script host/scripts/season.txt' >$(SEASON_DIR)/trace.txt \
-	  2>$(SEASON_DIR)/log.txt; status=$$?; tail -n 1 $(SEASON_DIR)/trace.txt; \
-	  [ $$status -eq 0 ] || echo "the season stopped: see $(SEASON_DIR)/log.txt" >&2; exit $$status
+# What the game needs: the host program, and the loopback game server the season plays against.
+# Built quietly; the build's output goes to a file, shown in part when the build fails.
+GAME_TARGETS = tibolo tibolo-loopback-server
+GAME_BUILD_LOG = $(BUILD)/build-game.log
 
-play: build
+build-game: configure
+	@echo "tibolo: building the game (its output: $(GAME_BUILD_LOG))"
+	@cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS) >$(GAME_BUILD_LOG) 2>&1 || \
+	  { tail -n 40 $(GAME_BUILD_LOG); echo "tibolo: the build failed: see $(GAME_BUILD_LOG)" >&2; exit 1; }
+
+# The main job on whatever saves the last run left in $(RUN_DIR) (scripts/main-job), then a season
+# of play from a new player in $(SEASON_DIR), against the loopback game server, its trace and device
+# log kept beside its saves and pictures.
+run: build-game
+	@scripts/main-job $(BUILD)/host/tibolo $(RUN_DIR)
+	@rm -rf $(SEASON_DIR) && mkdir -p $(SEASON_DIR)
+	@echo "tibolo: playing host/scripts/season.txt on $(SEASON_DIR)/ (a new player, against the loopback game server)"
+	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server TIBOLO_LOOPBACK_LOG=$(SEASON_DIR)/server.txt \
+	  scripts/with-loopback-server sh -c \
+	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 82 --clock 1798794000 --frames 300000 \
+	   --trust-store-stand-in --server "$$TIBOLO_LOOPBACK_URL" --log $(SEASON_DIR)/log.txt \
+	   --script host/scripts/season.txt' >$(SEASON_DIR)/trace.txt; status=$$?; tail -n 1 $(SEASON_DIR)/trace.txt; \
+	  [ $$status -eq 0 ] || { echo "tibolo: the season stopped: see $(SEASON_DIR)/log.txt" >&2; exit $$status; }; \
+	  echo "tibolo: the pictures (*.png), saves, trace.txt and log.txt are in $(SEASON_DIR)/"
+
+play: build-game
 	@mkdir -p $(PLAY_DIR)
-	$(BUILD)/host/tibolo --window --frame $(FRAME) --writable $(PLAY_DIR)/
+	@echo "tibolo: the window plays on $(PLAY_DIR)/; its log goes to $(PLAY_DIR)/log.txt"
+	@$(BUILD)/host/tibolo --window --frame $(FRAME) --writable $(PLAY_DIR)/
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,11 +2,13 @@
 // shown at 60 a second: the lobby a new player reaches, and the first stage's battle ten seconds in,
 // its monsters walking down the field under the HUD and an element orb's trails in the air. Each is measured beside filling the frame's
 // pixels once, and each cost is printed as a share of the 16.7 ms of a frame; the window needs it
-// well under a quarter.
+// well under a quarter. With a display, the window's whole frame in the battle is measured too: the
+// step, the drawing and the picture put on the window, its median frame on the wall clock.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "WindowFront.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -204,11 +207,40 @@ void BM_StepAndDrawMidBattle(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(ParticlesShown());
 }
 
+/// The window's whole frame in a battle, as a player sees it: one step, the picture drawn, put on the
+/// window and presented. Timed on the wall clock (the display's server does part of the work) frame
+/// by frame; the median frame is its counter. Needs a display (an X11 one, such as Xvfb's).
+void BM_WindowFrameMidBattle(benchmark::State& state) {
+  if (!lobbyReached || director()->getRunningScene()->getName() != "BattleScene")
+    return state.SkipWithError("the battle did not start");
+  static std::unique_ptr<WindowFront> front;
+  std::string error;
+  if (!front) {
+    front = std::make_unique<WindowFront>();
+    if (!front->Open("Tibolo", 720, 1280, &error)) {
+      front.reset();
+      return state.SkipWithError(("no window: " + error).c_str());
+    }
+  }
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    director()->mainLoopStep();
+    front->Show();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    frames.push_back(took.count());
+    state.SetIterationTime(took.count() / 1000.0);
+  }
+  std::sort(frames.begin(), frames.end());
+  if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+}
+
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndDrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMidBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndDrawMidBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameMidBattle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 /// Ratios over filling the frame, and each frame's CPU time (the machine may be shared) as a share of
 /// the frame budget.
@@ -222,8 +254,13 @@ class BudgetReporter : public RatioReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     RatioReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0)
-        shares.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime() * MillisecondsPer(run.time_unit));
+      if (!run.error_occurred && run.iterations > 0) {
+        // The window's frame counts by its median frame on the wall clock; the others by CPU time.
+        const auto median = run.counters.find("median_ms");
+        shares.emplace_back(run.benchmark_name(), median != run.counters.end()
+                                                      ? static_cast<double>(median->second)
+                                                      : run.GetAdjustedCPUTime() * MillisecondsPer(run.time_unit));
+      }
   }
   void Finalize() override {
     RatioReporter::Finalize();

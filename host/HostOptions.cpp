@@ -27,7 +27,7 @@ std::string HostOptions::Usage() {
          "              [--clock UNIXTIME]\n"
          "              [--server URL] [--update URL] [--network up|down] [--script FILE]\n"
          "              [--frame WxH] [--snapshot FILE] [--physics-outlines] [--window]\n"
-         "              [--particle-markers] [--trust-store-stand-in]\n";
+         "              [--particle-markers] [--trust-store-stand-in] [--log FILE]\n";
 }
 
 bool HostOptions::Parse(int argc, char** argv, std::string* error) {
@@ -80,6 +80,9 @@ bool HostOptions::Parse(int argc, char** argv, std::string* error) {
     } else if (arg == "--script") {
       if (!value(&v)) return false;
       script = v;
+    } else if (arg == "--log") {
+      if (!value(&v)) return false;
+      log = v;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       snapshot = v;

@@ -22,6 +22,9 @@ struct HostOptions {
   /// What the Java side answers when the game asks whether the network is up.
   bool networkUp = false;
   std::string snapshot;
+  /// The file the whole device log goes to, standard error then showing only warnings and errors;
+  /// empty: everything on standard error. A windowed run writes "log.txt" in the writable directory.
+  std::string log;
   /// The game verifies store purchases against the store stand-in's key, so they are granted.
   bool trustStoreStandIn = false;
   /// Pictures outline the physics bodies.

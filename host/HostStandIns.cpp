@@ -92,11 +92,20 @@ bool HostStandIns::AnswerPermission(Outcome outcome, std::string* why) {
   return true;
 }
 
-bool HostStandIns::AnswerAd(bool complete, std::string* why) {
+namespace {
+/// The rewarded video ads the game has asked the Java side for.
+size_t AdsAskedFor() {
   size_t shown = 0;
   for (const engine::JavaCall& call : engine::JavaBridge::getInstance()->getCalls())
     shown += call.className == kJavaBridgeClass && call.method == "ShowVideoAd";
-  if (shown <= ads) return *why = "no video ad is showing", false;
+  return shown;
+}
+}  // namespace
+
+bool HostStandIns::IsAdWaiting() const { return AdsAskedFor() > ads; }
+
+bool HostStandIns::AnswerAd(bool complete, std::string* why) {
+  if (AdsAskedFor() <= ads) return *why = "no video ad is showing", false;
   ++ads;
   if (complete) engine::NativeBridge::getInstance()->callNative("JniItf.onVideoAdCompleted");
   return true;

@@ -26,6 +26,8 @@ class HostStandIns {
   /// Ends the oldest rewarded video ad still showing: a success calls "JniItf.onVideoAdCompleted";
   /// a failure closes it without that call.
   bool AnswerAd(bool complete, std::string* why);
+  /// Whether a rewarded video ad the game asked for is still showing (not answered yet).
+  bool IsAdWaiting() const;
 
  private:
   size_t logins = 0;

@@ -15,6 +15,7 @@
 #include "Keep/MyPropKeep.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Scene/EmptyScene.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -225,6 +226,6 @@ void ScriptRunner::Snapshot(const HostCommand& command) {
 
 bool ScriptRunner::Fail(const HostCommand& command, const std::string& why) {
   ++failures;
-  std::fprintf(stderr, "tibolo: script line %d: %s\n", command.line, why.c_str());
+  std::fprintf(engine::DeviceLog::terminal(), "tibolo: script line %d: %s\n", command.line, why.c_str());
   return false;
 }

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "AppBackground.h"
 #include "HostTrace.h"
@@ -18,13 +20,55 @@ bool Failed(std::string* error, const std::string& what) {
 
 bool IsLeftButton(const SDL_MouseButtonEvent& button) { return button.button == SDL_BUTTON_LEFT; }
 
-/// Mouse points arrive in frame pixels: the renderer's logical size is the frame.
-engine::Vec2 ViewPoint(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+/// Rows a band of changed rows may be apart and still be put on the window as one.
+constexpr int kBandGap = 16;
+
+/// The bands of rows [first, last) in which two pictures of one size differ.
+std::vector<std::pair<int, int>> ChangedBands(const engine::FramePicture& now, const engine::FramePicture& before) {
+  std::vector<std::pair<int, int>> bands;
+  const size_t rowBytes = static_cast<size_t>(now.width) * sizeof(uint32_t);
+  const size_t rowPixels = static_cast<size_t>(now.stride) / sizeof(uint32_t);
+  for (int y = 0; y < now.height; ++y) {
+    const size_t at = rowPixels * static_cast<size_t>(y);
+    if (std::memcmp(&now.pixels[at], &before.pixels[at], rowBytes) == 0) continue;
+    if (!bands.empty() && y - bands.back().second <= kBandGap)
+      bands.back().second = y + 1;
+    else
+      bands.emplace_back(y, y + 1);
+  }
+  return bands;
+}
+/// The window rects of the bands.
+std::vector<SDL_Rect> BandRects(const std::vector<std::pair<int, int>>& bands, int left, int top, int width) {
+  std::vector<SDL_Rect> rects;
+  for (const auto& [first, last] : bands) rects.push_back(SDL_Rect{left, top + first, width, last - first});
+  return rects;
+}
+
+/// Finds the rows in which `now` differs from `before` and copies each onto the window's surface of
+/// the same pixel format, the frame's top left at (left, top), in one pass; the bands it copied.
+std::vector<std::pair<int, int>> CopyChangedRows(const engine::FramePicture& now, const engine::FramePicture& before,
+                                                 SDL_Surface* surface, int left, int top) {
+  std::vector<std::pair<int, int>> bands;
+  const size_t rowBytes = static_cast<size_t>(now.width) * sizeof(uint32_t);
+  const size_t rowPixels = static_cast<size_t>(now.stride) / sizeof(uint32_t);
+  auto* window = static_cast<unsigned char*>(surface->pixels);
+  for (int y = 0; y < now.height; ++y) {
+    const size_t at = rowPixels * static_cast<size_t>(y);
+    if (std::memcmp(&now.pixels[at], &before.pixels[at], rowBytes) == 0) continue;
+    std::memcpy(window + static_cast<size_t>(top + y) * static_cast<size_t>(surface->pitch) +
+                    static_cast<size_t>(left) * sizeof(uint32_t),
+                &now.pixels[at], rowBytes);
+    if (!bands.empty() && y - bands.back().second <= kBandGap)
+      bands.back().second = y + 1;
+    else
+      bands.emplace_back(y, y + 1);
+  }
+  return bands;
+}
 }  // namespace
 
 WindowFront::~WindowFront() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   // SDL itself stays up until the process ends, right after: shutting it down unloads the X and
   // D-Bus libraries it opened, and what they still hold would then show as leaks of unknown origin.
@@ -32,6 +76,9 @@ WindowFront::~WindowFront() {
 }
 
 bool WindowFront::Open(const std::string& title, float frameWidth, float frameHeight, std::string* error) {
+  // The window's surface is the display's own image (shared memory with an X server), not a
+  // texture of a GL renderer, which a desktop without a GPU would emulate at a far higher cost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error, "cannot open a window");
   // Without a desktop SDL falls back to drivers that show nothing (offscreen, dummy).
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -46,17 +93,14 @@ bool WindowFront::Open(const std::string& title, float frameWidth, float frameHe
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height,
                             SDL_WINDOW_RESIZABLE);
   if (!window) return Failed(error, "cannot open a window");
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return Failed(error, "cannot draw into the window");
-  const int width = static_cast<int>(std::ceil(frameWidth));
-  const int height = static_cast<int>(std::ceil(frameHeight));
-  // The frame keeps its shape in a window of any size, and mouse points come in frame pixels.
-  SDL_RenderSetLogicalSize(renderer, width, height);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture) return Failed(error, "cannot draw into the window");
+  // The frame goes on the window's own surface, row bands at a time: no renderer, no texture.
+  if (!SDL_GetWindowSurface(window)) return Failed(error, "cannot draw into the window");
+  opened = SDL_GetPerformanceCounter();
   return true;
+}
+
+double WindowFront::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - opened) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void WindowFront::Run(GameApplication* app, HostTrace* trace) {
@@ -78,6 +122,9 @@ void WindowFront::Run(GameApplication* app, HostTrace* trace) {
     }
     director->mainLoopStep();
     trace->Poll();
+    phone.Poll(Now());
+    // The ad covers the game: a finger held on the game lets go.
+    if (phone.IsAdShowing()) mouse.Cancel();
     Show();
     due += period;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -88,18 +135,27 @@ void WindowFront::Run(GameApplication* app, HostTrace* trace) {
   }
 }
 
+engine::Vec2 WindowFront::FramePoint(int x, int y) const {
+  return {static_cast<float>((x - placement.left) / placement.scale),
+          static_cast<float>((y - placement.top) / placement.scale)};
+}
+
 bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
     case SDL_MOUSEBUTTONDOWN:
-      if (IsLeftButton(event.button)) mouse->Press(ViewPoint(event.button.x, event.button.y));
+      if (!IsLeftButton(event.button)) break;
+      if (phone.IsAdShowing())
+        phone.Click(FramePoint(event.button.x, event.button.y));
+      else
+        mouse->Press(FramePoint(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
-      mouse->Move(ViewPoint(event.motion.x, event.motion.y));
+      mouse->Move(FramePoint(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (IsLeftButton(event.button)) mouse->Release(ViewPoint(event.button.x, event.button.y));
+      if (IsLeftButton(event.button)) mouse->Release(FramePoint(event.button.x, event.button.y));
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -108,6 +164,8 @@ bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, Mous
         background->Leave();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         mouse->Cancel();
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        windowWidth = 0;  // What the window showed is gone: the next frame goes on whole.
       }
       break;
     default:
@@ -117,10 +175,53 @@ bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, Mous
 }
 
 void WindowFront::Show() {
-  if (engine::Renderer::draw(&picture))
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.stride);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  if (!engine::Renderer::draw(&drawn)) return;
+  phone.Draw(&drawn, Now());
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  std::vector<std::pair<int, int>> bands;
+  const bool sameFrame = shown.width == drawn.width && shown.height == drawn.height;
+  if (surface->w != windowWidth || surface->h != windowHeight || !sameFrame) {
+    // A new window size (or the first frame): the frame is placed anew, the window cleared around it.
+    windowWidth = surface->w;
+    windowHeight = surface->h;
+    placement.scale = std::min(static_cast<double>(windowWidth) / drawn.width,
+                               static_cast<double>(windowHeight) / drawn.height);
+    placement.left = static_cast<int>(std::lround((windowWidth - drawn.width * placement.scale) / 2.0));
+    placement.top = static_cast<int>(std::lround((windowHeight - drawn.height * placement.scale) / 2.0));
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    bands.emplace_back(0, drawn.height);
+  } else if (placement.scale == 1.0 && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) {
+    // The usual frame: the rows that changed are found and put on the window in one pass.
+    const std::vector<SDL_Rect> changed =
+        BandRects(CopyChangedRows(drawn, shown, surface, placement.left, placement.top), placement.left, placement.top,
+                  drawn.width);
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    std::swap(drawn, shown);
+    return;
+  } else {
+    bands = ChangedBands(drawn, shown);
+  }
+  if (!bands.empty()) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(drawn.pixels.data(), drawn.width, drawn.height, 32,
+                                                            drawn.stride, SDL_PIXELFORMAT_RGB888);
+    if (!frame) return;
+    if (placement.scale == 1.0) {
+      // The frame as it is: only the bands that changed go on the window.
+      std::vector<SDL_Rect> changed = BandRects(bands, placement.left, placement.top, drawn.width);
+      for (size_t i = 0; i < bands.size(); ++i) {
+        SDL_Rect from{0, bands[i].first, drawn.width, bands[i].second - bands[i].first};
+        SDL_BlitSurface(frame, &from, surface, &changed[i]);
+      }
+      SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    } else {
+      // A window of another size shows the whole frame scaled.
+      SDL_Rect to{placement.left, placement.top, static_cast<int>(std::lround(drawn.width * placement.scale)),
+                  static_cast<int>(std::lround(drawn.height * placement.scale))};
+      SDL_BlitScaled(frame, nullptr, surface, &to);
+      SDL_UpdateWindowSurface(window);
+    }
+    SDL_FreeSurface(frame);
+  }
+  std::swap(drawn, shown);
 }

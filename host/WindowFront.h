@@ -1,15 +1,16 @@
 // The desktop front of the host: a window over SDL that shows every frame the renderer draws, at the
 // frame interval in real time, with the left mouse button as the touch. Minimising the window sends
-// the app to the background and restoring it brings it back; closing it ends the run.
+// the app to the background and restoring it brings it back; closing it ends the run. The phone's
+// answers the player waits for (a video ad, a Facebook sign-in) come from WindowPhone.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "WindowPhone.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 class AppBackground;
 class GameApplication;
@@ -34,14 +35,32 @@ class WindowFront {
   /// While minimised, the app is in the background and no frame runs.
   void Run(GameApplication* app, HostTrace* trace);
 
- private:
-  /// Handles one window event; false when the window was closed.
-  bool Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse);
-  /// Draws the running scene and puts it on the window; a failed drawing keeps the last picture.
+  /// Draws the running scene (and the ad panel over it) and puts on the window the rows that differ
+  /// from the picture shown before; a failed drawing keeps the last picture.
   void Show();
 
+ private:
+  /// Where the frame sits in the window: its scale and its top left corner, in window pixels.
+  struct Placement {
+    double scale = 1.0;
+    int left = 0;
+    int top = 0;
+  };
+  /// Handles one window event; false when the window was closed.
+  bool Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse);
+  /// A window point as a frame pixel.
+  engine::Vec2 FramePoint(int x, int y) const;
+  /// Seconds of real time since the window opened.
+  double Now() const;
+
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  engine::FramePicture picture;
+  /// The picture drawn last and the one on the window; swapped after each frame shown.
+  engine::FramePicture drawn;
+  engine::FramePicture shown;
+  /// The window's size when the frame was last put on it whole.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  Placement placement;
+  WindowPhone phone;
+  unsigned long long opened = 0;
 };

@@ -50,6 +50,13 @@ int main(int argc, char** argv) {
   auto* files = engine::FileUtils::getInstance();
   files->setResourceRoot(options.resources);
   files->setWritablePath(options.writable);
+  // A player at the window wants the game, not its log: the log goes to a file beside the saves and
+  // the terminal shows only what went wrong.
+  const std::string logPath = options.log.empty() && options.window ? files->getWritablePath() + "log.txt" : options.log;
+  if (!logPath.empty() && !engine::DeviceLog::setFile(logPath, engine::LogPriority::Warn)) {
+    std::fprintf(stderr, "tibolo: cannot write the log to %s\n", logPath.c_str());
+    return 2;
+  }
   if (!options.server.empty()) ServerSettings::SetServerHost(options.server);
   if (!options.update.empty()) UpdateSettings::SetUpdateUrl(options.update);
   HostJavaSide::Install(options.networkUp, options.trustStoreStandIn);
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
   if (options.window) {
     front = std::make_unique<WindowFront>();
     if (!front->Open("Tibolo", options.frameWidth, options.frameHeight, &error)) {
-      std::fprintf(stderr, "tibolo: %s\n", error.c_str());
+      std::fprintf(engine::DeviceLog::terminal(), "tibolo: %s\n", error.c_str());
       return 2;
     }
     // The window is heard too; without an audio device the game plays on, silent.

@@ -84,7 +84,7 @@ void MyDebug::Notice(int code, const char* format, ...) {
 
 void MyDebug::Report(Kind kind, int code) {
   lastReport = logText;
-  ToConsole();
+  ToConsole(kind == Kind::Error ? engine::LogPriority::Error : engine::LogPriority::Warn);
   switch (kind) {
     case Kind::Warn:
       ++warnsByCode[code];
@@ -121,7 +121,7 @@ void MyDebug::ResetReportCounts() {
   lastReport.clear();
 }
 
-void MyDebug::ToConsole() { engine::DeviceLog::write(engine::LogPriority::Debug, kLogTag, logText); }
+void MyDebug::ToConsole(engine::LogPriority priority) { engine::DeviceLog::write(priority, kLogTag, logText); }
 
 void MyDebug::ToServer(int logId) {
   const std::string url = ServerSettings::GetLogUrl();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Base/Singletonable.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 
 /// Trace categories, bit flags tested against the log mask.
@@ -86,7 +87,9 @@ class MyDebug : public Singletonable {
   /// Writes the message to the device log and queues a notice without restart; posts nothing.
   [[gnu::format(printf, 3, 4)]] void Notice(int code, const char* format, ...);
 
-  void ToConsole();
+  /// Writes logText to the device log; reports go at the priority of their kind (a warning or a
+  /// notice as a warning, an error as an error), so a log that shows only those still shows them.
+  void ToConsole(engine::LogPriority priority = engine::LogPriority::Debug);
   /// Posts logText under `logId` to the server log, only over https or to the loopback address;
   /// while kMostWaitingPosts posts wait for their reply it counts the report instead.
   void ToServer(int logId);

@@ -254,49 +254,57 @@ void MyPaymentMgr::OnFailed(const char* code, const char* message) {
 
 void MyPaymentMgr::TakePurchase(const char* operation, const char* text, const char* signature, bool restored) {
   paying = false;
+  const ResultType refused = ReadPurchase(operation, text, signature, restored);
+  // The store has taken the player's payment and the game gives nothing for it: the player hears it
+  // through the notice of the code, not only the log.
+  if (refused != RESULT_PLAIN) debug()->ToNotify(refused);
+}
+
+ResultType MyPaymentMgr::ReadPurchase(const char* operation, const char* text, const char* signature, bool restored) {
   const std::string purchase = text ? text : "";
   const std::string signatureText = signature ? signature : "";
   if (purchase.size() > kMaxStoreText || signatureText.size() > kMaxStoreText) {
     debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::%s refused, the store's texts are too long", operation);
-    return;
+    return RESULT_BAD_RECORD;
   }
   std::string why;
   const std::optional<PurchaseReceipt> receipt = PurchaseReceipt::Parse(purchase, &why);
   if (!receipt) {
     debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::%s refused, the purchase text: %s", operation, why.c_str());
-    return;
+    return RESULT_BAD_RECORD;
   }
   const char* product = receipt->productId.c_str();
   const std::string order = receipt->GetShortOrderId();
   debug()->Info(LOG_PAYMENT, "MyPaymentMgr::%s %s, order %s", operation, product, order.c_str());
-  const ShopData* row = CheckPurchase(operation, purchase, signatureText, *receipt);
-  if (!row) return;
+  ResultType refused = RESULT_PLAIN;
+  const ShopData* row = CheckPurchase(operation, purchase, signatureText, *receipt, &refused);
+  if (!row) return refused;
   if (ledger.IsGranted(receipt->orderId)) {
     if (!restored) {
       debug()->Warn(RESULT_ALREADY, "MyPaymentMgr::%s %s refused, order %s was granted before", operation, product,
                     order.c_str());
-      return;
+      return RESULT_ALREADY;
     }
     // The store still holds an order that was granted: consume it, grant nothing.
     debug()->Info(LOG_PAYMENT, "MyPaymentMgr::%s %s, order %s was granted before", operation, product, order.c_str());
     PayEnd(receipt->productId);
-    return;
+    return RESULT_PLAIN;
   }
   if (unsavedGrants.contains(receipt->orderId)) {
     // Given already in this run; only its saving is still owed.
     SaveGrant(operation, *row, *receipt);
-    return;
+    return RESULT_PLAIN;
   }
   if (!ledger.IsIssued(receipt->payload)) {
     debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::%s %s refused, order %s carries a payload not issued here",
                   operation, product, order.c_str());
-    return;
+    return RESULT_BAD_RECORD;
   }
-  GrantPurchase(operation, *row, *receipt);
+  return GrantPurchase(operation, *row, *receipt) ? RESULT_PLAIN : RESULT_NOT_ENOUGH;
 }
 
 const ShopData* MyPaymentMgr::CheckPurchase(const char* operation, const std::string& text, const std::string& signature,
-                                            const PurchaseReceipt& receipt) {
+                                            const PurchaseReceipt& receipt, ResultType* refused) {
   const char* product = receipt.productId.c_str();
   switch (verifier.Verify(text, signature)) {
     case PurchaseVerifier::Result::Verified: break;
@@ -305,31 +313,37 @@ const ShopData* MyPaymentMgr::CheckPurchase(const char* operation, const std::st
                     "MyPaymentMgr::%s %s refused, no store public key is built in (TIBOLO_STORE_PUBLIC_KEY), so no "
                     "purchase can be verified",
                     operation, product);
+      *refused = RESULT_BAD_STATE;
       return nullptr;
     case PurchaseVerifier::Result::BadKey:
       debug()->Warn(RESULT_BAD_STATE, "MyPaymentMgr::%s %s refused, the store public key is no RSA public key",
                     operation, product);
+      *refused = RESULT_BAD_STATE;
       return nullptr;
     case PurchaseVerifier::Result::BadSignature:
       debug()->Warn(RESULT_BAD_RECORD, "MyPaymentMgr::%s %s refused, its signature does not verify", operation,
                     product);
+      *refused = RESULT_BAD_RECORD;
       return nullptr;
   }
   const ShopData* row = GetData(receipt.productId);
-  return row->priceType == ShopData::PRICE_STORE ? row : nullptr;
+  if (row->priceType == ShopData::PRICE_STORE) return row;
+  *refused = RESULT_DATA_TABLE;
+  return nullptr;
 }
 
-void MyPaymentMgr::GrantPurchase(const char* operation, const ShopData& row, const PurchaseReceipt& receipt) {
+bool MyPaymentMgr::GrantPurchase(const char* operation, const ShopData& row, const PurchaseReceipt& receipt) {
   const char* product = receipt.productId.c_str();
   const std::string order = receipt.GetShortOrderId();
   MyPropKeep* bag = MySingleton<MyPropKeep>::GetInstance();
   if (!HasRoomFor(row) || !bag->AddNumber(row.itemType, row.GetGrantNumber())) {
     debug()->Warn(RESULT_NOT_ENOUGH, "MyPaymentMgr::%s %s order %s not granted, the bag cannot take %d of item %d",
                   operation, product, order.c_str(), row.GetGrantNumber(), static_cast<int>(row.itemType));
-    return;
+    return false;
   }
   unsavedGrants.insert(receipt.orderId);
   SaveGrant(operation, row, receipt);
+  return true;
 }
 
 void MyPaymentMgr::SaveGrant(const char* operation, const ShopData& row, const PurchaseReceipt& receipt) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "Base/MyDebug.h"
 #include "Base/Singletonable.h"
 #include "Mgr/PurchaseLedger.h"
 #include "Mgr/PurchaseVerifier.h"
@@ -94,13 +95,19 @@ class MyPaymentMgr : public Singletonable {
   MyPaymentMgr();
 
  private:
-  /// Checks the purchase text and grants or consumes it; `operation` names the entry for reports.
+  /// Checks the purchase text and grants or consumes it (ReadPurchase); `operation` names the entry
+  /// for reports. A purchase refused raises the notice of its code (notify row 1).
   void TakePurchase(const char* operation, const char* text, const char* signature, bool restored);
-  /// The in-app row the receipt names once every check has passed; null after the warning otherwise.
+  /// The checks, grant and consuming of TakePurchase; the code of the warning that refused the
+  /// purchase, or RESULT_PLAIN when it was granted or consumed.
+  ResultType ReadPurchase(const char* operation, const char* text, const char* signature, bool restored);
+  /// The in-app row the receipt names once every check has passed; null after the warning otherwise,
+  /// with its code in `refused`.
   const ShopData* CheckPurchase(const char* operation, const std::string& text, const std::string& signature,
-                                const PurchaseReceipt& receipt);
-  /// Gives the row's items, then saves them (SaveGrant).
-  void GrantPurchase(const char* operation, const ShopData& row, const PurchaseReceipt& receipt);
+                                const PurchaseReceipt& receipt, ResultType* refused);
+  /// Gives the row's items, then saves them (SaveGrant); false after the warning when the bag
+  /// cannot take them.
+  bool GrantPurchase(const char* operation, const ShopData& row, const PurchaseReceipt& receipt);
   /// Saves the keeps of a grant given and the ledger, then consumes the purchase; a step that fails
   /// leaves the purchase unconsumed, and the order stays among the unsaved grants until the keeps
   /// are saved.

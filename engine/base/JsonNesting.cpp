@@ -8,28 +8,32 @@ namespace {
 /// first opening bracket too deep. Brackets inside strings do not count.
 size_t boundedLength(const char* text, size_t length) {
   int depth = 0;
-  bool inString = false;
-  bool escaped = false;
   size_t i = 0;
-  for (; i < length; ++i) {
+  while (i < length) {
     const char c = text[i];
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
+    if (c == '"') {
+      // Skip to the quote that closes the string: the first one after an even run of backslashes.
+      size_t end = i + 1;
+      for (;;) {
+        const void* quote = std::memchr(text + end, '"', length - end);
+        if (quote == nullptr) return length;
+        end = static_cast<size_t>(static_cast<const char*>(quote) - text);
+        size_t slashes = 0;
+        while (end - slashes > i + 1 && text[end - slashes - 1] == '\\') ++slashes;
+        if (slashes % 2 == 0) break;
+        ++end;
       }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > JsonNesting::kMaxDepth) break;
+      i = end + 1;
+      continue;
+    }
+    if (c == '[' || c == '{') {
+      if (++depth > JsonNesting::kMaxDepth) return i;
     } else if (c == ']' || c == '}') {
       --depth;
     }
+    ++i;
   }
-  return i;
+  return length;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The device log: stands in for the phone's system log (priority, tag, text).
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,14 @@ class DeviceLog {
   static void setCapture(Capture capture);
   /// Stops echoing to standard error (the capture still sees everything).
   static void setEcho(bool echo);
+  /// From now on every entry goes to the file at `path`, and so does whatever else the process
+  /// writes to standard error (a library's own messages); the terminal that standard error was
+  /// then shows only the entries of `echoFloor` and above. False, with nothing changed, when the
+  /// file cannot be opened. For a process's whole life: the file stays open to its end.
+  static bool setFile(const std::string& path, LogPriority echoFloor);
+  /// Where a program's own messages to the person running it go: the terminal that setFile kept, or
+  /// standard error.
+  static std::FILE* terminal();
 };
 
 }  // namespace engine

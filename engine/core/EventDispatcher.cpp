@@ -3,79 +3,120 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+template <class L>
+bool runsBefore(const L& a, const L& b) {
+  return a.priority != b.priority ? a.priority < b.priority : a.id < b.id;
+}
+}  // namespace
 
 ListenerId EventDispatcher::addCustomEventListener(const std::string& name, int priority, Handler handler) {
-  auto listener = std::make_unique<Listener>(Listener{nextId_++, name, priority, std::move(handler)});
-  ListenerList& list = byName_[name];
-  auto pos = std::upper_bound(list.begin(), list.end(), listener, [](const auto& a, const auto& b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->id < b->id;
-  });
-  ListenerId id = listener->id;
-  nameOf_[id] = name;
-  list.insert(pos, std::move(listener));
+  Listener listener{nextId_++, priority, std::move(handler)};
+  Channel& channel = byName_[name];
+  const ListenerId id = listener.id;
+  channelOf_[id] = &channel;
+  if (dispatchDepth_ > 0) {
+    channel.added.push_back(std::move(listener));
+    untidy_ = true;
+    return id;
+  }
+  auto pos = std::upper_bound(channel.live.begin(), channel.live.end(), listener, runsBefore<Listener>);
+  channel.live.insert(pos, std::move(listener));
   return id;
 }
 
 EventDispatcher::Listener* EventDispatcher::find(ListenerId id) const {
-  auto name = nameOf_.find(id);
-  if (name == nameOf_.end()) return nullptr;
-  auto list = byName_.find(name->second);
-  if (list == byName_.end()) return nullptr;
-  for (const auto& l : list->second)
-    if (l->id == id) return l.get();
+  auto channel = channelOf_.find(id);
+  if (channel == channelOf_.end()) return nullptr;
+  for (ListenerList* list : {&channel->second->live, &channel->second->added})
+    for (Listener& l : *list)
+      if (l.id == id) return &l;
   return nullptr;
 }
 
 void EventDispatcher::markRemoved(Listener* listener) {
   if (listener->removed) return;
   listener->removed = true;
-  hasRemoved_ = true;
-  nameOf_.erase(listener->id);
+  untidy_ = true;
+  channelOf_.erase(listener->id);
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
   if (Listener* l = find(id)) markRemoved(l);
-  purgeIfIdle();
+  tidyIfIdle();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-  auto list = byName_.find(name);
-  if (list == byName_.end()) return;
-  for (auto& l : list->second) markRemoved(l.get());
-  purgeIfIdle();
+  auto channel = byName_.find(name);
+  if (channel == byName_.end()) return;
+  for (ListenerList* list : {&channel->second.live, &channel->second.added})
+    for (Listener& l : *list) markRemoved(&l);
+  tidyIfIdle();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  for (auto& [name, list] : byName_)
-    for (auto& l : list) markRemoved(l.get());
-  purgeIfIdle();
+  for (auto& [name, channel] : byName_)
+    for (ListenerList* list : {&channel.live, &channel.added})
+      for (Listener& l : *list) markRemoved(&l);
+  tidyIfIdle();
 }
 
-void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
+namespace {
+/// Event names are short: a plain loop beats a call to memcmp.
+bool sameName(std::string_view a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
+EventDispatcher::Channel* EventDispatcher::findChannel(std::string_view name) {
+  if (lastChannel_ != nullptr && sameName(name, *lastName_)) return lastChannel_;
   auto found = byName_.find(name);
-  if (found == byName_.end() || found->second.empty()) return;
+  if (found == byName_.end()) return nullptr;
+  lastName_ = &found->first;
+  lastChannel_ = &found->second;
+  return lastChannel_;
+}
 
-  // Snapshot: listeners added meanwhile are not called by this dispatch.
-  const size_t depth = static_cast<size_t>(dispatchDepth_);
-  if (snapshots_.size() <= depth) snapshots_.resize(depth + 1);
-  snapshots_[depth].clear();
-  for (const auto& l : found->second)
-    if (!l->removed) snapshots_[depth].push_back(l.get());
-
-  EventCustom event(name, userData);
+void EventDispatcher::dispatchCustomEvent(std::string_view name, void* userData) {
+  Channel* channel = findChannel(name);
+  if (channel == nullptr) return;
+  EventCustom event(*lastName_, userData);
   ++dispatchDepth_;
-  for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
-    Listener* l = snapshots_[depth][i];
-    if (!l->removed) l->handler(&event);
+  if (channel->added.empty()) {
+    // Nothing is inserted into or erased from `live` while a dispatch runs, so it stays where it
+    // is; listeners added from here on wait in `added` and are not called by this dispatch.
+    for (const Listener *l = channel->live.data(), *end = l + channel->live.size(); l != end; ++l)
+      if (!l->removed) l->handler(&event);
+  } else {
+    callWithAdded(*channel, &event);
   }
   --dispatchDepth_;
-  purgeIfIdle();
+  tidyIfIdle();
+}
+
+void EventDispatcher::callWithAdded(const Channel& channel, EventCustom* event) {
+  const size_t depth = static_cast<size_t>(dispatchDepth_);
+  if (snapshots_.size() <= depth) snapshots_.resize(depth + 1);
+  std::vector<const Listener*>& snapshot = snapshots_[depth];
+  snapshot.clear();
+  for (const ListenerList* list : {&channel.live, &channel.added})
+    for (const Listener& l : *list)
+      if (!l.removed) snapshot.push_back(&l);
+  std::stable_sort(snapshot.begin(), snapshot.end(), [](const Listener* a, const Listener* b) { return runsBefore(*a, *b); });
+  for (size_t i = 0; i < snapshot.size(); ++i)
+    if (!snapshot[i]->removed) snapshot[i]->handler(event);
 }
 
 size_t EventDispatcher::listenerCount(const std::string& name) const {
-  auto list = byName_.find(name);
-  if (list == byName_.end()) return 0;
-  return std::count_if(list->second.begin(), list->second.end(), [](const auto& l) { return !l->removed; });
+  auto channel = byName_.find(name);
+  if (channel == byName_.end()) return 0;
+  size_t count = 0;
+  for (const ListenerList* list : {&channel->second.live, &channel->second.added})
+    count += static_cast<size_t>(std::count_if(list->begin(), list->end(), [](const Listener& l) { return !l.removed; }));
+  return count;
 }
 
 bool EventDispatcher::listenerPriority(ListenerId id, int* priority) const {
@@ -85,10 +126,17 @@ bool EventDispatcher::listenerPriority(ListenerId id, int* priority) const {
   return true;
 }
 
-void EventDispatcher::purgeIfIdle() {
-  if (dispatchDepth_ != 0 || !hasRemoved_) return;
-  for (auto& [name, list] : byName_) std::erase_if(list, [](const auto& l) { return l->removed; });
-  hasRemoved_ = false;
+void EventDispatcher::tidy() {
+  for (auto& [name, channel] : byName_) {
+    std::erase_if(channel.live, [](const Listener& l) { return l.removed; });
+    for (Listener& l : channel.added) {
+      if (l.removed) continue;
+      auto pos = std::upper_bound(channel.live.begin(), channel.live.end(), l, runsBefore<Listener>);
+      channel.live.insert(pos, std::move(l));
+    }
+    channel.added.clear();
+  }
+  untidy_ = false;
 }
 
 }  // namespace engine

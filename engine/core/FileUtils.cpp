@@ -1,5 +1,6 @@
 #include "engine/core/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,8 +32,12 @@ void FileUtils::setWritablePath(const std::string& dir) {
 bool FileUtils::isSafeResourceName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos || name.front() == '/' || name.front() == '\\')
     return false;
-  for (const auto& part : fs::path(name))
-    if (part == "..") return false;
+  // No component may be "..": look at each part between separators.
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    if (name.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 namespace {
 // Timers compare summed frame times against their thresholds; this absorbs float drift so that a
@@ -9,16 +11,24 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-void Scheduler::insertUpdate(std::shared_ptr<UpdateEntry> entry) {
+void Scheduler::insertUpdate(UpdateEntry entry) {
   auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
   });
   updates_.insert(pos, std::move(entry));
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, Callback fn) {
   unscheduleUpdate(target);
-  auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++, std::move(fn)});
+  addUpdate(UpdateEntry{target, priority, nextOrder_++, std::move(fn)});
+}
+
+void Scheduler::scheduleUpdate(Node* node, int priority) {
+  unscheduleUpdate(node);
+  addUpdate(UpdateEntry{node, priority, nextOrder_++, nullptr, node});
+}
+
+void Scheduler::addUpdate(UpdateEntry entry) {
   if (ticking_)
     pendingUpdates_.push_back(std::move(entry));
   else
@@ -28,14 +38,14 @@ void Scheduler::scheduleUpdate(void* target, int priority, Callback fn) {
 void Scheduler::unscheduleUpdate(void* target) {
   for (auto* list : {&updates_, &pendingUpdates_})
     for (auto& e : *list)
-      if (e->target == target) e->removed = true;
+      if (e.target == target && !e.removed) e.removed = removedSome_ = true;
   if (!ticking_) purge();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
   for (const auto* list : {&updates_, &pendingUpdates_})
     for (const auto& e : *list)
-      if (e->target == target && !e->removed) return true;
+      if (e.target == target && !e.removed) return true;
   return false;
 }
 
@@ -47,7 +57,7 @@ std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const std::string& key, v
 
 void Scheduler::schedule(Callback fn, void* target, const std::string& key, float interval,
                          unsigned repeat, float delay) {
-  if (auto old = findTimer(key, target)) old->removed = true;
+  if (auto old = findTimer(key, target)) old->removed = removedSome_ = true;
   timers_.push_back(std::make_shared<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval),
                                                   std::max(0.0f, delay), repeat, 0, 0.0, tick_}));
 }
@@ -57,13 +67,13 @@ void Scheduler::scheduleOnce(Callback fn, void* target, const std::string& key, 
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  if (auto t = findTimer(key, target)) t->removed = true;
+  if (auto t = findTimer(key, target)) t->removed = removedSome_ = true;
   if (!ticking_) purge();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
   for (auto& t : timers_)
-    if (t->target == target) t->removed = true;
+    if (t->target == target && !t->removed) t->removed = removedSome_ = true;
   unscheduleUpdate(target);
 }
 
@@ -91,16 +101,19 @@ void Scheduler::update(float rawDt) {
   ticking_ = true;
 
   // Per-frame updates. Entries added meanwhile wait in pendingUpdates_ until the tick ends.
-  // Entries are only freed by purge(), after the walk, so plain pointers are safe here.
+  // Entries are only erased by purge(), after the walk, so references into the list hold here.
   for (size_t i = 0; i < updates_.size(); ++i) {
-    UpdateEntry* entry = updates_[i].get();
-    if (entry->removed || (!paused_.empty() && paused_.count(entry->target))) continue;
-    entry->fn(dt);
+    UpdateEntry& entry = updates_[i];
+    if (entry.removed || (!paused_.empty() && paused_.count(entry.target))) continue;
+    if (entry.node != nullptr)
+      entry.node->update(dt);
+    else
+      entry.fn(dt);
   }
 
   // Timers, in arming order. The list may grow during the walk; new timers wait for the next tick.
   for (size_t i = 0; i < timers_.size(); ++i) {
-    auto timer = timers_[i];
+    Timer* timer = timers_[i].get();  // freed only by purge(), after the walk
     if (timer->removed || timer->armedTick == tick_ || (!paused_.empty() && paused_.count(timer->target))) continue;
     timer->elapsed += dt;
     const double threshold = timer->fired == 0 && timer->delay > 0.0 ? timer->delay : timer->interval;
@@ -109,7 +122,7 @@ void Scheduler::update(float rawDt) {
     if (timer->elapsed < 0.0) timer->elapsed = 0.0;
     const bool last = timer->repeat != kRepeatForever && timer->fired >= timer->repeat;
     ++timer->fired;
-    if (last) timer->removed = true;
+    if (last) timer->removed = removedSome_ = true;
     auto fn = timer->fn;  // the callback may re-arm or remove its own timer
     fn(dt);
   }
@@ -117,7 +130,7 @@ void Scheduler::update(float rawDt) {
   ticking_ = false;
   purge();
   for (auto& e : pendingUpdates_)
-    if (!e->removed) insertUpdate(std::move(e));
+    if (!e.removed) insertUpdate(std::move(e));
   pendingUpdates_.clear();
 
   std::vector<std::function<void()>> tasks;
@@ -129,8 +142,10 @@ void Scheduler::update(float rawDt) {
 }
 
 void Scheduler::purge() {
-  std::erase_if(updates_, [](const auto& e) { return e->removed; });
-  std::erase_if(pendingUpdates_, [](const auto& e) { return e->removed; });
+  if (!removedSome_) return;
+  removedSome_ = false;
+  std::erase_if(updates_, [](const auto& e) { return e.removed; });
+  std::erase_if(pendingUpdates_, [](const auto& e) { return e.removed; });
   std::erase_if(timers_, [](const auto& t) { return t->removed; });
 }
 
@@ -138,6 +153,7 @@ void Scheduler::clear() {
   updates_.clear();
   pendingUpdates_.clear();
   timers_.clear();
+  removedSome_ = false;
   paused_.clear();
   timeScale_ = 1.0f;
   std::lock_guard<std::mutex> lock(queueMutex_);

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Node;
+
 class Scheduler {
  public:
   using Callback = std::function<void(float dt)>;
@@ -29,6 +31,8 @@ class Scheduler {
   /// one update; registering again replaces the callback and priority. Added during a tick, it first
   /// runs in the next tick.
   void scheduleUpdate(void* target, int priority, Callback fn);
+  /// The same for a node, the target, whose `update(dt)` is called straight, without a callback.
+  void scheduleUpdate(Node* node, int priority);
   void unscheduleUpdate(void* target);
   bool isUpdateScheduled(void* target) const;
 
@@ -69,6 +73,7 @@ class Scheduler {
     int priority;
     uint64_t order;
     Callback fn;
+    Node* node = nullptr;  // called in place of `fn` when set
     bool removed = false;
   };
   struct Timer {
@@ -84,18 +89,23 @@ class Scheduler {
     bool removed = false;
   };
 
-  void insertUpdate(std::shared_ptr<UpdateEntry> entry);
+  void insertUpdate(UpdateEntry entry);
+  void addUpdate(UpdateEntry entry);
   std::shared_ptr<Timer> findTimer(const std::string& key, void* target) const;
+  /// Drops the entries and timers marked removed, when there are any.
   void purge();
 
-  std::vector<std::shared_ptr<UpdateEntry>> updates_;
-  std::vector<std::shared_ptr<UpdateEntry>> pendingUpdates_;
+  // Held by value: the walk of a tick neither inserts nor erases (that waits for its end), so the
+  // entries stay where they are while their callbacks run.
+  std::vector<UpdateEntry> updates_;
+  std::vector<UpdateEntry> pendingUpdates_;
   std::vector<std::shared_ptr<Timer>> timers_;
   std::set<void*> paused_;
   float timeScale_ = 1.0f;
   uint64_t tick_ = 0;
   uint64_t nextOrder_ = 0;
   bool ticking_ = false;
+  bool removedSome_ = false;
 
   mutable std::mutex queueMutex_;
   std::vector<std::function<void()>> mainThreadQueue_;

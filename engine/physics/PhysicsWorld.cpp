@@ -118,6 +118,9 @@ struct PhysicsWorldCallbacks {
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : impl_(std::make_unique<Impl>()), scene_(scene) {
   space_ = newSpace();
+  // A hash of cells about a unit's size: the default tree degrades when hundreds of units walk over
+  // one another, and its queries grow with every unit on the field.
+  cpSpaceUseSpatialHash(space_, 96.0, 4096);
   cpSpaceSetGravity(space_, cpvzero);
   cpSpaceSetCollisionBias(space_, kCollisionBias);
   cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);

@@ -24,7 +24,7 @@ Node::Node() = default;
 
 Node::~Node() {
   setPhysicsBody(nullptr);
-  for (Node* child : children_) {
+  for (Node* child : getChildren()) {
     child->parent_ = nullptr;
     child->release();
   }
@@ -75,26 +75,39 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
   addChild(child, localZOrder);
 }
 
+namespace {
+// Arrival stamps are unique, so this is a total order and any sort gives the one result.
+bool drawsBefore(const Node* a, const Node* b) {
+  return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                    : a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+}  // namespace
+
 void Node::insertChild(Node* child, int localZOrder) {
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival();
+  // The newest arrival goes after every equal z; an unsorted list takes it at the end, and the
+  // next sort puts it there.
+  if (childrenUnsorted_) {
+    children_.push_back(child);
+    return;
+  }
   auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
     return a->localZOrder_ < b->localZOrder_;
   });
   children_.insert(pos, child);
 }
 
-void Node::sortChildren() {
-  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                              : a->orderOfArrival_ < b->orderOfArrival_;
-  });
+void Node::sortChildren() const {
+  childrenUnsorted_ = false;
+  if (!std::is_sorted(children_.begin(), children_.end(), drawsBefore))
+    std::sort(children_.begin(), children_.end(), drawsBefore);
 }
 
 void Node::setLocalZOrder(int z) {
   if (z == localZOrder_) return;
   localZOrder_ = z;
-  if (parent_) parent_->sortChildren();
+  if (parent_) parent_->childrenUnsorted_ = true;
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -117,7 +130,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-  while (!children_.empty()) detachChild(children_.back(), cleanup);
+  while (!getChildren().empty()) detachChild(children_.back(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -133,19 +146,19 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-  for (Node* child : children_)
+  for (Node* child : getChildren())
     if (child->name_ == name) return child;
   return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
-  for (Node* child : children_)
+  for (Node* child : getChildren())
     if (child->tag_ == tag) return child;
   return nullptr;
 }
 
 Node* Node::findChildByNameRecursive(const std::string& name) const {
-  for (Node* child : children_) {
+  for (Node* child : getChildren()) {
     if (child->name_ == name) return child;
     if (Node* found = child->findChildByNameRecursive(name)) return found;
   }
@@ -248,7 +261,7 @@ void Node::setCascadeColorEnabled(bool on) {
 void Node::onEnter() {
   running_ = true;
   // Copy: an entering child may add or remove siblings.
-  std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
   for (auto& child : children)
     if (child->parent_ == this && !child->running_) child->onEnter();
   joinPhysicsWorld();
@@ -260,7 +273,7 @@ void Node::onExit() {
 }
 
 void Node::exitKeepingPhysicsBody() {
-  std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
   for (auto& child : children)
     if (child->parent_ == this && child->running_) child->onExit();
   running_ = false;
@@ -295,7 +308,7 @@ void Node::joinPhysicsWorld() {
 void Node::cleanup() {
   stopAllActions();
   scheduler()->unscheduleAllForTarget(this);
-  std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
   for (auto& child : children) child->cleanup();
 }
 
@@ -315,7 +328,7 @@ bool Node::isPaused() const { return scheduler()->isTargetPaused(const_cast<Node
 // --- scheduling ---------------------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
-  scheduler()->scheduleUpdate(this, priority, [this](float dt) { update(dt); });
+  scheduler()->scheduleUpdate(this, priority);
 }
 
 void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }

@@ -28,6 +28,8 @@ class Node : public Ref {
   // --- tree -------------------------------------------------------------------------------------
   /// Adds and retains `child` (which must have no parent). Children are ordered by local z order,
   /// ties in insertion order. If this node is running, the child enters at once.
+  /// A change of a child's z order only marks the order stale; it is sorted again, once, when it is
+  /// next read, so that many units moving in one frame cost one sort.
   void addChild(Node* child);
   void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
@@ -39,7 +41,11 @@ class Node : public Ref {
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
   Node* getParent() const { return parent_; }
-  const std::vector<Node*>& getChildren() const { return children_; }
+  /// The children in drawing order (local z order, ties in insertion order).
+  const std::vector<Node*>& getChildren() const {
+    if (childrenUnsorted_) sortChildren();
+    return children_;
+  }
   size_t getChildrenCount() const { return children_.size(); }
   /// Direct child with the name, or null.
   Node* getChildByName(const std::string& name) const;
@@ -171,13 +177,15 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int localZOrder);
-  void sortChildren();
+  void sortChildren() const;
   void detachChild(Node* child, bool cleanup);
   /// The body joins the physics world of this node's scene, when there is one.
   void joinPhysicsWorld();
 
   Node* parent_ = nullptr;
-  std::vector<Node*> children_;
+  // Sorted lazily: a z order change marks it unsorted, and the next read sorts it.
+  mutable std::vector<Node*> children_;
+  mutable bool childrenUnsorted_ = false;
   std::string name_;
   int tag_ = kInvalidTag;
   int localZOrder_ = 0;

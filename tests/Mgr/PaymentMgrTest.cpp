@@ -180,6 +180,7 @@ TEST_F(PaymentTest, PurchaseTextsThatFailACheckAreNeitherGrantedNorConsumed) {
   for (const Case& c : cases) {
     payment()->SetStorePublicKeyForTest(c.key);
     MySingleton<MyDebug>::GetInstance()->ResetReportCounts();
+    MySingleton<MyNoticeMgr>::GetInstance()->ClearNotice();
     clearLines();
     const std::string signature = c.signature.value_or(store()->sign(c.text));
     store()->sendPurchase(c.text, signature);
@@ -187,6 +188,11 @@ TEST_F(PaymentTest, PurchaseTextsThatFailACheckAreNeitherGrantedNorConsumed) {
     EXPECT_FALSE(payment()->IsPaying()) << c.what;
     EXPECT_EQ(player()->GetDiamond(), 0) << c.what;
     EXPECT_EQ(Warnings(c.warning), 1u) << c.what;
+    // The player is told: the error notice, with the refusal's code.
+    const auto& notices = MySingleton<MyNoticeMgr>::GetInstance()->GetQueue();
+    ASSERT_EQ(notices.size(), 1u) << c.what;
+    EXPECT_EQ(notices.front().type, 1) << c.what;
+    EXPECT_NE(notices.front().text.find(std::to_string(c.warning)), std::string::npos) << c.what;
     for (const std::string& line : lines()) {
       EXPECT_EQ(line.find(c.text), std::string::npos) << c.what;
       if (signature.size() > 8) {

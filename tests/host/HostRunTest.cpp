@@ -52,6 +52,33 @@ HostRun RunHost(const std::string& arguments) {
   return run;
 }
 
+/// Runs a shell command line; its standard output and error together.
+HostRun RunShell(const std::string& command) {
+  HostRun run;
+  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> chunk{};
+  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.out.append(chunk.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string LastLine(const std::string& text) {
   const size_t end = text.find_last_not_of('\n');
   const size_t start = text.rfind('\n', end);
@@ -276,6 +303,55 @@ TEST_F(HostRunTest, TheMainJobsBattleCountsItsOrbsAndABattlePausedAcrossItsEndSt
   for (size_t i = decided + 1; i < states.size() && states[i] != 1; ++i)
     EXPECT_NE(states[i], 4) << "the decided battle ran again at log entry " << i;
   EXPECT_TRUE(fs::exists(dir.path() + "result-after-pauses.png"));
+}
+
+// `make run`'s main job, again and again: on new save files, on the saves it left itself, and on
+// those of a run cut off in the middle of its battle. It tells what it plays, each run's summary
+// line and where the pictures are, and nothing else; the device log goes to the folder.
+TEST_F(HostRunTest, TheMainJobPassesOnWhateverSavesTheLastRunLeftAndTellsOnlyWhatItPlays) {
+  const std::string job = std::string(TIBOLO_SOURCE_DIR) + "/scripts/main-job " + HostProgram() + " ";
+  const HostRun fresh = RunShell(job + dir.path());
+  ASSERT_EQ(fresh.status, 0) << fresh.out;
+  EXPECT_NE(fresh.out.find("first-battle.txt"), std::string::npos) << fresh.out;
+  const HostRun again = RunShell(job + dir.path());
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(again.out.find("first-battle.txt"), std::string::npos) << "the first battle is a new player's" << again.out;
+  for (const std::string& line : LinesOf(fresh.out + again.out))
+    EXPECT_TRUE(line.starts_with("tibolo: ") || line.starts_with("frames=")) << line;
+  EXPECT_NE(LastLine(again.out).find(dir.path()), std::string::npos) << again.out;
+  EXPECT_NE(ReadText(dir.path() + "log.txt").find("D/Tibolo: "), std::string::npos);
+  EXPECT_NE(ReadText(dir.path() + "trace.txt").find("scene WaitScene\n"), std::string::npos);
+
+  TempDir cut;
+  const std::string scripts = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/";
+  ASSERT_EQ(RunHost("--writable " + cut.path() + " --script " + scripts + "first-run.txt").status, 0);
+  const HostRun halfway =
+      RunHost("--seed 7 --frames 1500 --writable " + cut.path() + " --script " + scripts + "first-battle.txt");
+  ASSERT_EQ(halfway.status, 1) << "the frame limit stops it in the battle" << halfway.out;
+  ASSERT_NE(LastLine(halfway.out).find(" scene=BattleScene "), std::string::npos) << halfway.out;
+  const HostRun after = RunShell(job + cut.path());
+  EXPECT_EQ(after.status, 0) << after.out;
+}
+
+// With a log file the whole device log goes there, a library's own messages on standard error
+// included, and the terminal shows only the warnings, the errors and the host's own words.
+TEST_F(HostRunTest, WithALogFileTheTerminalShowsOnlyWarningsErrorsAndTheHostsMessages) {
+  const std::string script = dir.write("no-stage.txt", "wait scene LoadingScene 10\nbattle 999\n");
+  const HostRun run = RunShell(HostProgram() + " --writable " + dir.path() + " --log " + dir.path() +
+                               "run.log --script " + script + " >/dev/null");
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> shown = LinesOf(run.out);
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& line : shown)
+    EXPECT_TRUE(line.starts_with("W/") || line.starts_with("E/") || line.starts_with("tibolo: ")) << line;
+  EXPECT_NE(run.out.find("W/Tibolo: MyStageDataMgr::GetData can't find 999"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tibolo: script line 2: "), std::string::npos) << run.out;
+  const std::string log = ReadText(dir.path() + "run.log");
+  EXPECT_NE(log.find("D/main: host entry"), std::string::npos) << log;
+  EXPECT_NE(log.find("W/Tibolo: MyStageDataMgr::GetData can't find 999"), std::string::npos) << log;
+  EXPECT_EQ(log.find("tibolo: script line"), std::string::npos) << "the host's own words are the player's" << log;
+
+  EXPECT_EQ(RunHost("--log " + dir.path() + "no/such/folder/run.log --frames 1").status, 2);
 }
 
 TEST_F(HostRunTest, TheLobbyScreensScriptVisitsAndSnapshotsEachScreen) {

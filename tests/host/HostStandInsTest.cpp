@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "../host/HostStandIns.h"
+#include "../host/WindowPhone.h"
 #include "Base/CoreConstants.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyPlatformMgr.h"
 #include "engine/platform/FacebookListener.h"
 #include "engine/platform/FacebookPlugin.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "support/GameFixture.h"
 
@@ -116,6 +118,62 @@ TEST_F(HostStandInsTest, AVideoAdCompletesOrFailsWithoutItsCompletion) {
   EXPECT_FALSE(standIns.AnswerAd(true, &why)) << "answered once";
   step();
   EXPECT_EQ(rewards, 1);
+  screen->release();
+}
+
+// In the window the player is the one who answers: an ad runs as a panel that completes when its
+// time is up or fails when closed first, one ad after the other; Facebook requests end as cancelled.
+TEST_F(HostStandInsTest, TheWindowsAdPanelCompletesInItsTimeOrFailsWhenClosedAndFacebookEndsCancelled) {
+  engine::JavaBridge::getInstance()->setMethod(kJavaBridgeClass, "ShowVideoAd", "()V");
+  MyPlatformMgr* platform = MySingleton<MyPlatformMgr>::GetInstance();
+  platform->RegistNatives();
+  engine::Node* screen = engine::Node::create();
+  screen->retain();
+  int rewards = 0;
+  WindowPhone phone;
+  engine::FramePicture picture;
+  picture.width = 720;
+  picture.height = 1280;
+  picture.stride = 720 * 4;
+  picture.pixels.assign(720 * 1280, 0x00336699u);
+
+  phone.Poll(0.0);
+  EXPECT_FALSE(phone.IsAdShowing());
+  platform->ShowVideoAd(screen, [&rewards] { ++rewards; });
+  phone.Poll(10.0);
+  ASSERT_TRUE(phone.IsAdShowing());
+  phone.Draw(&picture, 11.0);
+  EXPECT_NE(picture.pixels[0], 0x00336699u) << "the game dims behind the panel";
+  const engine::Rect close = WindowPhone::CloseBox(720, 1280);
+  EXPECT_FALSE(phone.Click({10, 10})) << "only the close button ends it";
+  phone.Poll(10.0 + WindowPhone::kAdSeconds - 0.1);
+  step();
+  EXPECT_EQ(rewards, 0);
+  phone.Poll(10.0 + WindowPhone::kAdSeconds);
+  step();
+  EXPECT_FALSE(phone.IsAdShowing());
+  EXPECT_EQ(rewards, 1);
+
+  // Two asked for at once: the first closed early gives nothing, the second plays its time.
+  platform->ShowVideoAd(screen, [&rewards] { ++rewards; });
+  platform->ShowVideoAd(screen, [&rewards] { ++rewards; });
+  phone.Poll(20.0);
+  ASSERT_TRUE(phone.IsAdShowing());
+  EXPECT_TRUE(phone.Click({close.getMidX(), close.getMidY()}));
+  step();
+  EXPECT_EQ(rewards, 1);
+  phone.Poll(21.0);
+  ASSERT_TRUE(phone.IsAdShowing());
+  phone.Poll(21.0 + WindowPhone::kAdSeconds);
+  step();
+  EXPECT_EQ(rewards, 2);
+
+  plugin->login();
+  plugin->inviteFriends("app", "picture");
+  phone.Poll(30.0);
+  step();
+  EXPECT_FALSE(plugin->isLoggedIn());
+  EXPECT_EQ(recorder.heard, (std::vector<std::string>{"login 0 cancelled", "invite 0 cancelled"}));
   screen->release();
 }
 }  // namespace

@@ -19,6 +19,8 @@ TEST(JsonNestingTest, DeepTextsEndInAParseErrorInsteadOfRecursing) {
       {"one level too deep", std::string(limit + 1, '[') + std::string(limit + 1, ']'), false},
       {"a megabyte of brackets", std::string(1 << 20, '['), false},
       {"brackets inside strings do not count", "[\"" + std::string(1000, '[') + "\\\"[\"]", true},
+      {"a quote after an escaped backslash closes its string",
+       "[\"\\\\\", \"" + std::string(limit + 1, '[') + "\"]", true},
   };
   for (const auto& c : cases) {
     rapidjson::Document doc;

@@ -61,3 +61,24 @@ TEST_F(EventDispatcherTest, NestedDispatchOfTheSameName) {
   d->dispatchCustomEvent("e");
   EXPECT_EQ(order, (std::vector<std::string>{"a0", "a1", "b", "b"}));
 }
+
+TEST_F(EventDispatcherTest, ListenerAddedDuringADispatchIsCalledByANestedOneInItsPlace) {
+  auto* d = director()->getEventDispatcher();
+  std::vector<std::string> order;
+  int depth = 0;
+  d->addCustomEventListener("e", 1, [&](engine::EventCustom*) {
+    order.push_back("a" + std::to_string(depth));
+    if (depth++ != 0) return;
+    d->addCustomEventListener("e", 0, [&](engine::EventCustom*) { order.push_back("early"); });
+    d->addCustomEventListener("other", 0, [&](engine::EventCustom*) { order.push_back("other"); });
+    d->dispatchCustomEvent("e");
+    d->dispatchCustomEvent("other");
+  });
+  d->addCustomEventListener("e", 2, [&](engine::EventCustom*) { order.push_back("b"); });
+  d->dispatchCustomEvent("e");
+  EXPECT_EQ(order, (std::vector<std::string>{"a0", "early", "a1", "b", "other", "b"}));
+  EXPECT_EQ(d->listenerCount("e"), 3u);
+  order.clear();
+  d->dispatchCustomEvent("e");
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "a2", "b"}));
+}

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "engine/core/FileUtils.h"
@@ -135,6 +138,46 @@ TEST_F(NodeSceneTest, ChildrenOrderByZThenInsertionAndSearch) {
   EXPECT_EQ(root->getChildByName("missing"), nullptr);
 }
 
+TEST_F(NodeSceneTest, ChildrenOrderStaysByZThenArrivalThroughManyMovesAddsAndRemovals) {
+  // A model of the order: every child's z and arrival, sorted afresh before each read.
+  struct Entry {
+    engine::Node* node;
+    int z;
+    int arrival;
+  };
+  auto* root = engine::Node::create();
+  std::vector<Entry> model;
+  std::mt19937 rng(5);
+  int arrivals = 0;
+  auto add = [&] {
+    auto* n = engine::Node::create();
+    const int z = static_cast<int>(rng() % 7);
+    root->addChild(n, z);
+    model.push_back({n, z, arrivals++});
+  };
+  for (int i = 0; i < 40; ++i) add();
+  for (int round = 0; round < 200; ++round) {
+    const int moves = static_cast<int>(rng() % 12);
+    for (int m = 0; m < moves; ++m) {
+      Entry& e = model[rng() % model.size()];
+      e.z = static_cast<int>(rng() % 7);  // few values: many ties, and many no-op changes
+      e.node->setLocalZOrder(e.z);
+    }
+    if (rng() % 3 == 0) add();  // an arrival into a stale order
+    if (rng() % 3 == 0 && model.size() > 1) {
+      const size_t gone = rng() % model.size();
+      root->removeChild(model[gone].node);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+    std::stable_sort(model.begin(), model.end(), [](const Entry& a, const Entry& b) {
+      return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+    });
+    std::vector<engine::Node*> expected;
+    for (const Entry& e : model) expected.push_back(e.node);
+    ASSERT_EQ(root->getChildren(), expected) << "round " << round;
+  }
+}
+
 TEST_F(NodeSceneTest, TransformsRoundTripAndMoveSkipsZero) {
   auto* parent = engine::Node::create();
   parent->setPosition(100, 50);
@@ -209,6 +252,14 @@ TEST(FileUtilsTest, HotUpdateFolderFirstThenPackagedRootAndEmptyForMissing) {
   for (const std::string& bad : unsafe)
     EXPECT_EQ(files->getStringFromFile(bad), "") << bad;
   fs::remove_all(base);
+}
+
+TEST_F(NodeSceneTest, ResourceNamesRefuseAParentComponentAnywhere) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Data/a.json", true}, {"a/../b", false}, {"a/..", false}, {"..", false},     {"../x", false},
+      {"/x", false},         {"..a/b", true},   {"a/..b", true}, {"a//b/./c", true}, {"...", true},
+  };
+  for (const auto& [name, safe] : cases) EXPECT_EQ(engine::FileUtils::isSafeResourceName(name), safe) << name;
 }
 
 TEST_F(NodeSceneTest, WeakHandlesSeeAnObjectGoneWhileItsDestructorsRun) {
