@@ -83,20 +83,8 @@ bool Mimicryman::Step(float dt) {
 
 int Mimicryman::MakeNormalDamage(Affectable*) { return walker.data->attack; }
 
-void Mimicryman::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
-}
-void Mimicryman::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
-}
-void Mimicryman::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
-}
-void Mimicryman::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
-}
-void Mimicryman::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
+void Mimicryman::GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) {
+  DelBlood(info, walker.Resisted(damage, ResistFactor(e)));
 }
 
 void Mimicryman::DelBlood(const EffectPassInfo& info, int d) {

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Battle/BoundEffects.h"
 #include "Battle/Monster.h"
 #include "Battle/WalkerCore.h"
 #include "Mgr/Stepable.h"
 
-class Mimicryman : public Affectable, public Stepable {
+class Mimicryman : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10012;
   static constexpr float kTimerOff = -1024.0f;
@@ -38,11 +38,6 @@ class Mimicryman : public Affectable, public Stepable {
   float GetHalfWidth() override;
   float GetHalfHeight() override;
   int MakeNormalDamage(Affectable*) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
-  void GetFireDamage(const EffectPassInfo& info, int damage) override;
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
-  void GetWindDamage(const EffectPassInfo& info, int damage) override;
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
   void Push(const engine::Vec2& delta) override { walker.Push(this, delta); }
   bool MulSpeedBuff(float factor) override { return walker.MulSpeedBuff(*this, factor); }
   bool AddParalyzeCount(int8_t delta) override { return walker.AddParalyzeCount(*this, delta); }
@@ -79,6 +74,8 @@ class Mimicryman : public Affectable, public Stepable {
   friend class ReusableNode;
   /// Camp 0, body off, bar gone.
   void Stop();
+  /// Each element's blow times the kind's resistance to it.
+  void GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) override;
 
   WalkerCore walker;
   ActionType action = Action_None;

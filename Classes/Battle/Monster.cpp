@@ -127,20 +127,8 @@ void Monster::SetAttack() {
 
 int Monster::MakeNormalDamage(Affectable*) { return walker.data->attack; }
 
-void Monster::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
-}
-void Monster::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
-}
-void Monster::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
-}
-void Monster::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
-}
-void Monster::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
+void Monster::GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) {
+  DelBlood(info, walker.Resisted(damage, ResistFactor(e)));
 }
 
 void Monster::DelBlood(const EffectPassInfo& info, int d) {

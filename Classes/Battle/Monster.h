@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Battle/BoundEffects.h"
 #include "Battle/WalkerCore.h"
 #include "Mgr/Stepable.h"
@@ -30,7 +30,7 @@ enum ActionType : int32_t {
   Action_Flee = 8,
 };
 
-class Monster : public Affectable, public Stepable {
+class Monster : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10007;
   static constexpr float kTimerOff = -1024.0f;
@@ -58,11 +58,6 @@ class Monster : public Affectable, public Stepable {
   float GetHalfWidth() override;
   float GetHalfHeight() override;
   int MakeNormalDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
-  void GetFireDamage(const EffectPassInfo& info, int damage) override;
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
-  void GetWindDamage(const EffectPassInfo& info, int damage) override;
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
   /// Kept inside the walk bounds; not while dead; not affected by paralysis.
   void Push(const engine::Vec2& delta) override { walker.Push(this, delta); }
   bool MulSpeedBuff(float factor) override { return walker.MulSpeedBuff(*this, factor); }
@@ -112,6 +107,8 @@ class Monster : public Affectable, public Stepable {
   explicit Monster(const MonsterData* data);
   /// Stops touching and striking (death and win).
   void StopFighting();
+  /// Each element's blow times the kind's resistance to it.
+  void GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) override;
 
   bool boss = false;
   WalkerCore walker;

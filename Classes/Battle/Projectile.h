@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Battle/BoundEffects.h"
 #include "Battle/CreationCore.h"
 #include "Battle/Monster.h"
@@ -16,7 +16,7 @@
 struct CreationData;
 class Effect;
 
-class Projectile : public Affectable, public Stepable {
+class Projectile : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10010;
   static constexpr int kZOrder = 28002;
@@ -40,16 +40,6 @@ class Projectile : public Affectable, public Stepable {
   bool IsBoxShape() override { return true; }
   float GetHalfWidth() override;
   float GetHalfHeight() override;
-  int MakeNormalDamage(Affectable* target) override;
-  int MakeFireDamage(Affectable* target) override;
-  int MakeWaterDamage(Affectable* target) override;
-  int MakeWindDamage(Affectable* target) override;
-  int MakeDarkDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
-  void GetFireDamage(const EffectPassInfo& info, int damage) override;
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
-  void GetWindDamage(const EffectPassInfo& info, int damage) override;
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
   bool MulSpeedBuff(float rate) override;
   bool AddParalyzeCount(int8_t n) override;
   bool AddBlindCount(int8_t n) override;
@@ -76,6 +66,10 @@ class Projectile : public Affectable, public Stepable {
 
  protected:
   explicit Projectile(const CreationData* data);
+  int MakeElementDamage(DamageElement e, Affectable* target) override { return AskCreator(kMakeDamage[e], target); }
+  void GetElementDamage(DamageElement e, const EffectPassInfo& info, int d) override {
+    AskCreator(kGetDamage[e], info, d);
+  }
 
  private:
   friend class ReusableNode;

@@ -97,11 +97,6 @@ int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* tar
   return c ? (c->*make)(nullptr) : 0;
 }
 
-int Summons::MakeNormalDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeNormalDamage, target); }
-int Summons::MakeFireDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeFireDamage, target); }
-int Summons::MakeWaterDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWaterDamage, target); }
-int Summons::MakeWindDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWindDamage, target); }
-int Summons::MakeDarkDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeDarkDamage, target); }
 
 void Summons::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {

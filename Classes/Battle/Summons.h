@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Battle/BoundEffects.h"
 #include "Battle/CreationCore.h"
 #include "Battle/Monster.h"
@@ -16,7 +16,7 @@
 struct CreationData;
 class Effect;
 
-class Summons : public Affectable, public Stepable {
+class Summons : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10009;
   static constexpr int kZOrder = 28000;
@@ -39,16 +39,6 @@ class Summons : public Affectable, public Stepable {
   bool IsBoxShape() override { return true; }
   float GetHalfWidth() override;
   float GetHalfHeight() override;
-  int MakeNormalDamage(Affectable* target) override;
-  int MakeFireDamage(Affectable* target) override;
-  int MakeWaterDamage(Affectable* target) override;
-  int MakeWindDamage(Affectable* target) override;
-  int MakeDarkDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetFireDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWindDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
   bool MulSpeedBuff(float) override { return false; }
   bool AddParalyzeCount(int8_t) override { return false; }
   bool AddBlindCount(int8_t) override { return false; }
@@ -81,6 +71,9 @@ class Summons : public Affectable, public Stepable {
  protected:
   explicit Summons(const CreationData* data);
   void TakeDamage(const EffectPassInfo& info, int damage);
+  int MakeElementDamage(DamageElement e, Affectable* target) override { return CreatorDamage(kMakeDamage[e], target); }
+  /// Every element alike.
+  void GetElementDamage(DamageElement, const EffectPassInfo& info, int d) override { TakeDamage(info, d); }
   /// The creator's damage, asked with no target; 0 with warning 1011 without a creator.
   int CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target);
 
