@@ -12,7 +12,7 @@ MySetUp* setUp() { return MySingleton<MySetUp>::GetInstance(); }
 }  // namespace
 
 Mimicryman::Mimicryman()
-    : walker(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
+    : WalkerUnit(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
   WalkerCore::SetUpNode(this, kTag);
 }
 
@@ -33,20 +33,6 @@ void Mimicryman::SetData() {
   PlayAction(Action_Walk);
   MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
 }
-
-void Mimicryman::SetPosition(float x, float y) {
-  setPosition(x, y);
-  walker.UpdateZOrder(this);
-}
-
-void Mimicryman::Move(const engine::Vec2& delta) {
-  engine::Node::Move(delta);
-  walker.Follow(this);
-}
-
-float Mimicryman::GetHalfWidth() { return walker.data->halfWidth; }
-
-float Mimicryman::GetHalfHeight() { return walker.data->halfHeight; }
 
 bool Mimicryman::OnHit(Affectable* other) {
   if (other == nullptr) return true;
@@ -79,12 +65,6 @@ bool Mimicryman::Step(float dt) {
   }
   if (walker.paralyzeCount < 1) Move(walker.Walk(dt));
   return true;
-}
-
-int Mimicryman::MakeNormalDamage(Affectable*) { return walker.data->attack; }
-
-void Mimicryman::GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, ResistFactor(e)));
 }
 
 void Mimicryman::DelBlood(const EffectPassInfo& info, int d) {

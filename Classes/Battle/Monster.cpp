@@ -10,7 +10,7 @@
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-Monster::Monster(const MonsterData* data) : walker(data) {
+Monster::Monster(const MonsterData* data) : WalkerUnit(data) {
   WalkerCore::SetUpNode(this, kTag);
   passInfo.source = this;
 }
@@ -50,20 +50,6 @@ void Monster::SetRole(bool isBoss) {
     bar->SetPercent(100.0f);
   }
 }
-
-void Monster::SetPosition(float x, float y) {
-  setPosition(x, y);
-  walker.UpdateZOrder(this);
-}
-
-void Monster::Move(const engine::Vec2& delta) {
-  engine::Node::Move(delta);
-  walker.Follow(this);
-}
-
-float Monster::GetHalfWidth() { return walker.data->halfWidth; }
-
-float Monster::GetHalfHeight() { return walker.data->halfHeight; }
 
 // --- stepping -----------------------------------------------------------------------------------------
 
@@ -123,12 +109,6 @@ void Monster::SetAttack() {
   passInfo.target = target;
   if (target) target->GetNormalDamage(passInfo, walker.data->attack);
   PlayAction(Action_Atk);
-}
-
-int Monster::MakeNormalDamage(Affectable*) { return walker.data->attack; }
-
-void Monster::GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, ResistFactor(e)));
 }
 
 void Monster::DelBlood(const EffectPassInfo& info, int d) {
