@@ -15,7 +15,7 @@ R Projectile::AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Arg
   return (c->*ask)(args...);
 }
 
-Projectile::Projectile(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
+Projectile::Projectile(const CreationData* data) : CreationUnit(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Projectile::~Projectile() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -83,10 +83,6 @@ void Projectile::SetDead() {
   touchEffect = nullptr;
   PlayAction(Action_Die);
 }
-
-float Projectile::GetHalfWidth() { return creation.data->halfWidth; }
-
-float Projectile::GetHalfHeight() { return creation.data->halfHeight; }
 
 bool Projectile::MulSpeedBuff(float rate) { return AskCreator(&Affectable::MulSpeedBuff, rate); }
 bool Projectile::AddParalyzeCount(int8_t n) { return AskCreator(&Affectable::AddParalyzeCount, n); }

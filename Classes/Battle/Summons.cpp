@@ -10,7 +10,7 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-Summons::Summons(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
+Summons::Summons(const CreationData* data) : CreationUnit(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Summons::~Summons() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -43,10 +43,6 @@ void Summons::Move(const engine::Vec2& delta) {
   engine::Node::Move(delta);
   setLocalZOrder(kZOrder - static_cast<int>(getPositionY()));
 }
-
-float Summons::GetHalfWidth() { return creation.data->halfWidth; }
-
-float Summons::GetHalfHeight() { return creation.data->halfHeight; }
 
 bool Summons::Step(float dt) {
   if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
