@@ -93,7 +93,6 @@ int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* tar
   return c ? (c->*make)(nullptr) : 0;
 }
 
-
 void Summons::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {
       {Action_Start, "Start", false}, {Action_Stand, "Stand", true}, {Action_Die, "Die", false}};
