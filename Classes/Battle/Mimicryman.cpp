@@ -20,10 +20,6 @@ Mimicryman::~Mimicryman() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeU
 
 Mimicryman* Mimicryman::Create() { return CreateReusable<Mimicryman>("Mimicryman::Create fail"); }
 
-void Mimicryman::LoadResource() {
-  walker.LoadResource(this, [this] { FinishActionCallback(); });
-}
-
 void Mimicryman::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = WalkerCore::kOutsideCamp;
@@ -73,11 +69,7 @@ void Mimicryman::DelBlood(const EffectPassInfo& info, int d) {
     walker.velocity = walker.velocity * setUp()->mimicrySpeedUp;
     fleeTimer = setUp()->mimicryFleeTime;
   }
-  const WalkerCore::Blow blow = walker.DelBlood(this, d);
-  if (blow == WalkerCore::Blow::Hurt)
-    PlayAction(Action_Hit);
-  else if (blow == WalkerCore::Blow::Fatal)
-    SetDead(info.skill);
+  TakeBlow(info, d);
 }
 
 void Mimicryman::Stop() {

@@ -19,27 +19,26 @@ class Mimicryman : public WalkerUnit {
   ~Mimicryman() override;
 
   bool Init() override { return walker.Init(this, "Mimicryman::Init fial, Node init fail"); }
-  void LoadResource() override;
   void SetData() override;
   /// Off a move edge or the player line: a new wander direction (four times as fast while
   /// fleeing). Always accepted.
   bool OnHit(Affectable* other) override;
   int GetType() const override { return AffectableType_Mimicryman; }
-  void SetDead() override { SetDead(nullptr); }
   void SetAffectable() override;
   /// It cannot be blinded: false.
   bool AddBlindCount(int8_t) override { return false; }
   bool Step(float dt) override;
   /// Killed: the kill, then the treasure box, then "Die".
-  virtual void SetDead(const SkillData* skill);
+  void SetDead(const SkillData* skill) override;
+  using WalkerUnit::SetDead;
   /// Escaped: counted off without a kill, "Flee".
   void SetFlee();
   void SetWin();
 
   /// The first blow sends it fleeing.
   void DelBlood(const EffectPassInfo& info, int d) override;
-  void PlayAction(ActionType a);
-  void FinishActionCallback();
+  void PlayAction(ActionType a) override;
+  void FinishActionCallback() override;
 
   float GetFleeTimer() const { return fleeTimer; }
 

@@ -23,10 +23,6 @@ Monster* Monster::Create(const MonsterData* data) {
   return CreateReusable<Monster>("Monster::Create fail", data);
 }
 
-void Monster::LoadResource() {
-  walker.LoadResource(this, [this] { FinishActionCallback(); });
-}
-
 void Monster::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
   camp = WalkerCore::kOutsideCamp;
@@ -113,11 +109,7 @@ void Monster::SetAttack() {
 
 void Monster::DelBlood(const EffectPassInfo& info, int d) {
   if (IsDead() || d == 0) return;
-  const WalkerCore::Blow blow = walker.DelBlood(this, d);
-  if (blow == WalkerCore::Blow::Hurt)
-    PlayAction(Action_Hit);
-  else if (blow == WalkerCore::Blow::Fatal)
-    SetDead(info.skill);
+  TakeBlow(info, d);
 }
 
 // --- states -------------------------------------------------------------------------------------------

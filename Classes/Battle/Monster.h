@@ -26,14 +26,11 @@ class Monster : public WalkerUnit {
   ~Monster() override;
 
   bool Init() override { return walker.Init(this, "Monster::Init fial, Node init fail"); }
-  void LoadResource() override;
   void SetData() override;
   bool OnHit(Affectable* other) override;
   void OnHitFinish(Affectable* other) override;
   bool IsHitting(Affectable*) override { return attackTimer != kTimerOff; }
   int GetType() const override { return AffectableType_Monster; }
-  /// A death without a killing skill (the dead line).
-  void SetDead() override { SetDead(nullptr); }
   void SetAffectable() override;
   bool AddBlindCount(int8_t delta) override;
   virtual Affectable* GetFirstHit();
@@ -44,13 +41,14 @@ class Monster : public WalkerUnit {
   /// One blow on the first object it touches.
   virtual void SetAttack();
   /// Dies once: body off, bar gone, the kill (a boss's as a boss kill) reported, "Die".
-  virtual void SetDead(const SkillData* skill);
+  void SetDead(const SkillData* skill) override;
+  using WalkerUnit::SetDead;
 
   /// The boss role shows a full boss bar on the HUD.
   void SetRole(bool isBoss);
   void DelBlood(const EffectPassInfo& info, int d) override;
-  void PlayAction(ActionType a);
-  void FinishActionCallback();
+  void PlayAction(ActionType a) override;
+  void FinishActionCallback() override;
 
   bool IsBoss() const { return boss; }
   const MonsterData* GetMonsterData() const { return walker.data; }

@@ -13,6 +13,18 @@ void WalkerUnit::GetElementDamage(DamageElement e, const EffectPassInfo& info, i
   DelBlood(info, walker.Resisted(damage, ResistFactor(e)));
 }
 
+void WalkerUnit::LoadResource() {
+  walker.LoadResource(this, [this] { FinishActionCallback(); });
+}
+
+void WalkerUnit::TakeBlow(const EffectPassInfo& info, int d) {
+  const WalkerCore::Blow blow = walker.DelBlood(this, d);
+  if (blow == WalkerCore::Blow::Hurt)
+    PlayAction(Action_Hit);
+  else if (blow == WalkerCore::Blow::Fatal)
+    SetDead(info.skill);
+}
+
 void WalkerUnit::Move(const engine::Vec2& delta) {
   engine::Node::Move(delta);
   walker.Follow(this);

@@ -19,7 +19,11 @@ class WalkerUnit : public ElementalAffectable, public Stepable {
  public:
   static constexpr float kTimerOff = -1024.0f;
 
+  /// The kind's role, its animations' ends going to FinishActionCallback; the drop table.
+  void LoadResource() override;
   void AddPhysicsBody() override { walker.AddPhysicsBody(this); }
+  /// A death without a killing skill (the dead line).
+  void SetDead() override { SetDead(nullptr); }
   void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
   bool IsBoxShape() override { return true; }
   float GetHalfWidth() override;
@@ -37,6 +41,10 @@ class WalkerUnit : public ElementalAffectable, public Stepable {
   virtual void SetPosition(float x, float y);
   /// Damage (positive) or a heal (negative) as dealt; nothing when dead or 0.
   virtual void DelBlood(const EffectPassInfo& info, int d) = 0;
+  /// Dies once, killed by `skill` (null for none).
+  virtual void SetDead(const SkillData* skill) = 0;
+  virtual void PlayAction(ActionType a) = 0;
+  virtual void FinishActionCallback() = 0;
 
   void SetLV(uint16_t lv) { walker.level = lv; }
   void CleanAllEffect() { reusableEffects.CleanAll(); }
@@ -51,6 +59,9 @@ class WalkerUnit : public ElementalAffectable, public Stepable {
   explicit WalkerUnit(const MonsterData* kind) : walker(kind) {}
   /// Each element's blow times the kind's resistance to it.
   void GetElementDamage(DamageElement e, const EffectPassInfo& info, int damage) override;
+  /// A blow or a heal of `d` on the HP, played: "Hit" for a blow that leaves it alive, the death by
+  /// the blow's skill for a fatal one.
+  void TakeBlow(const EffectPassInfo& info, int d);
 
   WalkerCore walker;
   ActionType action = Action_None;
