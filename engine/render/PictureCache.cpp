@@ -80,7 +80,18 @@ PictureCache* PictureCache::getInstance() {
 
 PictureCache::~PictureCache() { clear(); }
 
+void PictureCache::beginFrame() {
+  thisFrame_.clear();
+  inFrame_ = true;
+}
+
+void PictureCache::endFrame() {
+  thisFrame_.clear();
+  inFrame_ = false;
+}
+
 void PictureCache::clear() {
+  thisFrame_.clear();
   forgetParts();
   for (auto& [path, entry] : entries_)
     if (entry.surface) cairo_surface_destroy(entry.surface);
@@ -95,6 +106,7 @@ void PictureCache::forgetParts() {
 }
 
 void PictureCache::release(cairo_surface_t* surface) {
+  std::erase_if(thisFrame_, [surface](const auto& seen) { return seen.second == surface; });
   forgetParts();
   cairo_surface_destroy(surface);
 }
@@ -150,6 +162,7 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
     return false;
   }
   removeDecoded(name);
+  thisFrame_.erase(name);
   decoded_[name] = surface;
   if (size)
     *size = Size(static_cast<float>(cairo_image_surface_get_width(surface)),
@@ -160,12 +173,21 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
 void PictureCache::removeDecoded(const std::string& name) {
   auto known = decoded_.find(name);
   if (known == decoded_.end()) return;
+  thisFrame_.erase(name);
   release(known->second);
   decoded_.erase(known);
 }
 
 cairo_surface_t* PictureCache::load(const std::string& name) {
   if (auto held = decoded_.find(name); held != decoded_.end()) return held->second;
+  if (inFrame_)
+    if (auto seen = thisFrame_.find(name); seen != thisFrame_.end()) return seen->second;
+  cairo_surface_t* surface = loadFile(name);
+  if (inFrame_) thisFrame_[name] = surface;
+  return surface;
+}
+
+cairo_surface_t* PictureCache::loadFile(const std::string& name) {
   const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
   if (path.empty()) return nullptr;
   std::error_code error;

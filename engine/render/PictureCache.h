@@ -55,6 +55,12 @@ class PictureCache {
   /// Frees every decoded surface and every part.
   void clear();
 
+  /// While a frame is drawn, each file is looked up and checked on disk once: a picture drawn again
+  /// in the same frame (a sheet's many frames, a row of icons) is found by its name alone. A file
+  /// changed in the middle of a frame shows from the next one. Frames do not nest.
+  void beginFrame();
+  void endFrame();
+
   /// Parts kept at most: a colour changing every frame must not grow the cache without end.
   static constexpr size_t kMaxParts = 1024;
 
@@ -77,6 +83,8 @@ class PictureCache {
 
   /// The decoded PNG resource, or null.
   cairo_surface_t* load(const std::string& name);
+  /// The decoded PNG file of that name, checked on disk, or null.
+  cairo_surface_t* loadFile(const std::string& name);
   /// Frees the parts; they are cut from surfaces about to be freed, whose addresses may come back.
   void forgetParts();
   /// Frees a picture's surface, and the parts with it.
@@ -85,6 +93,9 @@ class PictureCache {
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, cairo_surface_t*> decoded_;
   std::unordered_map<PartKey, cairo_surface_t*, PartHash> parts_;
+  // What load() answered for each name in the frame being drawn; empty outside a frame.
+  std::unordered_map<std::string, cairo_surface_t*> thisFrame_;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine
