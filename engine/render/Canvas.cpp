@@ -129,7 +129,8 @@ void Canvas::enterTopDown(const Rect& box) {
 }
 
 void Canvas::fillBox(const Rect& box, const Color4B& color, const Paint& paint) {
-  if (empty(box)) return;
+  // A clear colour laid over what is there leaves every pixel as it was.
+  if (empty(box) || color.a == 0 || !(paint.alpha > 0.0f)) return;
   setColor(color, paint);
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);
   cairo_fill(cr_);
