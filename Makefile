@@ -7,7 +7,7 @@ SEASON_DIR ?= $(BUILD)/season
 PLAY_DIR ?= $(BUILD)/play
 FRAME ?= 720x1280
 
-.PHONY: run play test deps configure build build-game bench clean
+.PHONY: run play test deps configure build build-game bench art clean
 
 deps:
 	@scripts/install-deps
@@ -53,6 +53,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# Draws every picture and writes every layout document of Resources/ again.
+art: deps
+	@scripts/draw-all
 
 clean:
 	rm -rf $(BUILD)

@@ -2,8 +2,10 @@
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
 // team tabs; skill icons and element orbs; the storehouse's empty place, new-pet badge and sort
 // buttons; the talent icons named by the talent table), the settings switches, the monster icons,
-// the pet icons, the battle screens' sheet and the stage fields. Run by scripts/draw-art, which
-// writes them under Resources/; the output is the same on every run.
+// the pet icons, the battle screens' sheet and the stage fields; and, on the flat pixel canvas
+// (FlatArt.cpp), the lobby's item, achievement, shop, advert and stage map sheets and the battle's
+// element orb icons. Run by scripts/draw-art, which writes them under Resources/; the output is the
+// same on every run.
 #include <cairo.h>
 
 #include <array>
@@ -15,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "Art.h"
+
 namespace {
+using art::FrameList;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -436,25 +441,6 @@ void FivePointStar(cairo_t* cr, double x, double y, double r) {
   }
   cairo_close_path(cr);
 }
-
-/// A sheet's frame document: the texture and, per frame name, its rectangle.
-struct FrameList {
-  std::vector<std::pair<std::string, std::array<int, 4>>> frames;
-  void Add(const std::string& name, int x, int y, int w, int h) { frames.push_back({name, {x, y, w, h}}); }
-  bool Save(const std::string& dir, const std::string& stem) const {
-    const std::string path = dir + "/Combine/" + stem + ".json";
-    std::ofstream out(path);
-    out << "{\n \"texture\": \"Combine/" << stem << ".png\",\n \"frames\": {\n";
-    for (size_t i = 0; i < frames.size(); ++i) {
-      const auto& [name, r] = frames[i];
-      out << "  \"" << name << "\": {\"rect\": [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3] << "]}"
-          << (i + 1 < frames.size() ? ",\n" : "\n");
-    }
-    out << " }\n}\n";
-    std::printf("%s %s\n", out ? "wrote" : "FAILED", path.c_str());
-    return static_cast<bool>(out);
-  }
-};
 
 /// "Combine/Share_UI.png" (frames in Combine/Share_UI.json): the rank stars "friend-08-1" to "-6"
 /// (one rank a line, 24 high and at most 76 wide, so that a row of six fits on a storehouse icon:
@@ -1148,7 +1134,6 @@ bool DrawDemonIcons(const std::string& dir) {
   return pic.Save(dir + "/Combine/DemonIcon.png");
 }
 
-
 /// "Combine/WaitTeam_UI.png": the storehouse's empty place "c-13" (80 x 80), the new-pet badge
 /// "c-14" (44 x 22), the talent wash's empty slot "c-07a" (80 x 80) and the sort button's faces
 /// "c-add-18-0" to "-3" with their pressed faces "c-add-18-0a" to "-3a" (150 x 60).
@@ -1515,7 +1500,7 @@ void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bott
   cairo_fill(cr);
 }
 
-/// "Combine/Game_UI.png" (frames in Combine/Game_UI.json, written by scripts/draw-battle-screens):
+/// "Combine/Game_UI.png" (frames in Combine/Game_UI.json):
 /// the base skill buttons, 80 x 80 in a row from x 0 every 82 (01, 01b, 02, 02b, 03, 03b, 03c, 04,
 /// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
 /// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
@@ -1582,7 +1567,25 @@ bool DrawGameSheet(const std::string& dir) {
   ButtonFace(cr, 634, 220, {0.45, 0.65, 0.95}, {0.15, 0.28, 0.60});
   for (int damage = 0; damage < 3; ++damage) Wall(cr, 300 + damage * 84.0, damage);
   ButtonFace(cr, 0, 552, {0.62, 0.62, 0.64}, {0.38, 0.38, 0.42});
-  return pic.Save(dir + "/Combine/Game_UI.png");
+  FrameList list;
+  const std::string game = "Resources/UI/Game/";
+  const char* buttons[10] = {"01", "01b", "02", "02b", "03", "03b", "03c", "04", "04b", "04c"};
+  for (int i = 0; i < 10; ++i) list.Add(game + "UnderUI-" + buttons[i] + ".png", i * 82, 0, 80, 80);
+  for (int element = 1; element <= 5; ++element)
+    list.Add(game + "UnderUI-Skill0" + std::to_string(element) + "a.png", (element - 1) * 50, 84, 48, 48);
+  list.Add(game + "pause.png", 260, 84, 64, 64);
+  list.Add(game + "star-on.png", 330, 84, 72, 72);
+  list.Add(game + "star-off.png", 404, 84, 72, 72);
+  list.Add(game + "chest-shut.png", 480, 84, 150, 130);
+  list.Add(game + "chest-open.png", 634, 84, 150, 130);
+  list.Add(game + "close.png", 790, 84, 48, 48);
+  list.Add(game + "boss-bar.png", 0, 220, 420, 40);
+  list.Add(game + "button-gold.png", 430, 220, 200, 72);
+  list.Add(game + "button-blue.png", 634, 220, 200, 72);
+  list.Add(game + "button-grey.png", 0, 552, 200, 72);
+  const char* walls[3] = {"", "a", "b"};
+  for (int damage = 0; damage < 3; ++damage) list.Add(game + "0000-1" + walls[damage] + ".png", 0, 300 + damage * 84, 640, 80);
+  return pic.Save(dir + "/Combine/Game_UI.png") && list.SaveSpread(dir, "Game_UI");
 }
 
 /// One battle field of 320 x 568 at (x, y), drawn at half the design size: a meadow or a canyon,
@@ -1642,7 +1645,12 @@ bool DrawMapSheet(const std::string& dir) {
   cairo_t* cr = pic.cr();
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 4; ++col) Field(cr, col * 320.0, row * 568.0, row == 1, col == 3, col);
-  return pic.Save(dir + "/Combine/GameMap.png");
+  FrameList list;
+  const char* fields[8] = {"meadow-1", "meadow-2", "meadow-3", "meadow-boss",
+                           "canyon-1", "canyon-2", "canyon-3", "canyon-boss"};
+  for (int i = 0; i < 8; ++i)
+    list.Add(std::string("Resources/UI/Game/Map/") + fields[i] + ".jpg", (i % 4) * 320, (i / 4) * 568, 320, 568);
+  return pic.Save(dir + "/Combine/GameMap.png") && list.SaveSpread(dir, "GameMap");
 }
 }  // namespace
 
@@ -1666,5 +1674,7 @@ int main(int argc, char** argv) {
   ok = DrawTalentIcons(dir) && ok;
   ok = DrawGameSheet(dir) && ok;
   ok = DrawMapSheet(dir) && ok;
+  ok = art::DrawElementIcons(dir) && ok;
+  ok = art::DrawLobbySheets(dir) && ok;
   return ok ? 0 : 1;
 }

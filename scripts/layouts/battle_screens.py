@@ -1,36 +1,14 @@
-#!/usr/bin/env python3
-"""Writes the battle screens' layout documents (docs/layout.md) and the frame lists of their sheets
-into Resources/: the HUD ("Game", "GameFG", "GameSkill", "GameBoss"), the background, the wall,
-the pause and result screens with the treasure box, and the leader's role. The sheets' pictures
-are drawn by scripts/art/DrawArt.cpp (scripts/draw-art); the rectangles here follow its layout.
-Run from anywhere; it rewrites the files it owns and nothing else."""
+"""The battle screens' layout documents (docs/layout.md): the HUD ("Game", "GameFG", "GameSkill",
+"GameBoss"), the background, the wall, the pause and result screens with the treasure box, and the
+leader's role. The pictures they name are drawn by scripts/draw-art, which also writes the frame
+lists of their sheets (Combine/Game_UI.json, GameMap.json). Part of scripts/draw-layouts."""
 
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+from common import CREAM, GOLD, NIGHT, ROOT, panel, track, write
+
 G = "Resources/UI/Game/"
-NIGHT = [26, 18, 51]
-GOLD = [255, 199, 64]
-CREAM = [255, 245, 220]
-
-
-def write(path, document):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(document, out, indent=1)
-        out.write("\n")
-
-
-def panel(name, position, size, colour=None, **extra):
-    widget = {"kind": "Panel", "position": list(position), "size": list(size)}
-    if colour is not None:
-        widget["backgroundColor"] = list(colour)
-    if name:
-        widget["name"] = name
-    widget.update(extra)
-    return widget
 
 
 def text(name, position, words, size=24, colour=CREAM, box=None, **extra):
@@ -61,48 +39,6 @@ def button(name, position, size, normal, title=None, **extra):
         widget.update({"title": title, "titleColor": NIGHT, "titleFontSize": 28})
     widget.update(extra)
     return widget
-
-
-def track(target, prop, frames):
-    return {"target": target, "property": prop,
-            "frames": [{"frame": f, "value": v} if len(k) == 0 else {"frame": f, "value": v, "tween": k[0]}
-                       for f, v, *k in frames]}
-
-
-def sheet(texture, frames):
-    return {"texture": texture, "frames": {name: {"rect": list(rect)} for name, rect in frames.items()}}
-
-
-# --- sheets ------------------------------------------------------------------------------------------
-
-def game_sheet():
-    frames = {}
-    names = ["01", "01b", "02", "02b", "03", "03b", "03c", "04", "04b", "04c"]
-    for i, name in enumerate(names):
-        frames[G + "UnderUI-%s.png" % name] = (i * 82, 0, 80, 80)
-    for element in range(1, 6):
-        frames[G + "UnderUI-Skill%02da.png" % element] = ((element - 1) * 50, 84, 48, 48)
-    frames[G + "pause.png"] = (260, 84, 64, 64)
-    frames[G + "star-on.png"] = (330, 84, 72, 72)
-    frames[G + "star-off.png"] = (404, 84, 72, 72)
-    frames[G + "chest-shut.png"] = (480, 84, 150, 130)
-    frames[G + "chest-open.png"] = (634, 84, 150, 130)
-    frames[G + "close.png"] = (790, 84, 48, 48)
-    frames[G + "boss-bar.png"] = (0, 220, 420, 40)
-    frames[G + "button-gold.png"] = (430, 220, 200, 72)
-    frames[G + "button-blue.png"] = (634, 220, 200, 72)
-    frames[G + "button-grey.png"] = (0, 552, 200, 72)
-    for damage, suffix in enumerate(["", "a", "b"]):
-        frames[G + "0000-1%s.png" % suffix] = (0, 300 + damage * 84, 640, 80)
-    return sheet("Combine/Game_UI.png", frames)
-
-
-MAPS = ["meadow-1", "meadow-2", "meadow-3", "meadow-boss", "canyon-1", "canyon-2", "canyon-3", "canyon-boss"]
-
-
-def map_sheet():
-    return sheet("Combine/GameMap.png",
-                 {G + "Map/%s.jpg" % name: ((i % 4) * 320, (i // 4) * 568, 320, 568) for i, name in enumerate(MAPS)})
 
 
 # --- the HUD -----------------------------------------------------------------------------------------
@@ -358,8 +294,6 @@ def treasure():
 
 
 def main():
-    write("Combine/Game_UI.json", game_sheet())
-    write("Combine/GameMap.json", map_sheet())
     write("UI/Game.json", hud())
     write("UI/GameFG.json", hud_foreground())
     write("UI/GameSkill.json", combined_icon())
@@ -371,6 +305,3 @@ def main():
     write("UI/GameTreasure.json", treasure())
     write("Leader/Leader.json", leader())
 
-
-if __name__ == "__main__":
-    main()

@@ -1,36 +1,10 @@
-#!/usr/bin/env python3
-"""Draws the battle world's pooled pieces into Resources/: the monster HP bar, the element orb with
-its icon sheet and trails, the skills' effect animations, the monsters' and the bonus runner's roles
+"""The battle world's pooled pieces: the monster HP bar, the element orb with
+its trails, the skills' effect animations, the monsters' and the bonus runner's roles
 and the creations that skills and ranged monsters put on the field. Layouts are our own layout documents
-(docs/layout.md) built from coloured panels; the orb icons are a small PNG sheet drawn here.
-Run from the repository root; it rewrites the files it owns and nothing else."""
+(docs/layout.md) built from coloured panels; the orb icons' sheet is drawn by scripts/draw-art.
+Part of scripts/draw-layouts."""
 
-import json
-import math
-import os
-import struct
-import zlib
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
-
-
-def write(path, document):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        if isinstance(document, str):
-            out.write(document)
-        else:
-            json.dump(document, out, indent=1)
-            out.write("\n")
-
-
-def panel(name, position, size, colour, **extra):
-    widget = {"kind": "Panel", "position": list(position), "size": list(size), "backgroundColor": list(colour)}
-    if name:
-        widget["name"] = name
-    widget.update(extra)
-    return widget
+from common import key, panel, write
 
 
 # --- the monster HP bar ------------------------------------------------------------------------------
@@ -53,48 +27,6 @@ def hp_bar():
 
 
 # --- the element orb ---------------------------------------------------------------------------------
-
-ELEMENTS = {  # icon frame: (core colour, rim colour)
-    1: ((255, 120, 40), (160, 30, 10)),
-    2: ((70, 170, 255), (20, 60, 160)),
-    3: ((110, 230, 110), (30, 120, 40)),
-    4: ((190, 110, 255), (80, 20, 140)),
-}
-ICON = 48
-
-
-def png(width, height, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def orb_sheet():
-    width = ICON * len(ELEMENTS)
-    pixels = bytearray(width * ICON * 4)
-    frames = {}
-    for index, (element, (core, rim)) in enumerate(sorted(ELEMENTS.items())):
-        left = index * ICON
-        frames["Resources/UI/Game/UnderUI-Skill%02d.png" % element] = {"rect": [left, 0, ICON, ICON]}
-        for y in range(ICON):
-            for x in range(ICON):
-                dx, dy = x + 0.5 - ICON / 2, y + 0.5 - ICON / 2
-                r = math.hypot(dx, dy) / (ICON / 2)
-                if r > 1.0:
-                    continue
-                light = max(0.0, 1.0 - math.hypot(dx + 7, dy + 7) / (ICON * 0.45))
-                mix = min(1.0, r * r)
-                colour = [int(c * (1 - mix) + m * mix) for c, m in zip(core, rim)]
-                colour = [min(255, int(c + (255 - c) * light * 0.8)) for c in colour]
-                alpha = 255 if r < 0.92 else int(255 * (1.0 - r) / 0.08)
-                at = (y * width + left + x) * 4
-                pixels[at:at + 4] = bytes(colour + [alpha])
-    with open(os.path.join(ROOT, "Combine", "GameElement.png"), "wb") as out:
-        out.write(png(width, ICON, pixels))
-    return {"texture": "Combine/GameElement.png", "frames": frames}
-
 
 def orb_layout():
     def drop(name, side, start):
@@ -260,7 +192,6 @@ def role_timeline(stem, h):
         start, end = frame, frame + length
         animations.append({"name": name, "start": start, "end": end})
         mid = start + length // 2
-        key = lambda f, v: {"frame": f, "value": v}
         if name == "Walk":
             position += [key(start, [0, 0]), key(mid, [0, 5]), key(end, [0, 0])]
             rotation += [key(start, -4.0), key(mid, 4.0), key(end, -4.0)]
@@ -326,7 +257,6 @@ SHOTS = {  # stem: (width, height, core colour, glow colour)
 
 
 def shot_role(stem, w, h, core, glow):
-    key = lambda f, v: {"frame": f, "value": v}
     return {"version": 1,
             "root": {"kind": "Node", "cascadeOpacity": True, "children": [
                 {"kind": "Node", "name": "Rig", "cascadeOpacity": True, "children": [
@@ -347,7 +277,6 @@ def shot_role(stem, w, h, core, glow):
 
 def sentinel_role():
     stem = "StormSentinel"
-    key = lambda f, v: {"frame": f, "value": v}
     parts = [
         panel("Shadow", (0, -58), (70, 10), (0, 0, 0, 70), anchor=[0.5, 0.5]),
         {"kind": "Node", "name": "Rig", "cascadeOpacity": True, "cascadeColor": True, "children": [
@@ -387,8 +316,6 @@ def sentinel_role():
 def main():
     write("UI/GameMonsterHPLv.json", hp_bar())
     write("UI/GameElement.json", orb_layout())
-    os.makedirs(os.path.join(ROOT, "Combine"), exist_ok=True)
-    write("Combine/GameElement.json", orb_sheet())
     for stem, colour in TRAILS.items():
         write("Particle/%s.json" % stem, trail(colour, 18, 0.5))
         write("Particle/%sa.json" % stem, trail(tuple(min(255, c + 80) for c in colour), 10, 0.8))
@@ -400,6 +327,3 @@ def main():
         write("Skill/%s.json" % stem, shot_role(stem, w, h, core, glow))
     write("Skill/StormSentinel.json", sentinel_role())
 
-
-if __name__ == "__main__":
-    main()

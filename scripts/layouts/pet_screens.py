@@ -1,35 +1,21 @@
-#!/usr/bin/env python3
-"""Writes the pet screens' documents: the layouts of the summon and team screens
-(Resources/UI/WaitSummon.json, WaitTeam.json with its storehouse, pet detail, talent wash and
-level-up panels, WaitTeamAnim.json), the summon pages' particle descriptions
-(Resources/Particle/Bubble-p.plist, Bubble-y.plist) and the pet screens' sounds
-(Resources/Sound/SE_SummonConfirm.ogg, SE_SummonHatch.ogg, SE_PetDrag.ogg, SE_LevelUp.ogg, encoded
-with oggenc from vorbis-tools when it is installed).
+"""The pet screens' documents: the layouts of the summon and team screens (UI/WaitSummon.json,
+WaitTeam.json with its storehouse, pet detail, talent wash and level-up panels, WaitTeamAnim.json)
+and the summon pages' particle descriptions (Particle/Bubble-p.plist, Bubble-y.plist).
 
 The layouts are drawn in the lobby's flat style, from coloured panels; the pictures their code
 names (the sheets Combine/Share_UI, GameSkill_UI, DemonIcon, WaitTeam_UI and WaitTalentIcon) come
-from scripts/draw-art. Run it
-from anywhere; it rewrites those files in place."""
+from scripts/draw-art, the pet screens' sounds from scripts/make-sounds. Part of
+scripts/draw-layouts."""
 
-import json
-import math
-import os
-import random
-import shutil
-import struct
-import subprocess
-import tempfile
-import wave
+from common import WHITE, key as frame_key, write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
-
-WHITE = [255, 255, 255]
 OUTLINE = {"color": [0, 0, 0, 255], "size": 2}
 
 
 # ---------------------------------------------------------------- layout helpers
 
 def panel(name, pos, size, color=None, children=None, **extra):
+    """A lobby panel: named first, a colour without alpha opaque, its children last."""
     node = {"kind": "Panel", "name": name, "position": list(pos), "size": list(size)}
     if color is not None:
         node["backgroundColor"] = list(color) if len(color) == 4 else list(color) + [255]
@@ -85,15 +71,8 @@ def disc(name, centre, radius, color, **extra):
 
 
 def key(frame, value, tween=True):
-    return {"frame": frame, "value": value, "tween": tween}
-
-
-def write_json(path, document):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(document, out, indent=1)
-        out.write("\n")
+    """A key frame of the lobby's documents, which always say whether it tweens."""
+    return frame_key(frame, value, tween)
 
 
 # ---------------------------------------------------------------- the summon screen
@@ -285,7 +264,7 @@ def summon_layout():
         button("WaitSummon_Shop", (20, 972), (130, 56), "Shop", [60, 170, 110], [10, 120, 60], 26),
         button("WaitSummon_Close", (560, 968), (64, 64), "X", [200, 70, 70], [140, 30, 30], 32),
     ]}
-    write_json("UI/WaitSummon.json", {"version": 1, "root": root, "timeline": summon_timeline()})
+    write("UI/WaitSummon.json", {"version": 1, "root": root, "timeline": summon_timeline()})
 
 
 # ---------------------------------------------------------------- the team screen
@@ -363,7 +342,7 @@ def team_layout():
          "children": pages},
         info,
     ] + tabs + [depot_layout(), pet_data_layout(), talent_layout(), level_layout(), delete]}
-    write_json("UI/WaitTeam.json", {"version": 1, "root": root})
+    write("UI/WaitTeam.json", {"version": 1, "root": root})
 
 
 GOLD_TEXT = [255, 230, 120]
@@ -532,7 +511,7 @@ def team_anim_layout():
                "frames": [key(0, 90), key(30, 200), key(60, 90)]},
               {"target": "WaitTeamAnim_GlowIn", "property": "opacity",
                "frames": [key(0, 140), key(30, 255), key(60, 140)]}]
-    write_json("UI/WaitTeamAnim.json", {"version": 1,
+    write("UI/WaitTeamAnim.json", {"version": 1,
                                          "root": {"kind": "Panel", "size": [200, 40], "children": glow},
                                          "timeline": {"duration": 60, "animations": [
                                              {"name": "Glow", "start": 0, "end": 60}], "tracks": tracks}})
@@ -544,57 +523,15 @@ def particles():
     """Our emitter documents: the game names them "Particle/X.plist" and the engine reads the JSON
     document of the same stem."""
     for stem, name, colour in (("Bubble-p", "normal", [0.7, 0.95, 0.75]), ("Bubble-y", "high", [1.0, 0.85, 0.3])):
-        write_json("Particle/%s.json" % stem, {
+        write("Particle/%s.json" % stem, {
             "about": "Rising bubbles behind the %s summon page." % name,
             "maxParticles": 40, "duration": -1, "lifespan": 2.5, "speed": 60, "angle": 90, "angleVariance": 25,
             "sourceVariance": [240, 0], "startSize": 18, "finishSize": 6,
             "startColor": colour + [0.8], "finishColor": colour + [0.0]})
 
 
-# ---------------------------------------------------------------- sounds
-
-RATE = 22050
-
-
-def tone(freqs, seconds, decay, sparkle=0.0, seed=1):
-    """Sine notes one after another (each `seconds` / len long) with an exponential decay, plus
-    optional random sparkle; 16-bit mono samples."""
-    rng = random.Random(seed)
-    samples = []
-    per = int(RATE * seconds / len(freqs))
-    for n, f in enumerate(freqs):
-        for i in range(per):
-            t = i / RATE
-            v = math.sin(2 * math.pi * f * t) * 0.6 + math.sin(4 * math.pi * f * t) * 0.15
-            v *= math.exp(-decay * t)
-            if sparkle:
-                v += (rng.random() - 0.5) * sparkle * math.exp(-3 * t)
-            samples.append(int(max(-1.0, min(1.0, v)) * 24000))
-    return samples
-
-
-def sounds():
-    if shutil.which("oggenc") is None:
-        print("oggenc not found (apt-get install vorbis-tools): the sounds are left as they are")
-        return
-    for stem, samples in (("SE_SummonConfirm", tone([523, 659, 784, 1047], 0.48, 5.0)),
-                          ("SE_SummonHatch", tone([392, 1568, 1175, 1760], 0.8, 4.0, sparkle=0.5)),
-                          ("SE_PetDrag", tone([330, 262], 0.22, 9.0)),
-                          ("SE_LevelUp", tone([523, 659, 784, 1047, 1319], 0.6, 3.5, sparkle=0.3))):
-        with tempfile.TemporaryDirectory() as scratch:
-            wav = os.path.join(scratch, stem + ".wav")
-            with wave.open(wav, "wb") as out:
-                out.setnchannels(1)
-                out.setsampwidth(2)
-                out.setframerate(RATE)
-                out.writeframes(struct.pack("<%dh" % len(samples), *samples))
-            subprocess.run(["oggenc", "-Q", "-q", "1", "-s", "1", "-o", os.path.join(ROOT, "Sound", stem + ".ogg"), wav],
-                           check=True)
-
-
-if __name__ == "__main__":
+def main():
     summon_layout()
     team_layout()
     team_anim_layout()
     particles()
-    sounds()
