@@ -83,11 +83,39 @@ PictureCache::~PictureCache() { clear(); }
 void PictureCache::beginFrame() {
   thisFrame_.clear();
   inFrame_ = true;
+  ++frame_;
 }
 
 void PictureCache::endFrame() {
   thisFrame_.clear();
   inFrame_ = false;
+  std::erase_if(placed_, [this](const auto& entry) {
+    const Placed& kept = entry.second;
+    if (kept.frame == frame_) return false;
+    placedPixels_ -= kept.pixels;
+    if (kept.surface) cairo_surface_destroy(kept.surface);
+    return true;
+  });
+}
+
+PictureCache::Placed* PictureCache::placed(const std::string& key, int64_t pixels, bool* firstSight) {
+  if (!inFrame_) return nullptr;
+  auto known = placed_.find(key);
+  *firstSight = known == placed_.end();
+  if (*firstSight) {
+    if (placedPixels_ + pixels > kMaxPlacedPixels) return nullptr;
+    known = placed_.emplace(key, Placed{nullptr, 0, pixels}).first;
+    placedPixels_ += pixels;
+  }
+  known->second.frame = frame_;
+  return &known->second;
+}
+
+void PictureCache::forgetPlaced() {
+  for (auto& [key, kept] : placed_)
+    if (kept.surface) cairo_surface_destroy(kept.surface);
+  placed_.clear();
+  placedPixels_ = 0;
 }
 
 void PictureCache::clear() {
@@ -101,6 +129,7 @@ void PictureCache::clear() {
 }
 
 void PictureCache::forgetParts() {
+  forgetPlaced();
   for (auto& [key, part] : parts_) cairo_surface_destroy(part);
   parts_.clear();
 }

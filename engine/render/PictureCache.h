@@ -61,6 +61,21 @@ class PictureCache {
   void beginFrame();
   void endFrame();
 
+  /// A large picture as a frame drew it at one place: a surface of the frame's size holding the
+  /// picture's pixels alone. `surface` is null until the picture has been seen at that very place in
+  /// two frames running, so a picture that moves every frame costs nothing more.
+  struct Placed {
+    cairo_surface_t* surface = nullptr;
+    uint64_t frame = 0;
+    int64_t pixels = 0;  // counted against kMaxPlacedPixels from the first sight
+  };
+  /// The entry for that key, made when absent (`firstSight`) and marked as used by this frame; null
+  /// outside a frame, or when keeping `pixels` more would pass kMaxPlacedPixels. Entries a frame did
+  /// not use are forgotten at its end.
+  Placed* placed(const std::string& key, int64_t pixels, bool* firstSight);
+  /// Pixels of placed pictures kept at most (of 4 bytes each).
+  static constexpr int64_t kMaxPlacedPixels = 16 * 1024 * 1024;
+
   /// Parts kept at most: a colour changing every frame must not grow the cache without end.
   static constexpr size_t kMaxParts = 1024;
 
@@ -96,6 +111,11 @@ class PictureCache {
   // What load() answered for each name in the frame being drawn; empty outside a frame.
   std::unordered_map<std::string, cairo_surface_t*> thisFrame_;
   bool inFrame_ = false;
+  uint64_t frame_ = 0;
+  std::unordered_map<std::string, Placed> placed_;
+  int64_t placedPixels_ = 0;
+  /// Frees the placed pictures.
+  void forgetPlaced();
 };
 
 }  // namespace engine
