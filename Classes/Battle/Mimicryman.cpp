@@ -12,17 +12,13 @@ MySetUp* setUp() { return MySingleton<MySetUp>::GetInstance(); }
 }  // namespace
 
 Mimicryman::Mimicryman()
-    : walker(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
+    : WalkerUnit(MySingleton<MyMonsterDataMgr>::GetInstance()->GetData(MyMonsterDataMgr::kBonusRunnerID)) {
   WalkerCore::SetUpNode(this, kTag);
 }
 
 Mimicryman::~Mimicryman() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
 Mimicryman* Mimicryman::Create() { return CreateReusable<Mimicryman>("Mimicryman::Create fail"); }
-
-void Mimicryman::LoadResource() {
-  walker.LoadResource(this, [this] { FinishActionCallback(); });
-}
 
 void Mimicryman::SetData() {
   CleanAllEffect();  // nothing of a previous life that ended before its next step
@@ -33,20 +29,6 @@ void Mimicryman::SetData() {
   PlayAction(Action_Walk);
   MySingleton<MyTimeMgr>::GetInstance()->RegistTimeUpdate(this);
 }
-
-void Mimicryman::SetPosition(float x, float y) {
-  setPosition(x, y);
-  walker.UpdateZOrder(this);
-}
-
-void Mimicryman::Move(const engine::Vec2& delta) {
-  engine::Node::Move(delta);
-  walker.Follow(this);
-}
-
-float Mimicryman::GetHalfWidth() { return walker.data->halfWidth; }
-
-float Mimicryman::GetHalfHeight() { return walker.data->halfHeight; }
 
 bool Mimicryman::OnHit(Affectable* other) {
   if (other == nullptr) return true;
@@ -81,35 +63,13 @@ bool Mimicryman::Step(float dt) {
   return true;
 }
 
-int Mimicryman::MakeNormalDamage(Affectable*) { return walker.data->attack; }
-
-void Mimicryman::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
-}
-void Mimicryman::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
-}
-void Mimicryman::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
-}
-void Mimicryman::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
-}
-void Mimicryman::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
-}
-
 void Mimicryman::DelBlood(const EffectPassInfo& info, int d) {
   if (IsDead() || d == 0) return;
   if (d > 0 && fleeTimer == kTimerOff) {  // the first blow sends it fleeing
     walker.velocity = walker.velocity * setUp()->mimicrySpeedUp;
     fleeTimer = setUp()->mimicryFleeTime;
   }
-  const WalkerCore::Blow blow = walker.DelBlood(this, d);
-  if (blow == WalkerCore::Blow::Hurt)
-    PlayAction(Action_Hit);
-  else if (blow == WalkerCore::Blow::Fatal)
-    SetDead(info.skill);
+  TakeBlow(info, d);
 }
 
 void Mimicryman::Stop() {

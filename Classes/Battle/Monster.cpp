@@ -10,7 +10,7 @@
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-Monster::Monster(const MonsterData* data) : walker(data) {
+Monster::Monster(const MonsterData* data) : WalkerUnit(data) {
   WalkerCore::SetUpNode(this, kTag);
   passInfo.source = this;
 }
@@ -21,10 +21,6 @@ Monster* Monster::Create(const MonsterData* data) {
   if (data == nullptr) return nullptr;
   if (data->IsRanged()) return CreateReusable<RangeMonster>("Monster::Create fail", data);
   return CreateReusable<Monster>("Monster::Create fail", data);
-}
-
-void Monster::LoadResource() {
-  walker.LoadResource(this, [this] { FinishActionCallback(); });
 }
 
 void Monster::SetData() {
@@ -50,20 +46,6 @@ void Monster::SetRole(bool isBoss) {
     bar->SetPercent(100.0f);
   }
 }
-
-void Monster::SetPosition(float x, float y) {
-  setPosition(x, y);
-  walker.UpdateZOrder(this);
-}
-
-void Monster::Move(const engine::Vec2& delta) {
-  engine::Node::Move(delta);
-  walker.Follow(this);
-}
-
-float Monster::GetHalfWidth() { return walker.data->halfWidth; }
-
-float Monster::GetHalfHeight() { return walker.data->halfHeight; }
 
 // --- stepping -----------------------------------------------------------------------------------------
 
@@ -125,31 +107,9 @@ void Monster::SetAttack() {
   PlayAction(Action_Atk);
 }
 
-int Monster::MakeNormalDamage(Affectable*) { return walker.data->attack; }
-
-void Monster::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::normalFactor));
-}
-void Monster::GetFireDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::fireFactor));
-}
-void Monster::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::waterFactor));
-}
-void Monster::GetWindDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::windFactor));
-}
-void Monster::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  DelBlood(info, walker.Resisted(damage, &MonsterData::darkFactor));
-}
-
 void Monster::DelBlood(const EffectPassInfo& info, int d) {
   if (IsDead() || d == 0) return;
-  const WalkerCore::Blow blow = walker.DelBlood(this, d);
-  if (blow == WalkerCore::Blow::Hurt)
-    PlayAction(Action_Hit);
-  else if (blow == WalkerCore::Blow::Fatal)
-    SetDead(info.skill);
+  TakeBlow(info, d);
 }
 
 // --- states -------------------------------------------------------------------------------------------

@@ -9,31 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "Battle/Affectable.h"
-#include "Battle/BoundEffects.h"
-#include "Battle/WalkerCore.h"
-#include "Mgr/Stepable.h"
+#include "Battle/WalkerUnit.h"
 
 class Bloodable;
 struct MonsterData;
 
-/// The role animations of the battle units, played by name.
-enum ActionType : int32_t {
-  Action_None = 0,
-  Action_Start = 1,
-  Action_Walk = 2,
-  Action_Stand = 3,
-  Action_Atk = 4,
-  Action_Hit = 5,
-  Action_Die = 6,
-  Action_Cheer = 7,
-  Action_Flee = 8,
-};
-
-class Monster : public Affectable, public Stepable {
+class Monster : public WalkerUnit {
  public:
   static constexpr int kTag = 10007;
-  static constexpr float kTimerOff = -1024.0f;
   static constexpr int32_t kCamp = 336;
   static constexpr int32_t kContactMask = 14;
 
@@ -43,36 +26,13 @@ class Monster : public Affectable, public Stepable {
   ~Monster() override;
 
   bool Init() override { return walker.Init(this, "Monster::Init fial, Node init fail"); }
-  void LoadResource() override;
-  void AddPhysicsBody() override { walker.AddPhysicsBody(this); }
   void SetData() override;
   bool OnHit(Affectable* other) override;
   void OnHitFinish(Affectable* other) override;
   bool IsHitting(Affectable*) override { return attackTimer != kTimerOff; }
   int GetType() const override { return AffectableType_Monster; }
-  /// A death without a killing skill (the dead line).
-  void SetDead() override { SetDead(nullptr); }
-  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
   void SetAffectable() override;
-  bool IsBoxShape() override { return true; }
-  float GetHalfWidth() override;
-  float GetHalfHeight() override;
-  int MakeNormalDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
-  void GetFireDamage(const EffectPassInfo& info, int damage) override;
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
-  void GetWindDamage(const EffectPassInfo& info, int damage) override;
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
-  /// Kept inside the walk bounds; not while dead; not affected by paralysis.
-  void Push(const engine::Vec2& delta) override { walker.Push(this, delta); }
-  bool MulSpeedBuff(float factor) override { return walker.MulSpeedBuff(*this, factor); }
-  bool AddParalyzeCount(int8_t delta) override { return walker.AddParalyzeCount(*this, delta); }
   bool AddBlindCount(int8_t delta) override;
-  /// The node's move, then the HP bar and the draw order follow.
-  void Move(const engine::Vec2& delta) override;
-  using engine::Node::Move;
-
-  virtual void SetPosition(float x, float y);
   virtual Affectable* GetFirstHit();
   /// Effects, paralysis, wandering, walking or striking; false takes it off the clock.
   bool Step(float dt) override;
@@ -81,27 +41,20 @@ class Monster : public Affectable, public Stepable {
   /// One blow on the first object it touches.
   virtual void SetAttack();
   /// Dies once: body off, bar gone, the kill (a boss's as a boss kill) reported, "Die".
-  virtual void SetDead(const SkillData* skill);
+  void SetDead(const SkillData* skill) override;
+  using WalkerUnit::SetDead;
 
-  void SetLV(uint16_t lv) { walker.level = lv; }
   /// The boss role shows a full boss bar on the HUD.
   void SetRole(bool isBoss);
-  /// Damage (positive) or a heal (negative) as dealt; nothing when dead or 0.
-  void DelBlood(const EffectPassInfo& info, int d);
-  void PlayAction(ActionType a);
-  void FinishActionCallback();
-  void CleanAllEffect() { reusableEffects.CleanAll(); }
+  void DelBlood(const EffectPassInfo& info, int d) override;
+  void PlayAction(ActionType a) override;
+  void FinishActionCallback() override;
 
   bool IsBoss() const { return boss; }
   const MonsterData* GetMonsterData() const { return walker.data; }
-  int32_t GetBlood() const { return walker.blood; }
-  int32_t GetMaxBlood() const { return walker.maxBlood; }
-  ActionType GetAction() const { return action; }
   float GetAttackTimer() const { return attackTimer; }
-  float GetSpeedBuff() const { return walker.speedBuff; }
   int8_t GetParalyzeCount() const { return walker.paralyzeCount; }
   int8_t GetBlindCount() const { return blindCount; }
-  const engine::Vec2& GetVelocity() const { return walker.velocity; }
   Bloodable* GetBloodBar() const { return walker.bloodBar; }
   const ElementDropper& GetDropper() const { return walker.dropper; }
   size_t GetBoundEffectCount() const { return reusableEffects.Size(); }
@@ -114,11 +67,8 @@ class Monster : public Affectable, public Stepable {
   void StopFighting();
 
   bool boss = false;
-  WalkerCore walker;
-  ActionType action = Action_None;
   int8_t blindCount = 0;
   float blindTimer = 0.0f;
-  BoundEffects reusableEffects;
   std::vector<Affectable*> hitList;
   float attackTimer = kTimerOff;
   EffectPassInfo passInfo;

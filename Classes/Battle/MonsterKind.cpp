@@ -24,6 +24,13 @@ int32_t MonsterMaxBlood(const MonsterData* data, uint16_t level) {
   return 1;
 }
 
+float MonsterData::*ResistFactor(size_t element) {
+  static constexpr std::array<float MonsterData::*, 5> kFactors{&MonsterData::normalFactor, &MonsterData::fireFactor,
+                                                                &MonsterData::waterFactor, &MonsterData::windFactor,
+                                                                &MonsterData::darkFactor};
+  return kFactors[element];
+}
+
 int ResistedDamage(int damage, float resist) {
   const float d = static_cast<float>(damage) * resist;
   if (!(d > static_cast<float>(INT_MIN))) return INT_MIN + 1;  // also a resistance that is not a number

@@ -13,6 +13,9 @@ struct MonsterData;
 /// 1011), so that the HP bar's percent stays a number.
 int32_t MonsterMaxBlood(const MonsterData* data, uint16_t level);
 
+/// The kind's resistance factor to a damage element: normal, fire, water, wind, dark by index.
+float MonsterData::*ResistFactor(size_t element);
+
 /// `damage` times a resistance, truncated and kept to the int range.
 int ResistedDamage(int damage, float resist);
 

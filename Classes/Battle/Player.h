@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Battle/BoundEffects.h"
 #include "Mgr/Stepable.h"
 
@@ -23,7 +23,7 @@ struct CritData {
   float critPower = 1.0f;
 };
 
-class Player : public Affectable, public Stepable {
+class Player : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10006;
   static constexpr int kZOrder = 20003;
@@ -34,7 +34,7 @@ class Player : public Affectable, public Stepable {
   static constexpr int32_t kCollisionMask = 256;
   static constexpr float kRecoverOff = -1024.0f;
   /// Element indices: normal, fire, water, wind, dark.
-  static constexpr size_t kElements = 5;
+  static constexpr size_t kElements = kDamageElements;
 
   /// A new line holding one reference for its owner; error 1002 "Player::Create fail" and null.
   static Player* Create();
@@ -50,16 +50,6 @@ class Player : public Affectable, public Stepable {
   /// Once: camp 0, body off, the battle lost.
   void SetDead() override;
   void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
-  int MakeNormalDamage(Affectable* target) override { return MakeDamage(0, target); }
-  int MakeFireDamage(Affectable* target) override { return MakeDamage(1, target); }
-  int MakeWaterDamage(Affectable* target) override { return MakeDamage(2, target); }
-  int MakeWindDamage(Affectable* target) override { return MakeDamage(3, target); }
-  int MakeDarkDamage(Affectable* target) override { return MakeDamage(4, target); }
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetFireDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWindDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
   bool MulSpeedBuff(float) override { return false; }
   bool AddParalyzeCount(int8_t) override { return false; }
   bool AddBlindCount(int8_t) override { return false; }
@@ -91,6 +81,9 @@ class Player : public Affectable, public Stepable {
 
  private:
   friend class ReusableNode;
+  int MakeElementDamage(DamageElement e, Affectable* target) override { return MakeDamage(e, target); }
+  /// Every element alike.
+  void GetElementDamage(DamageElement, const EffectPassInfo& info, int d) override { TakeDamage(info, d); }
   int MakeDamage(size_t element, Affectable* target);
   void TakeDamage(const EffectPassInfo& info, int damage);
   void LoadAttackValues();

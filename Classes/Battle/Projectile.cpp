@@ -15,7 +15,7 @@ R Projectile::AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Arg
   return (c->*ask)(args...);
 }
 
-Projectile::Projectile(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
+Projectile::Projectile(const CreationData* data) : CreationUnit(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Projectile::~Projectile() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -84,30 +84,6 @@ void Projectile::SetDead() {
   PlayAction(Action_Die);
 }
 
-float Projectile::GetHalfWidth() { return creation.data->halfWidth; }
-
-float Projectile::GetHalfHeight() { return creation.data->halfHeight; }
-
-int Projectile::MakeNormalDamage(Affectable* target) { return AskCreator(&Affectable::MakeNormalDamage, target); }
-int Projectile::MakeFireDamage(Affectable* target) { return AskCreator(&Affectable::MakeFireDamage, target); }
-int Projectile::MakeWaterDamage(Affectable* target) { return AskCreator(&Affectable::MakeWaterDamage, target); }
-int Projectile::MakeWindDamage(Affectable* target) { return AskCreator(&Affectable::MakeWindDamage, target); }
-int Projectile::MakeDarkDamage(Affectable* target) { return AskCreator(&Affectable::MakeDarkDamage, target); }
-void Projectile::GetNormalDamage(const EffectPassInfo& info, int damage) {
-  AskCreator(&Affectable::GetNormalDamage, info, damage);
-}
-void Projectile::GetFireDamage(const EffectPassInfo& info, int damage) {
-  AskCreator(&Affectable::GetFireDamage, info, damage);
-}
-void Projectile::GetWaterDamage(const EffectPassInfo& info, int damage) {
-  AskCreator(&Affectable::GetWaterDamage, info, damage);
-}
-void Projectile::GetWindDamage(const EffectPassInfo& info, int damage) {
-  AskCreator(&Affectable::GetWindDamage, info, damage);
-}
-void Projectile::GetDarkDamage(const EffectPassInfo& info, int damage) {
-  AskCreator(&Affectable::GetDarkDamage, info, damage);
-}
 bool Projectile::MulSpeedBuff(float rate) { return AskCreator(&Affectable::MulSpeedBuff, rate); }
 bool Projectile::AddParalyzeCount(int8_t n) { return AskCreator(&Affectable::AddParalyzeCount, n); }
 bool Projectile::AddBlindCount(int8_t n) { return AskCreator(&Affectable::AddBlindCount, n); }

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Battle/Affectable.h"
-#include "Battle/BoundEffects.h"
-#include "Battle/CreationCore.h"
-#include "Battle/Monster.h"
-#include "Mgr/Stepable.h"
+#include "Battle/CreationUnit.h"
 
 struct CreationData;
 class Effect;
 
-class Projectile : public Affectable, public Stepable {
+class Projectile : public CreationUnit {
  public:
   static constexpr int kTag = 10010;
   static constexpr int kZOrder = 28002;
@@ -29,53 +25,34 @@ class Projectile : public Affectable, public Stepable {
   ~Projectile() override;
 
   void LoadResource() override;
-  void AddPhysicsBody() override { creation.AddPhysicsBody(this); }
   void SetData() override;
-  void PreloadItem() override { creation.PreloadItem(); }
   /// The touch chain on `other`, then one touch less. Always accepted.
   bool OnHit(Affectable* other) override;
   int GetType() const override { return AffectableType_Projectile; }
   void SetDead() override;
-  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
-  bool IsBoxShape() override { return true; }
-  float GetHalfWidth() override;
-  float GetHalfHeight() override;
-  int MakeNormalDamage(Affectable* target) override;
-  int MakeFireDamage(Affectable* target) override;
-  int MakeWaterDamage(Affectable* target) override;
-  int MakeWindDamage(Affectable* target) override;
-  int MakeDarkDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override;
-  void GetFireDamage(const EffectPassInfo& info, int damage) override;
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override;
-  void GetWindDamage(const EffectPassInfo& info, int damage) override;
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override;
   bool MulSpeedBuff(float rate) override;
   bool AddParalyzeCount(int8_t n) override;
   bool AddBlindCount(int8_t n) override;
 
   bool Step(float dt) override;
-  void SetCreater(Affectable* unit) { creation.creater = unit; }
-  void SetSkill(const SkillData* skill) { creation.passInfo.skill = skill; }
   /// The rotation and velocity of `dir`; nothing for a row of speed 0.
   void SetDirection(const engine::Vec2& dir);
   void PlayAction(ActionType a);
   void FinishActionCallback();
-  void CleanAllEffect() { reusableEffects.CleanAll(); }
 
   /// Degrees for the clockwise node rotation with 0 pointing up; 0 for the zero vector.
   static float AngleOf(const engine::Vec2& v);
 
-  const CreationData* GetCreationData() const { return creation.data; }
-  Affectable* GetCreater() const { return creation.creater; }
-  float GetLifeTime() const { return creation.lifeTime; }
   int32_t GetHitCount() const { return hitCount; }
   const engine::Vec2& GetVelocity() const { return velocity; }
   Effect* GetTouchEffect() const { return touchEffect; }
-  ActionType GetAction() const { return curAction; }
 
  protected:
   explicit Projectile(const CreationData* data);
+  int MakeElementDamage(DamageElement e, Affectable* target) override { return AskCreator(kMakeDamage[e], target); }
+  void GetElementDamage(DamageElement e, const EffectPassInfo& info, int d) override {
+    AskCreator(kGetDamage[e], info, d);
+  }
 
  private:
   friend class ReusableNode;
@@ -84,9 +61,6 @@ class Projectile : public Affectable, public Stepable {
   R AskCreator(R (Affectable::*ask)(Args...), std::type_identity_t<Args>... args) const;
   int16_t Speed() const;
 
-  CreationCore creation;
-  ActionType curAction = Action_None;
-  BoundEffects reusableEffects;
   Effect* touchEffect = nullptr;
   int32_t hitCount = kUnlimitedHits;
   engine::Vec2 velocity;

@@ -10,7 +10,7 @@
 #include "Mgr/MyItemMgr.h"
 #include "Mgr/MyTimeMgr.h"
 
-Summons::Summons(const CreationData* data) : creation(data) { creation.SetUpNode(this, kTag, kZOrder); }
+Summons::Summons(const CreationData* data) : CreationUnit(data) { creation.SetUpNode(this, kTag, kZOrder); }
 
 Summons::~Summons() { MySingleton<MyTimeMgr>::GetInstance()->UnregistTimeUpdate(this); }
 
@@ -43,10 +43,6 @@ void Summons::Move(const engine::Vec2& delta) {
   engine::Node::Move(delta);
   setLocalZOrder(kZOrder - static_cast<int>(getPositionY()));
 }
-
-float Summons::GetHalfWidth() { return creation.data->halfWidth; }
-
-float Summons::GetHalfHeight() { return creation.data->halfHeight; }
 
 bool Summons::Step(float dt) {
   if (!reusableEffects.StepWhileAlive(*this, dt)) return false;
@@ -96,12 +92,6 @@ int Summons::CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* tar
   Affectable* c = creation.Creator("Summons", " to deal its damage");
   return c ? (c->*make)(nullptr) : 0;
 }
-
-int Summons::MakeNormalDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeNormalDamage, target); }
-int Summons::MakeFireDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeFireDamage, target); }
-int Summons::MakeWaterDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWaterDamage, target); }
-int Summons::MakeWindDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeWindDamage, target); }
-int Summons::MakeDarkDamage(Affectable* target) { return CreatorDamage(&Affectable::MakeDarkDamage, target); }
 
 void Summons::PlayAction(ActionType a) {
   static constexpr RoleAction kActions[] = {

@@ -7,16 +7,12 @@
 
 #include <cstdint>
 
-#include "Battle/Affectable.h"
-#include "Battle/BoundEffects.h"
-#include "Battle/CreationCore.h"
-#include "Battle/Monster.h"
-#include "Mgr/Stepable.h"
+#include "Battle/CreationUnit.h"
 
 struct CreationData;
 class Effect;
 
-class Summons : public Affectable, public Stepable {
+class Summons : public CreationUnit {
  public:
   static constexpr int kTag = 10009;
   static constexpr int kZOrder = 28000;
@@ -28,27 +24,9 @@ class Summons : public Affectable, public Stepable {
   ~Summons() override;
 
   void LoadResource() override;
-  /// A dynamic box of the row's size, default material, the row's category and contact test, no
-  /// collision.
-  void AddPhysicsBody() override { creation.AddPhysicsBody(this); }
   void SetData() override;
-  void PreloadItem() override { creation.PreloadItem(); }
   int GetType() const override { return AffectableType_Summons; }
   void SetDead() override;
-  void BindReusableEffect(ReusableEffect* effect) override { reusableEffects.Bind(effect); }
-  bool IsBoxShape() override { return true; }
-  float GetHalfWidth() override;
-  float GetHalfHeight() override;
-  int MakeNormalDamage(Affectable* target) override;
-  int MakeFireDamage(Affectable* target) override;
-  int MakeWaterDamage(Affectable* target) override;
-  int MakeWindDamage(Affectable* target) override;
-  int MakeDarkDamage(Affectable* target) override;
-  void GetNormalDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetFireDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWaterDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetWindDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
-  void GetDarkDamage(const EffectPassInfo& info, int damage) override { TakeDamage(info, damage); }
   bool MulSpeedBuff(float) override { return false; }
   bool AddParalyzeCount(int8_t) override { return false; }
   bool AddBlindCount(int8_t) override { return false; }
@@ -60,20 +38,13 @@ class Summons : public Affectable, public Stepable {
   virtual void FinishActionCallback();
   virtual void PlayAction(ActionType a);
 
-  void SetCreater(Affectable* unit) { creation.creater = unit; }
-  void SetSkill(const SkillData* skill) { creation.passInfo.skill = skill; }
   /// A blow; -1024 HP means blows never lower it; a negative damage raises it.
   void DelBlood(int damage);
   /// The attack chain with `target`; nothing without a chain or a target.
   void TriggerAttackEffect(Affectable* target);
   void TriggerHurtEffect(Affectable* attacker);
-  void CleanAllEffect() { reusableEffects.CleanAll(); }
 
-  const CreationData* GetCreationData() const { return creation.data; }
-  Affectable* GetCreater() const { return creation.creater; }
-  float GetLifeTime() const { return creation.lifeTime; }
   int32_t GetBlood() const { return blood; }
-  ActionType GetAction() const { return curAction; }
   Effect* GetAttackEffect() const { return attackEffect; }
   Effect* GetHurtEffect() const { return hurtEffect; }
   const RoleTimeline& GetRole() const { return creation.role; }
@@ -81,12 +52,12 @@ class Summons : public Affectable, public Stepable {
  protected:
   explicit Summons(const CreationData* data);
   void TakeDamage(const EffectPassInfo& info, int damage);
+  int MakeElementDamage(DamageElement e, Affectable* target) override { return CreatorDamage(kMakeDamage[e], target); }
+  /// Every element alike.
+  void GetElementDamage(DamageElement, const EffectPassInfo& info, int d) override { TakeDamage(info, d); }
   /// The creator's damage, asked with no target; 0 with warning 1011 without a creator.
   int CreatorDamage(int (Affectable::*make)(Affectable*), Affectable* target);
 
-  CreationCore creation;
-  ActionType curAction = Action_None;
-  BoundEffects reusableEffects;
   Effect* attackEffect = nullptr;
   Effect* hurtEffect = nullptr;
   int32_t blood = kUnlimitedBlood;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <list>
 
-#include "Battle/Affectable.h"
+#include "Battle/ElementalAffectable.h"
 #include "Mgr/Stepable.h"
 
-class Wood : public Affectable, public Stepable {
+class Wood : public ElementalAffectable, public Stepable {
  public:
   static constexpr int kTag = 10007;
   static constexpr int kZOrder = 28000;
@@ -39,17 +39,6 @@ class Wood : public Affectable, public Stepable {
   float GetHalfWidth() override { return kHalfSize; }
   float GetHalfHeight() override { return kHalfSize; }
   float GetRadius() override { return kHalfSize; }
-  int MakeNormalDamage(Affectable*) override { return 1; }
-  int MakeFireDamage(Affectable*) override { return 1; }
-  int MakeWaterDamage(Affectable*) override { return 1; }
-  int MakeWindDamage(Affectable*) override { return 1; }
-  int MakeDarkDamage(Affectable*) override { return 1; }
-  /// Any blow destroys it, whatever the amount.
-  void GetNormalDamage(const EffectPassInfo&, int) override { SetDead(); }
-  void GetFireDamage(const EffectPassInfo&, int) override { SetDead(); }
-  void GetWaterDamage(const EffectPassInfo&, int) override { SetDead(); }
-  void GetWindDamage(const EffectPassInfo&, int) override { SetDead(); }
-  void GetDarkDamage(const EffectPassInfo&, int) override { SetDead(); }
   void Push(const engine::Vec2& delta) override;
   /// The body is on only while the obstacle stands, the product of the slow factors is at least 1
   /// and neither count is 1 or more: an effect ending on a destroyed obstacle, or one hold ending
@@ -75,6 +64,10 @@ class Wood : public Affectable, public Stepable {
 
  private:
   friend class ReusableNode;
+  /// 1 in every element.
+  int MakeElementDamage(DamageElement, Affectable*) override { return 1; }
+  /// Any blow destroys it, whatever the element and the amount.
+  void GetElementDamage(DamageElement, const EffectPassInfo&, int) override { SetDead(); }
   /// The body as the standing state, the slow and both counts decide.
   void UpdateBody();
   void SetBodyEnabled(bool on);

@@ -2,15 +2,12 @@
 
 #include <cstdio>
 
-#include "Base/DateStamp.h"
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
 #include "Data/MyMsgDataMgr.h"
 #include "Data/PetBaseData.h"
-#include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/MyPlayerKeep.h"
-#include "Keep/OneyAchieveKeep.h"
 #include "Keep/PlayerPet.h"
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyBattleMgr.h"
@@ -34,7 +31,6 @@
 namespace {
 constexpr unsigned short kClickSound = 12;
 constexpr unsigned short kPlaySound = 13;
-constexpr uint16_t kFriendAchievement = 4;
 constexpr uint16_t kDefaultFriendName = 2;
 /// The support pet's slot on every page (and the tag of its touch).
 constexpr int kSupportSlot = 4;
@@ -48,12 +44,12 @@ const char* const kPetSlot = "WaitLevelFTDemon_Demon%d_P%d";
 const char* const kRankStar = "WaitLevelFTDemon_Star%d_P%d";
 const char* const kMarkerOn = "Resources/UI/WaitLevel/FriendsTeam/team-01a.png";
 const char* const kMarkerOff = "Resources/UI/WaitLevel/FriendsTeam/team-00.png";
+const FriendRowList::RowWidgets kRow{"WaitLevelFTView_Name", "WaitLevelFTView_AtkNB", "WaitLevelFTView_HPNB",
+                                     "WaitLevelFTView_Demon", "WaitLevelFTView_Demon_Star"};
 const char* const kDefaultPets[] = {"[1,30,20,[1277]]", "[2,30,20,[1317]]", "[3,30,20,[1357]]", "[4,30,20,[1397]]"};
 
 MyFriendMgr* friendMgr() { return MySingleton<MyFriendMgr>::GetInstance(); }
 MyPetKeep* petKeep() { return MySingleton<MyPetKeep>::GetInstance(); }
-
-long NowSeconds() { return static_cast<long>(GetClockTime()); }
 
 /// The figure of `kind` under `slot`, looped from frame 0 or from a random frame; its timeline, or
 /// null when it could not be loaded.
@@ -102,7 +98,7 @@ void UIWaitBattleFriend::InitData() {
   selectedRowMarker = nullptr;
   selectedFriend = 0;
   nextStage = false;
-  rowFriends.clear();
+  ForgetFriendRows();
 }
 
 void UIWaitBattleFriend::InitUI() {
@@ -183,17 +179,11 @@ void UIWaitBattleFriend::Show(bool show) {
   }
   ShowTeamPets();
   if (teamPages != nullptr) teamPages->setCurrentPageIndex(petKeep()->GetNowTeam());
-  const long now = NowSeconds();
-  if (MySingleton<MyPlayerKeep>::GetInstance()->IsLocalPlayer() ||
-      now - friendMgr()->GetLastReqFriendTime() <= kFriendListLife) {
+  if (MySingleton<MyPlayerKeep>::GetInstance()->IsLocalPlayer() || IsFriendListFresh()) {
     RefreshFriendsList();
   } else {
     UISetVisible(GetRootWidget(), kListView, false);
-    friendMgr()->ClearGameFriendData();
-    friendMgr()->SetLastReqFriendUIIdx(kUIIndex);
-    MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(
-        [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this, kUIIndex);
-    friendMgr()->SetLastReqFriendTime(now);
+    FetchFriends(this, kUIIndex, [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); });
     PlayLoadingAnimation(true);
   }
   setVisible(true);
@@ -211,27 +201,16 @@ void UIWaitBattleFriend::OnGetFBFriendData(const FBFriendMap& friends) {
 void UIWaitBattleFriend::RefreshFriendsList() {
   PlayLoadingAnimation(false);
   if (playButton != nullptr) playButton->setEnabled(true);
-  // A friend's pet is peer input: a record whose text did not hold a sound pet is not listed.
-  std::vector<GameFriendData> listed;
-  for (int pass = 0; pass < 2 && listed.empty(); ++pass) {
-    if (pass == 1) SetDefaultSupportPet();
-    for (const auto& [fbid, record] : friendMgr()->GetGameFriendMap())
-      if (record.supportPet.IsValid()) listed.push_back(record);
+  std::vector<GameFriendData> listed = ListedFriends();
+  if (listed.empty()) {
+    SetDefaultSupportPet();
+    listed = ListedFriends();
   }
-  rowFriends.clear();
-  for (const GameFriendData& record : listed) rowFriends.push_back(record.fbid);
   selectedRowMarker = nullptr;
-  RefreshListData(listed);
+  ShowFriendRows(listed);
   UISetVisible(GetRootWidget(), kListView, true);
   ShowFriendPetByIndex(0);
-
-  if (friendMgr()->IsDefaultFriend()) return;
-  MyAchieveKeep* achievements = MySingleton<MyAchieveKeep>::GetInstance();
-  const OneyAchieveKeep* record = achievements->GetData(kFriendAchievement);
-  if (record == nullptr || record->counter == nullptr || !record->counter->IsInt()) return;
-  const int difference = static_cast<int>(static_cast<uint16_t>(listed.size())) -
-                         static_cast<int>(static_cast<uint16_t>(record->counter->GetInt()));
-  if (difference > 0) achievements->AddValue(kFriendAchievement, difference);
+  if (!friendMgr()->IsDefaultFriend()) CountFriends(listed.size());
 }
 
 void UIWaitBattleFriend::SetDefaultSupportPet() {
@@ -250,28 +229,9 @@ void UIWaitBattleFriend::SetDefaultSupportPet() {
   friendMgr()->SetIsDefaultFriend(true);
 }
 
-const GameFriendData* UIWaitBattleFriend::ListedFriend(uint16_t index) const {
-  if (index >= rowFriends.size()) return nullptr;
-  const GameFriendMap& friends = friendMgr()->GetGameFriendMap();
-  const auto found = friends.find(rowFriends[index]);
-  return found != friends.end() ? &found->second : nullptr;
-}
-
 void UIWaitBattleFriend::SetListData(engine::ImageView* row, const GameFriendData& item, unsigned short index) {
-  const SupportPet& pet = item.supportPet;
-  const PetBaseData* kind = pet.GetBase();
-  UITextSetString(row, "WaitLevelFTView_Name", item.name);
-  UITextSetStringWithNumber(row, "WaitLevelFTView_AtkNB", pet.GetAttack());
-  UITextSetStringWithNumber(row, "WaitLevelFTView_HPNB", pet.GetHp());
-  if (kind != nullptr) {
-    if (engine::ImageView* icon = UIImageViewLoadTexture(row, "WaitLevelFTView_Demon", kind->icon)) {
-      icon->setTag(index);
-      icon->setTouchEnabled(true);
-      icon->setTouchCallback(
-          [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
-    }
-    UIImageViewLoadTexture(row, "WaitLevelFTView_Demon_Star", UIPetFigure::RankStarFrame(kind->rank));
-  }
+  FillFriendRow(row, item, index, kRow,
+                [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
   engine::ImageView* marker = UISeekImageView(row, "WaitLevelFTView_D1");
   if (marker == nullptr) return;
   marker->setTag(index);
@@ -374,11 +334,7 @@ void UIWaitBattleFriend::UITouchEventFriend(engine::Ref* sender, engine::Widget:
 void UIWaitBattleFriend::UITouchEventPet(engine::Ref* sender, engine::Widget::TouchEventType type) {
   if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
-  const int tag = static_cast<engine::Node*>(sender)->getTag();
-  const GameFriendData* record = tag >= 0 && tag <= UINT16_MAX ? ListedFriend(static_cast<uint16_t>(tag)) : nullptr;
-  if (record == nullptr || !UIWaitFriendPet::Build()) return;
-  SupportPet pet = record->supportPet;
-  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitFriendPet::kUIIndex, UIRun_ShowSupportPet, &pet);
+  ShowFriendPetPopup(static_cast<engine::Node*>(sender)->getTag());
 }
 
 void UIWaitBattleFriend::UITouchEventTeamPet(engine::Ref* sender, engine::Widget::TouchEventType type) {

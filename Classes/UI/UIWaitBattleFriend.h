@@ -14,7 +14,7 @@
 #include "Mgr/FBFriendData.h"
 #include "Mgr/GameFriendData.h"
 #include "UI/UIBase.h"
-#include "UI/UIListBase.h"
+#include "UI/FriendRowList.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -25,14 +25,12 @@ class PageView;
 class Timeline;
 }  // namespace engine
 
-class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
+class UIWaitBattleFriend : public UIBase, public FriendRowList {
  public:
   static constexpr int kUIIndex = 10;
   static constexpr int kZOrder = 62000;
   static constexpr int kTeams = 5;
   static constexpr int kMembers = 4;
-  /// Seconds a fetched friend list is shown again without a new fetch.
-  static constexpr long kFriendListLife = 600;
   /// Seconds between Play and the battle-entry scene.
   static constexpr float kChangeSceneDelay = 2.3f;
 
@@ -80,8 +78,6 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
   void UITouchEventTeamPet(engine::Ref* sender, engine::Widget::TouchEventType type);
   void UIPageEvent(engine::Ref* sender);
 
-  /// The listed friend `index` (row order), or null.
-  const GameFriendData* ListedFriend(uint16_t index) const;
   uint16_t GetSelectedFriend() const { return selectedFriend; }
   bool IsNextStage() const { return nextStage; }
   int ShownPage() const;
@@ -108,6 +104,4 @@ class UIWaitBattleFriend : public UIBase, public UIListBase<GameFriendData> {
   engine::Timeline* loadingTimeline = nullptr;
   uint16_t selectedFriend = 0;
   bool nextStage = false;
-  /// The Facebook id of each listed row's friend, by row.
-  std::vector<std::string> rowFriends;
 };

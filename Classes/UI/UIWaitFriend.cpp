@@ -2,13 +2,9 @@
 
 #include <vector>
 
-#include "Base/DateStamp.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Data/PetBaseData.h"
-#include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPlayerKeep.h"
-#include "Keep/OneyAchieveKeep.h"
 #include "Mgr/MyAudioMgr.h"
 #include "Mgr/MyFBMgr.h"
 #include "Mgr/MyFriendMgr.h"
@@ -19,7 +15,6 @@
 #include "UI/FriendPicture.h"
 #include "UI/UIPetFigure.h"
 #include "UI/UIWaitCheckData.h"
-#include "UI/UIWaitFriendPet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -29,23 +24,14 @@
 
 namespace {
 constexpr unsigned short kClickSound = 12;
-constexpr uint16_t kFriendAchievement = 4;
 const char* const kIconSheet = "Combine/DemonIcon.plist";
 const char* const kIconTexture = "Combine/DemonIcon.png";
 const char* const kListView = "WaitFriends_ListView";
 const char* const kCount = "WaitFriends_NB";
 
 MyFriendMgr* friendMgr() { return MySingleton<MyFriendMgr>::GetInstance(); }
-
-long NowSeconds() { return static_cast<long>(GetClockTime()); }
-
-/// The game friends that can be listed: those whose lent pet came from a sound text.
-std::vector<GameFriendData> ListedFriends() {
-  std::vector<GameFriendData> listed;
-  for (const auto& [fbid, record] : friendMgr()->GetGameFriendMap())
-    if (record.supportPet.IsValid()) listed.push_back(record);
-  return listed;
-}
+const FriendRowList::RowWidgets kRow{"WaitFriends_FriendName", "WaitFriends_FriendAtkNB", "WaitFriends_FriendHPNB",
+                                     "WaitFriends_FriendDemon", "WaitFriends_FriendStar"};
 }  // namespace
 
 UIWaitFriend* UIWaitFriend::create() { return CreateScreen<UIWaitFriend>(); }
@@ -82,7 +68,7 @@ bool UIWaitFriend::RunUI(UIRunType command, void* a, void*) {
 void UIWaitFriend::InitData() {
   checkData = {};
   checkDataBuilt = false;
-  rowFriends.clear();
+  ForgetFriendRows();
 }
 
 void UIWaitFriend::InitUI() {
@@ -118,7 +104,7 @@ void UIWaitFriend::Show(bool show) {
       inviteButton->setEnabled(true);
       inviteButton->setBright(true);
     }
-    if (NowSeconds() - friendMgr()->GetLastReqFriendTime() <= kFriendListLife) RefreshFriendsList();
+    if (IsFriendListFresh()) RefreshFriendsList();
     else RequestFriendList();
   }
   setVisible(true);
@@ -139,12 +125,7 @@ void UIWaitFriend::InitCDUI() {
 void UIWaitFriend::RequestFriendList() {
   if (signInButton != nullptr) signInButton->setVisible(false);
   UISetVisible(GetRootWidget(), kListView, false);
-  const long now = NowSeconds();
-  friendMgr()->ClearGameFriendData();
-  friendMgr()->SetLastReqFriendUIIdx(kUIIndex);
-  MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(
-      [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); }, this, kUIIndex);
-  friendMgr()->SetLastReqFriendTime(now);
+  FetchFriends(this, kUIIndex, [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); });
   PlayLoadingAnimation(true);
 }
 
@@ -167,33 +148,15 @@ void UIWaitFriend::RefreshFriendsList() {
   if (signInButton != nullptr) signInButton->setVisible(false);
   if (friendMgr()->GetGameFriendMap().empty() || friendMgr()->IsDefaultFriend()) return;
   const std::vector<GameFriendData> listed = ListedFriends();
-  rowFriends.clear();
-  for (const GameFriendData& record : listed) rowFriends.push_back(record.fbid);
-  RefreshListData(listed);
+  ShowFriendRows(listed);
   UITextSetStringWithNumber(GetRootWidget(), kCount, static_cast<int>(listed.size()));
   UISetVisible(GetRootWidget(), kListView, true);
-
-  MyAchieveKeep* achievements = MySingleton<MyAchieveKeep>::GetInstance();
-  const OneyAchieveKeep* record = achievements->GetData(kFriendAchievement);
-  if (record == nullptr || record->counter == nullptr || !record->counter->IsInt()) return;
-  const int difference = static_cast<int>(static_cast<uint16_t>(listed.size())) -
-                         static_cast<int>(static_cast<uint16_t>(record->counter->GetInt()));
-  if (difference > 0) achievements->AddValue(kFriendAchievement, difference);
+  CountFriends(listed.size());
 }
 
 void UIWaitFriend::SetListData(engine::ImageView* row, const GameFriendData& item, unsigned short index) {
-  const SupportPet& pet = item.supportPet;
-  const PetBaseData* kind = pet.GetBase();
-  UITextSetString(row, "WaitFriends_FriendName", item.name);
-  UITextSetStringWithNumber(row, "WaitFriends_FriendAtkNB", pet.GetAttack());
-  UITextSetStringWithNumber(row, "WaitFriends_FriendHPNB", pet.GetHp());
-  if (engine::ImageView* icon = UIImageViewLoadTexture(row, "WaitFriends_FriendDemon", kind->icon)) {
-    icon->setTag(index);
-    icon->setTouchEnabled(true);
-    icon->setTouchCallback(
-        [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
-  }
-  UIImageViewLoadTexture(row, "WaitFriends_FriendStar", UIPetFigure::RankStarFrame(kind->rank));
+  FillFriendRow(row, item, index, kRow,
+                [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventPet(sender, type); });
   engine::Node* picture = engine::Widget::seekByName(row, "WaitFriends_FriendIcon");
   if (picture != nullptr) {
     picture->removeAllChildren();
@@ -232,12 +195,5 @@ void UIWaitFriend::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventT
 void UIWaitFriend::UITouchEventPet(engine::Ref* sender, engine::Widget::TouchEventType type) {
   if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kClickSound, false);
-  const int row = static_cast<engine::Node*>(sender)->getTag();
-  if (row < 0 || static_cast<size_t>(row) >= rowFriends.size()) return;
-  const GameFriendMap& friends = friendMgr()->GetGameFriendMap();
-  const auto found = friends.find(rowFriends[row]);
-  if (found == friends.end()) return;
-  if (!UIWaitFriendPet::Build()) return;
-  SupportPet pet = found->second.supportPet;
-  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitFriendPet::kUIIndex, UIRun_ShowSupportPet, &pet);
+  ShowFriendPetPopup(static_cast<engine::Node*>(sender)->getTag());
 }

@@ -12,7 +12,7 @@
 #include "Mgr/FBFriendData.h"
 #include "Mgr/GameFriendData.h"
 #include "UI/UIBase.h"
-#include "UI/UIListBase.h"
+#include "UI/FriendRowList.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
 
@@ -25,12 +25,10 @@ class Timeline;
 
 class UIWaitCheckData;
 
-class UIWaitFriend : public UIBase, public UIListBase<GameFriendData> {
+class UIWaitFriend : public UIBase, public FriendRowList {
  public:
   static constexpr int kUIIndex = 20;
   static constexpr int kZOrder = 32800;
-  /// Seconds a fetched friend list is shown again without a new fetch.
-  static constexpr long kFriendListLife = 600;
 
   static UIWaitFriend* create();
   /// Unregisters the server-save choice (UI index 21).
@@ -80,6 +78,4 @@ class UIWaitFriend : public UIBase, public UIListBase<GameFriendData> {
   engine::Timeline* loadingTimeline = nullptr;
   engine::WeakRef<UIWaitCheckData> checkData;
   bool checkDataBuilt = false;
-  /// The Facebook id of each listed row's friend, by row; a row's pet icon is tagged with its row.
-  std::vector<std::string> rowFriends;
 };

@@ -306,6 +306,49 @@ TEST_F(BattleUnitsTest, AMonsterTakesDamageTimesItsResistanceAndHealsUpToItsMaxi
   EXPECT_EQ(boss->GetBloodBar(), static_cast<Bloodable*>(MySingleton<MyBossBlood>::GetInstance()));
 }
 
+TEST_F(BattleUnitsTest, EachElementsBlowMeetsItsOwnResistanceOnTheUnitAndThroughAProjectile) {
+  ASSERT_NE(Start(), nullptr);
+  // Kind 202 resists every element differently: normal 0.7, fire 0.3, water 1.5, wind 0.9, dark 1.0.
+  Monster* monster = items()->LinkMonster(kind(202), {320, 700}, 1);
+  ASSERT_NE(monster, nullptr);
+  monster->SetAffectable();
+  EffectPassInfo info;
+  info.position = {320, 500};
+  info.direction = {0, 1};
+  info.source = GetPlayer();
+  auto* bolt = dynamic_cast<Projectile*>(
+      items()->LinkCreation(MySingleton<MyCreationDataMgr>::GetInstance()->GetData(102), info));
+  ASSERT_NE(bolt, nullptr);
+  struct Case {
+    const char* element;
+    void (Affectable::*blow)(const EffectPassInfo&, int);
+    int (Affectable::*make)(Affectable*);
+    size_t index;
+    int32_t lost;
+  };
+  const Case cases[] = {
+      {"normal", &Affectable::GetNormalDamage, &Affectable::MakeNormalDamage, 0, 70},
+      {"fire", &Affectable::GetFireDamage, &Affectable::MakeFireDamage, 1, 30},
+      {"water", &Affectable::GetWaterDamage, &Affectable::MakeWaterDamage, 2, 150},
+      {"wind", &Affectable::GetWindDamage, &Affectable::MakeWindDamage, 3, 90},
+      {"dark", &Affectable::GetDarkDamage, &Affectable::MakeDarkDamage, 4, 100},
+  };
+  const int32_t full = monster->GetMaxBlood();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    (monster->*c.blow)(info, 100);
+    EXPECT_EQ(monster->GetBlood(), full - c.lost) << "on the monster";
+    monster->GetNormalDamage(info, -1000);
+    bolt->SetCreater(monster);
+    (bolt->*c.blow)(info, 100);
+    EXPECT_EQ(monster->GetBlood(), full - c.lost) << "passed by the projectile to its creator";
+    monster->GetNormalDamage(info, -1000);
+    ASSERT_EQ(monster->GetBlood(), full);
+    bolt->SetCreater(GetPlayer());
+    EXPECT_EQ((bolt->*c.make)(nullptr), GetPlayer()->GetElementAttack(c.index)) << "the creator's attack";
+  }
+}
+
 TEST_F(BattleUnitsTest, AMonsterTouchingTheLineStandsStrikesEveryIntervalAndWalksOnWhenItStops) {
   ASSERT_NE(Start(), nullptr);
   Player* player = GetPlayer();
