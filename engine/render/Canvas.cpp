@@ -129,7 +129,8 @@ void Canvas::enterTopDown(const Rect& box) {
 }
 
 void Canvas::fillBox(const Rect& box, const Color4B& color, const Paint& paint) {
-  if (empty(box)) return;
+  // A clear colour laid over what is there leaves every pixel as it was.
+  if (empty(box) || color.a == 0 || !(paint.alpha > 0.0f)) return;
   setColor(color, paint);
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);
   cairo_fill(cr_);
@@ -156,12 +157,89 @@ void Canvas::drawPicture(const std::string& name, bool asFrame, const Rect& box,
     cairo_translate(cr_, w, 0.0);
     cairo_scale(cr_, -1.0, 1.0);
   }
-  cairo_set_source_surface(cr_, part, 0.0, 0.0);
-  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr_, 0.0, 0.0, w, h);
-  cairo_clip(cr_);
-  cairo_paint_with_alpha(cr_, paint.alpha);
+  if (!(paint.alpha >= 1.0f && drawPlaced(part, w, h))) {
+    paintPart(cr_, part, w, h);
+    cairo_paint_with_alpha(cr_, paint.alpha);
+  }
   cairo_restore(cr_);
+}
+
+void Canvas::paintPart(cairo_t* cr, cairo_surface_t* part, double w, double h) {
+  cairo_set_source_surface(cr, part, 0.0, 0.0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0.0, 0.0, w, h);
+  cairo_clip(cr);
+}
+
+namespace {
+/// Pictures smaller than this on the frame are cheap enough to draw afresh each time.
+constexpr double kMinPlacedPixels = 256.0 * 256.0;
+
+/// True when the clip cuts along whole pixels only: the kept pixels then land as the picture's own
+/// would, whereas a cut through a pixel would weigh its edge twice.
+bool clipOnWholePixels(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  cairo_restore(cr);
+  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+            r.height == std::floor(r.height);
+  }
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+}  // namespace
+
+bool Canvas::drawPlaced(cairo_surface_t* part, double w, double h) {
+  cairo_surface_t* target = cairo_get_target(cr_);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  if (offsetX != 0.0 || offsetY != 0.0) return false;
+  const int frameWidth = cairo_image_surface_get_width(target), frameHeight = cairo_image_surface_get_height(target);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+  for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
+    double px = cx, py = cy;
+    cairo_matrix_transform_point(&m, &px, &py);
+    x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
+  }
+  // The part of the frame the picture covers, in whole pixels.
+  x1 = std::max(std::floor(x1), 0.0), y1 = std::max(std::floor(y1), 0.0);
+  x2 = std::min(std::ceil(x2), static_cast<double>(frameWidth)), y2 = std::min(std::ceil(y2), static_cast<double>(frameHeight));
+  if (!((x2 - x1) * (y2 - y1) >= kMinPlacedPixels)) return false;
+  // The kept pixels are drawn at the very place and size on a surface as large as the frame: the
+  // picture's points are then sampled exactly as on the frame itself.
+  char key[160];
+  std::snprintf(key, sizeof key, "%p %a %a %a %a %a %a %a %a %d %d", static_cast<void*>(part), m.xx, m.yx, m.xy, m.yy,
+                m.x0, m.y0, w, h, frameWidth, frameHeight);
+  bool firstSight = false;
+  PictureCache::Placed* kept = pictures_->placed(key, int64_t{frameWidth} * frameHeight, &firstSight);
+  if (!kept || firstSight || !clipOnWholePixels(cr_)) return false;
+  if (!kept->surface) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth, frameHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_matrix(cr, &m);
+    paintPart(cr, part, w, h);
+    cairo_paint(cr);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (!drawn) {
+      cairo_surface_destroy(surface);
+      return false;
+    }
+    kept->surface = surface;
+  }
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, kept->surface, 0.0, 0.0);
+  cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+  cairo_clip(cr_);
+  cairo_paint(cr_);
+  return true;
 }
 
 bool Canvas::hasPicture(const std::string& name, bool asFrame) {

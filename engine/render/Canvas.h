@@ -67,6 +67,11 @@ class Canvas {
   void drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint);
 
  private:
+  /// Sets the part as the source over its own box, cut to that box.
+  static void paintPart(cairo_t* cr, cairo_surface_t* part, double w, double h);
+  /// Puts down a large picture, placed by the current matrix, from the pixels kept of it at this
+  /// very place; false when it is to be drawn afresh (small, first seen here, or cut through a pixel).
+  bool drawPlaced(cairo_surface_t* part, double w, double h);
   void setColor(const Color4B& color, const Paint& paint);
   static void setColor(cairo_t* cr, const Color4B& color, const Paint& paint);
   /// The text's glyph outlines as the current path: lines centred in the box, y down from its top.

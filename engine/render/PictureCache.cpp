@@ -80,7 +80,46 @@ PictureCache* PictureCache::getInstance() {
 
 PictureCache::~PictureCache() { clear(); }
 
+void PictureCache::beginFrame() {
+  thisFrame_.clear();
+  inFrame_ = true;
+  ++frame_;
+}
+
+void PictureCache::endFrame() {
+  thisFrame_.clear();
+  inFrame_ = false;
+  std::erase_if(placed_, [this](const auto& entry) {
+    const Placed& kept = entry.second;
+    if (kept.frame == frame_) return false;
+    placedPixels_ -= kept.pixels;
+    if (kept.surface) cairo_surface_destroy(kept.surface);
+    return true;
+  });
+}
+
+PictureCache::Placed* PictureCache::placed(const std::string& key, int64_t pixels, bool* firstSight) {
+  if (!inFrame_) return nullptr;
+  auto known = placed_.find(key);
+  *firstSight = known == placed_.end();
+  if (*firstSight) {
+    if (placedPixels_ + pixels > kMaxPlacedPixels) return nullptr;
+    known = placed_.emplace(key, Placed{nullptr, 0, pixels}).first;
+    placedPixels_ += pixels;
+  }
+  known->second.frame = frame_;
+  return &known->second;
+}
+
+void PictureCache::forgetPlaced() {
+  for (auto& [key, kept] : placed_)
+    if (kept.surface) cairo_surface_destroy(kept.surface);
+  placed_.clear();
+  placedPixels_ = 0;
+}
+
 void PictureCache::clear() {
+  thisFrame_.clear();
   forgetParts();
   for (auto& [path, entry] : entries_)
     if (entry.surface) cairo_surface_destroy(entry.surface);
@@ -90,11 +129,13 @@ void PictureCache::clear() {
 }
 
 void PictureCache::forgetParts() {
+  forgetPlaced();
   for (auto& [key, part] : parts_) cairo_surface_destroy(part);
   parts_.clear();
 }
 
 void PictureCache::release(cairo_surface_t* surface) {
+  std::erase_if(thisFrame_, [surface](const auto& seen) { return seen.second == surface; });
   forgetParts();
   cairo_surface_destroy(surface);
 }
@@ -150,6 +191,7 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
     return false;
   }
   removeDecoded(name);
+  thisFrame_.erase(name);
   decoded_[name] = surface;
   if (size)
     *size = Size(static_cast<float>(cairo_image_surface_get_width(surface)),
@@ -160,12 +202,21 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
 void PictureCache::removeDecoded(const std::string& name) {
   auto known = decoded_.find(name);
   if (known == decoded_.end()) return;
+  thisFrame_.erase(name);
   release(known->second);
   decoded_.erase(known);
 }
 
 cairo_surface_t* PictureCache::load(const std::string& name) {
   if (auto held = decoded_.find(name); held != decoded_.end()) return held->second;
+  if (inFrame_)
+    if (auto seen = thisFrame_.find(name); seen != thisFrame_.end()) return seen->second;
+  cairo_surface_t* surface = loadFile(name);
+  if (inFrame_) thisFrame_[name] = surface;
+  return surface;
+}
+
+cairo_surface_t* PictureCache::loadFile(const std::string& name) {
   const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
   if (path.empty()) return nullptr;
   std::error_code error;

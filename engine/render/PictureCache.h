@@ -55,6 +55,27 @@ class PictureCache {
   /// Frees every decoded surface and every part.
   void clear();
 
+  /// While a frame is drawn, each file is looked up and checked on disk once: a picture drawn again
+  /// in the same frame (a sheet's many frames, a row of icons) is found by its name alone. A file
+  /// changed in the middle of a frame shows from the next one. Frames do not nest.
+  void beginFrame();
+  void endFrame();
+
+  /// A large picture as a frame drew it at one place: a surface of the frame's size holding the
+  /// picture's pixels alone. `surface` is null until the picture has been seen at that very place in
+  /// two frames running, so a picture that moves every frame costs nothing more.
+  struct Placed {
+    cairo_surface_t* surface = nullptr;
+    uint64_t frame = 0;
+    int64_t pixels = 0;  // counted against kMaxPlacedPixels from the first sight
+  };
+  /// The entry for that key, made when absent (`firstSight`) and marked as used by this frame; null
+  /// outside a frame, or when keeping `pixels` more would pass kMaxPlacedPixels. Entries a frame did
+  /// not use are forgotten at its end.
+  Placed* placed(const std::string& key, int64_t pixels, bool* firstSight);
+  /// Pixels of placed pictures kept at most (of 4 bytes each).
+  static constexpr int64_t kMaxPlacedPixels = 16 * 1024 * 1024;
+
   /// Parts kept at most: a colour changing every frame must not grow the cache without end.
   static constexpr size_t kMaxParts = 1024;
 
@@ -77,6 +98,8 @@ class PictureCache {
 
   /// The decoded PNG resource, or null.
   cairo_surface_t* load(const std::string& name);
+  /// The decoded PNG file of that name, checked on disk, or null.
+  cairo_surface_t* loadFile(const std::string& name);
   /// Frees the parts; they are cut from surfaces about to be freed, whose addresses may come back.
   void forgetParts();
   /// Frees a picture's surface, and the parts with it.
@@ -85,6 +108,14 @@ class PictureCache {
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, cairo_surface_t*> decoded_;
   std::unordered_map<PartKey, cairo_surface_t*, PartHash> parts_;
+  // What load() answered for each name in the frame being drawn; empty outside a frame.
+  std::unordered_map<std::string, cairo_surface_t*> thisFrame_;
+  bool inFrame_ = false;
+  uint64_t frame_ = 0;
+  std::unordered_map<std::string, Placed> placed_;
+  int64_t placedPixels_ = 0;
+  /// Frees the placed pictures.
+  void forgetPlaced();
 };
 
 }  // namespace engine

@@ -101,7 +101,9 @@ bool frameOf(int* width, int* height) {
 /// Draws the frame onto `surface`; false with the cause reported when cairo fails.
 bool drawOnto(cairo_surface_t* surface, std::vector<std::string>* noInk = nullptr) {
   cairo_t* cr = cairo_create(surface);
+  PictureCache::getInstance()->beginFrame();
   drawFrame(cr, *Director::getInstance()->getOpenGLView(), noInk);
+  PictureCache::getInstance()->endFrame();
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

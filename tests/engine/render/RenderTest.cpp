@@ -2,6 +2,8 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/render/PictureCache.h"
@@ -384,5 +386,46 @@ TEST_F(RenderTest, ATextFirstDrawnOutOfViewShowsWholeOnceItComesIntoView) {
     for (int y = 0; y < fresh.height(); y += 2)
       for (int x = 0; x < fresh.width(); x += 2)
         ASSERT_EQ(describe(fresh.pixel(x, y)), describe(seen.pixel(x, y))) << x << ", " << y;
+  }
+}
+
+TEST_F(RenderTest, ALargePictureShownAgainFromItsKeptPixelsMatchesAFreshDrawing) {
+  // Opaque stripes, so every point sampled between two pixels blends two colours.
+  ASSERT_TRUE(writeSheet("Pics/stripes.png", Size(64, 64),
+                         {{Rect(0, 0, 64, 64), kRed}, {Rect(8, 0, 8, 64), kGreen}, {Rect(24, 0, 4, 64), kYellow},
+                          {Rect(40, 0, 1, 64), kBlack}, {Rect(0, 30, 64, 3), kBlue}}));
+  ImageView* view = ImageView::create("Pics/stripes.png");
+  view->ignoreContentAdaptWithSize(false);
+  view->setContentSize(Size(300.25f, 400.5f));
+  screen_->addChild(view);
+  Sprite* sprite = Sprite::create("Pics/stripes.png");
+  screen_->addChild(sprite);
+  const auto bytes = [this] {
+    EXPECT_TRUE(Renderer::snapshot(file("shot.png")));
+    std::ifstream in(file("shot.png"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* what;
+    Vec2 viewAt, spriteAt;
+    float spriteScale, spriteTurn;
+    bool flip;
+  };
+  const Case cases[] = {
+      {"whole pixels", Vec2(20, 30), Vec2(400, 700), 5.0f, 0.0f, false},
+      {"fractions of a pixel", Vec2(20.3f, 30.7f), Vec2(400.45f, 700.2f), 5.3f, 0.0f, false},
+      {"mirrored, partly off the frame", Vec2(-40.6f, 900.1f), Vec2(300.5f, 300.5f), 4.7f, 0.0f, true},
+      {"turned", Vec2(100.9f, 500.35f), Vec2(350.2f, 650.8f), 6.1f, 33.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->setPosition(c.viewAt);
+    sprite->setPosition(c.spriteAt);
+    sprite->setScale(c.spriteScale);
+    sprite->setRotation(c.spriteTurn);
+    sprite->setFlippedX(c.flip);
+    // The first frame at a new place draws afresh, the next ones put the kept pixels down.
+    const std::string fresh = bytes();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(bytes() == fresh) << "frame " << frame;
   }
 }
