@@ -24,6 +24,7 @@
 #include "Scene/EmptyScene.h"
 #include "RatioReporter.h"
 #include "SceneQuery.h"
+#include "ScreenSteps.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
@@ -38,29 +39,9 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-/// Steps frames until `done` holds, at most `frames`; whether it held.
-bool StepUntil(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    director()->mainLoopStep();
-  }
-  return done();
-}
-
-bool Shown(const std::string& screen, const std::string& name) {
-  const engine::Node* node = SceneQuery::FindNode(screen, name);
-  return node && node->isVisibleInTree();
-}
-
-/// Taps the widget when it is shown, then lets a second pass.
-void TapIfShown(const std::string& screen, const std::string& name) {
-  const engine::Widget* widget = SceneQuery::FindWidget(screen, name);
-  if (!widget || !widget->isVisibleInTree() || !widget->isEnabled()) return;
-  const engine::Vec2 point = SceneQuery::CentreOf(widget);
-  director()->getTouchDispatcher()->injectBegan(point);
-  director()->getTouchDispatcher()->injectEnded(point);
-  StepUntil([] { return false; }, 60);
-}
+using bench::Shown;
+using bench::StepUntil;
+using bench::TapIfShown;
 
 /// The game launched on a fresh writable directory, in the 720 x 1280 view; removed at the end.
 class LaunchedGame {

@@ -19,6 +19,7 @@
 #include "Keep/MyPetKeep.h"
 #include "RatioReporter.h"
 #include "SceneQuery.h"
+#include "ScreenSteps.h"
 #include "UI/UIWaitTeam.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -30,27 +31,9 @@ namespace {
 engine::Director* director() { return engine::Director::getInstance(); }
 MyPetKeep* pets() { return MySingleton<MyPetKeep>::GetInstance(); }
 
-bool StepUntil(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    director()->mainLoopStep();
-  }
-  return done();
-}
-
-bool Shown(const std::string& screen, const std::string& name) {
-  const engine::Node* node = SceneQuery::FindNode(screen, name);
-  return node && node->isVisibleInTree();
-}
-
-void TapIfShown(const std::string& screen, const std::string& name) {
-  const engine::Widget* widget = SceneQuery::FindWidget(screen, name);
-  if (!widget || !widget->isVisibleInTree() || !widget->isEnabled()) return;
-  const engine::Vec2 point = SceneQuery::CentreOf(widget);
-  director()->getTouchDispatcher()->injectBegan(point);
-  director()->getTouchDispatcher()->injectEnded(point);
-  StepUntil([] { return false; }, 60);
-}
+using bench::Shown;
+using bench::StepUntil;
+using bench::TapIfShown;
 
 /// Plays a new player's way into the lobby, adds eight pets to the four and opens the storehouse;
 /// its screen, or null.
