@@ -1,5 +1,6 @@
 // Steps of the benchmarks that play their way to a screen as the host's script does: frames until a
-// condition holds, whether a widget is shown, and a tap on a shown widget.
+// condition holds, whether a widget is shown, a tap on a shown widget, and a new player's way into
+// the lobby.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "SceneQuery.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 namespace bench {
@@ -33,6 +35,25 @@ inline void TapIfShown(const std::string& screen, const std::string& name) {
   engine::Director::getInstance()->getTouchDispatcher()->injectBegan(point);
   engine::Director::getInstance()->getTouchDispatcher()->injectEnded(point);
   StepUntil([] { return false; }, 60);
+}
+
+/// Plays a new player's way from the title screen into the lobby; whether the lobby came.
+inline bool ReachNewPlayerLobby() {
+  if (!StepUntil([] { return Shown("UIHome", "HomePage_Button2") && !Shown("UIHome", "HomePage_Loading"); }, 3600))
+    return false;
+  TapIfShown("UIHome", "HomePage_CheckBox");
+  TapIfShown("UIHome", "HomePage_Button2");
+  TapIfShown("UIHome", "Message_YN_Y");
+  StepUntil(
+      [] {
+        const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running && running->getName() == "WaitScene";
+      },
+      600);
+  for (int i = 0; i < 2; ++i) TapIfShown("UINotify", "Message_Y_Y");
+  TapIfShown("UIWaitAd", "WaitSetAD_Close");
+  TapIfShown("UIWait", "Wait_FirstIns");
+  return StepUntil([] { return Shown("UIWait", "Demon_01"); }, 600);
 }
 
 }  // namespace bench

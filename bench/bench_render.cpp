@@ -65,20 +65,6 @@ class LaunchedGame {
   LaunchedGame(const LaunchedGame&) = delete;
   LaunchedGame& operator=(const LaunchedGame&) = delete;
 
-  /// Plays a new player's way into the lobby; whether it came.
-  static bool ReachLobby() {
-    if (!StepUntil([] { return Shown("UIHome", "HomePage_Button2") && !Shown("UIHome", "HomePage_Loading"); }, 3600))
-      return false;
-    TapIfShown("UIHome", "HomePage_CheckBox");
-    TapIfShown("UIHome", "HomePage_Button2");
-    TapIfShown("UIHome", "Message_YN_Y");
-    StepUntil([] { return director()->getRunningScene() && director()->getRunningScene()->getName() == "WaitScene"; },
-              600);
-    for (int i = 0; i < 2; ++i) TapIfShown("UINotify", "Message_Y_Y");
-    TapIfShown("UIWaitAd", "WaitSetAD_Close");
-    TapIfShown("UIWait", "Wait_FirstIns");
-    return StepUntil([] { return Shown("UIWait", "Demon_01"); }, 600);
-  }
 
  private:
   std::string dir;
@@ -271,7 +257,7 @@ int main(int argc, char** argv) {
   {
     LaunchedGame game;
     // The lobby is measured first; the battle is entered from it.
-    lobbyReached = LaunchedGame::ReachLobby();
+    lobbyReached = bench::ReachNewPlayerLobby();
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }

@@ -32,22 +32,12 @@ engine::Director* director() { return engine::Director::getInstance(); }
 MyPetKeep* pets() { return MySingleton<MyPetKeep>::GetInstance(); }
 
 using bench::Shown;
-using bench::StepUntil;
 using bench::TapIfShown;
 
 /// Plays a new player's way into the lobby, adds eight pets to the four and opens the storehouse;
 /// its screen, or null.
 UIWaitTeam* OpenStorehouse() {
-  if (!StepUntil([] { return Shown("UIHome", "HomePage_Button2") && !Shown("UIHome", "HomePage_Loading"); }, 3600))
-    return nullptr;
-  TapIfShown("UIHome", "HomePage_CheckBox");
-  TapIfShown("UIHome", "HomePage_Button2");
-  TapIfShown("UIHome", "Message_YN_Y");
-  StepUntil([] { return director()->getRunningScene() && director()->getRunningScene()->getName() == "WaitScene"; },
-            600);
-  for (int i = 0; i < 2; ++i) TapIfShown("UINotify", "Message_Y_Y");
-  TapIfShown("UIWaitAd", "WaitSetAD_Close");
-  TapIfShown("UIWait", "Wait_FirstIns");
+  if (!bench::ReachNewPlayerLobby()) return nullptr;
   PlayerPet* pet = nullptr;
   for (int i = 0; i < 8; ++i) pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(5), pet);
   TapIfShown("UIWait", "Wait_Team");
