@@ -95,7 +95,7 @@ struct Grid {
     aside.clear();
     size_t linkCount = 0;
     for (Entry& entry : entries) {
-      entry.bb = cpShapeGetBB(entry.shape);
+      entry.bb = entry.shape->bb;  // as the step cached it
       entry.aside = !cellsOf(entry.bb, cellSize, entry.cells) || entry.cells.count() > kMaxCellsOfShape;
       if (!entry.aside) linkCount += static_cast<size_t>(entry.cells.count());
     }
