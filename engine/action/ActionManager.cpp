@@ -37,7 +37,7 @@ void ActionManager::removeAt(size_t index) {
 }
 
 void ActionManager::removeAction(Action* action, Node* target) {
-  if (!action) return;
+  if (!action || !liveCount_.count(target)) return;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (!entries_[i].removed && entries_[i].target == target &&
         (entries_[i].action.get() == action || entries_[i].origin == action)) {
@@ -48,6 +48,7 @@ void ActionManager::removeAction(Action* action, Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+  if (!liveCount_.count(target)) return;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (!entries_[i].removed && entries_[i].target == target && entries_[i].action->getTag() == tag) {
       removeAt(i);
@@ -58,12 +59,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   if (!liveCount_.count(target)) return;
-  for (size_t i = 0; i < entries_.size(); ++i)
+  // Stopping an action may add or remove others of the target: the walk ends once none is left.
+  for (size_t i = 0; i < entries_.size() && liveCount_.count(target) != 0; ++i)
     if (entries_[i].target == target) removeAt(i);
   if (!updating_) purge();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  if (!liveCount_.count(target)) return nullptr;
   for (const auto& entry : entries_)
     if (!entry.removed && entry.target == target && entry.action->getTag() == tag) return entry.action.get();
   return nullptr;

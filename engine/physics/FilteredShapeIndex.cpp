@@ -42,7 +42,8 @@ struct CellRange {
 
 /// The cells a box covers; false when it cannot be said in cells.
 bool cellsOf(const cpBB& bb, double cellSize, CellRange& range) {
-  const double l = bb.l / cellSize, r = bb.r / cellSize, b = bb.b / cellSize, t = bb.t / cellSize;
+  const double inverse = 1.0 / cellSize;
+  const double l = bb.l * inverse, r = bb.r * inverse, b = bb.b * inverse, t = bb.t * inverse;
   if (!(std::fabs(l) < kFarthest && std::fabs(r) < kFarthest && std::fabs(b) < kFarthest && std::fabs(t) < kFarthest))
     return false;
   if (l > r || b > t) return false;
@@ -204,6 +205,7 @@ struct Grids {
   cpSpatialIndex* statics;
   std::vector<Grid> grids;
   std::unordered_map<cpHashValue, Place> places;
+  std::vector<cpHashValue> changed;  // shapes told to have a new filter since the last step
 
   bool meets(const Grid& a, const Grid& b) const { return a.shared || b.shared || canMeet(a.filter, b.filter); }
 
@@ -254,18 +256,16 @@ struct Grids {
 
   /// Shapes whose filter changed since they were put move to their filter's grid.
   void regroup() {
-    for (size_t g = 0; g < grids.size(); ++g) {
-      if (grids[g].shared) continue;
-      for (size_t e = 0; e < grids[g].entries.size();) {
-        cpShape* shape = grids[g].entries[e].shape;
-        if (sameFilter(grids[g].filter, shape->filter)) {
-          ++e;
-          continue;
-        }
-        const cpHashValue id = grids[g].entries[e].id;
-        take(places[id]);
-        put(shape, id, gridFor(shape->filter));
-      }
+    std::vector<cpHashValue> noted;
+    noted.swap(changed);
+    for (const cpHashValue id : noted) {
+      const auto found = places.find(id);
+      if (found == places.end()) continue;
+      const Place place = found->second;
+      cpShape* shape = grids[place.grid].entries[place.entry].shape;
+      if (grids[place.grid].shared || sameFilter(grids[place.grid].filter, shape->filter)) continue;
+      take(place);
+      put(shape, id, gridFor(shape->filter));
     }
   }
 };
@@ -368,12 +368,21 @@ cpSpatialIndexClass filteredClass = {
 
 }  // namespace
 
+void NoteShapeFilterChanged(cpShape* shape) {
+  cpSpace* space = cpShapeGetSpace(shape);
+  if (space == nullptr || space->dynamicShapes == nullptr || space->dynamicShapes->klass != &filteredClass) return;
+  Grids& grids = gridsOf(space->dynamicShapes);
+  grids.changed.push_back(shape->hashid);
+  // A world that does not step while masks keep changing keeps no more notes than it has shapes.
+  if (grids.changed.size() > 2 * grids.places.size() + 64) grids.regroup();
+}
+
 void UseFilteredShapeIndex(cpSpace* space, double cellSize) {
   // Chipmunk frees an index with its own free(): the header is allocated as it allocates.
   auto* index = static_cast<FilteredIndex*>(std::calloc(1, sizeof(FilteredIndex)));
   if (index == nullptr) throw std::bad_alloc();
   cpSpatialIndex* statics = cpSpaceHashNew(cellSize, 61, shapeBB, nullptr);
-  index->grids = new Grids{cellSize, statics, {}, {}};
+  index->grids = new Grids{cellSize, statics, {}, {}, {}};
   index->base.klass = &filteredClass;
   index->base.bbfunc = shapeBB;
   index->base.staticIndex = statics;

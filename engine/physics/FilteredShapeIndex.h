@@ -4,6 +4,7 @@
 // them against every other.
 #pragma once
 
+struct cpShape;
 struct cpSpace;
 
 namespace engine {
@@ -13,7 +14,11 @@ namespace engine {
 /// single index reports them, less those its filters reject: shapes of one filter are paired within
 /// their hash, shapes of two filters that can meet are paired across their hashes, and every moving
 /// shape is paired with the static ones. A shape whose filter changes moves to its new hash at the
-/// next step. Past a bounded number of filters, further ones share a hash that is paired with all.
+/// next step (told by NoteShapeFilterChanged). Past a bounded number of filters, further ones share a hash that is paired with all.
 void UseFilteredShapeIndex(cpSpace* space, double cellSize);
+
+/// Tells the filtered index of the shape's space, if it has one, that the shape's filter changed:
+/// the shape moves to the hash of its new filter at the next step.
+void NoteShapeFilterChanged(cpShape* shape);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include "engine/physics/FilteredShapeIndex.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -44,6 +45,7 @@ void PhysicsShape::applyMasks() {
   // Chipmunk's own filter only culls pairs that can neither report nor collide; the exact rules
   // are applied per contact.
   cpShapeSetFilter(shape_, cpShapeFilterNew(CP_NO_GROUP, category_, contactTest_ | collision_));
+  NoteShapeFilterChanged(shape_);
 }
 
 bool PhysicsShape::reports(const PhysicsShape& a, const PhysicsShape& b) {
