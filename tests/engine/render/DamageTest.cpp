@@ -70,7 +70,7 @@ TEST(DamageTest, BoxesMergeIntoFewRectanglesOrTheWholeFrame) {
   for (const PixelBox& dot : dots)
     EXPECT_TRUE(std::any_of(few.begin(), few.end(), [&](const PixelBox& r) { return r.cut(dot) == dot; }));
   // Covering more than the share: the whole frame.
-  EXPECT_EQ(engine::MergeBoxes({{0, 0, 100, 70}}, frame, 8, 0.6), std::vector<PixelBox>{frame});
+  EXPECT_EQ(engine::MergeBoxes({{0, 0, 100, 70}}, frame, 8, 0.6), (std::vector<PixelBox>{frame}));
   EXPECT_TRUE(engine::MergeBoxes({{0, 0, 0, 10}}, frame, 8, 0.6).empty());
 }
 
@@ -82,5 +82,5 @@ TEST(DamageTest, DamageGrowsOverEveryWholeItemItMeets) {
                                   {{80, 80, 90, 90}, "far", true}};
   // The damage meets the first, which then meets the second; the third is never met.
   const std::vector<PixelBox> grown = engine::GrowOverWholeItems({{5, 5, 10, 10}}, items, frame, 8, 0.9);
-  EXPECT_EQ(grown, std::vector<PixelBox>{PixelBox{0, 0, 50, 50}});
+  EXPECT_EQ(grown, (std::vector<PixelBox>{PixelBox{0, 0, 50, 50}}));
 }
