@@ -122,7 +122,7 @@ Canvas::Canvas(cairo_t* context, PictureCache* pictures) : cr_(context), picture
 }
 
 template <class Box, class Key>
-bool Canvas::admit(Box&& box, Key&& key, bool whole) {
+bool Canvas::admit(Box&& box, Key&& key) {
   if (!track_) return true;
   if (!track_->recording) {
     // The items come in the order the recording pass noted them.
@@ -133,20 +133,11 @@ bool Canvas::admit(Box&& box, Key&& key, bool whole) {
   }
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  DrawnItem item{box().cut(clipBox_), {}, whole || m.xy != 0.0 || m.yx != 0.0};
+  DrawnItem item{box().cut(clipBox_), {}, m.xy != 0.0 || m.yx != 0.0};
   key(&item.key);
   item.key += clipKey_;
   track_->items->push_back(std::move(item));
   return false;
-}
-
-bool Canvas::onWholePixels(const Rect& box) const {
-  for (const auto& [cx, cy] : {std::pair{box.getMinX(), box.getMinY()}, {box.getMaxX(), box.getMaxY()}}) {
-    double px = cx, py = cy;
-    cairo_user_to_device(cr_, &px, &py);
-    if (px != std::round(px) || py != std::round(py)) return false;
-  }
-  return true;
 }
 
 PixelBox Canvas::deviceBox(const Rect& box, double pad) const {
@@ -224,16 +215,13 @@ void Canvas::enterTopDown(const Rect& box) {
 void Canvas::fillBox(const Rect& box, const Color4B& color, const Paint& paint) {
   // A clear colour laid over what is there leaves every pixel as it was.
   if (empty(box) || color.a == 0 || !(paint.alpha > 0.0f)) return;
-  // A box whose edges cut through pixels is drawn whole: cut by the damage, its edge pixels would be
-  // covered by another rule.
   if (!admit([&] { return deviceBox(box, 1.0); },
              [&](std::string* key) {
                *key += 'F';
                addMatrix(key);
                addRect(key, box);
                addPaint(key, color, paint);
-             },
-             track_ && track_->recording && !onWholePixels(box)))
+             }))
     return;
   setColor(color, paint);
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);

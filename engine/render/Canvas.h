@@ -106,11 +106,9 @@ class Canvas {
 
   /// Whether the primitive is to draw, with its item noted or passed over as `track_` says; `box`
   /// gives its device box before the clips, `key` adds what decides its pixels to a key.
-  /// `whole` marks an item that must be repainted whole (a turned one always is).
+  /// A turned item is noted as one to repaint whole.
   template <class Box, class Key>
-  bool admit(Box&& box, Key&& key, bool whole = false);
-  /// Whether the box's corners lie on whole device pixels.
-  bool onWholePixels(const Rect& box) const;
+  bool admit(Box&& box, Key&& key);
   /// The device pixels a box of the current space covers, `pad` pixels more on each side.
   PixelBox deviceBox(const Rect& box, double pad) const;
   /// The current transform, to a key.

@@ -209,11 +209,16 @@ bool Renderer::drawChanged(FramePicture* picture, FrameHistory* history, std::ve
   } else {
     *changed = GrowOverWholeItems(MergeBoxes(ChangedBoxes(history->items_, items), frame, kMostDamageBoxes, kWholeFrameShare),
                                   items, frame, kMostDamageBoxes, kWholeFrameShare);
-    if (!changed->empty()) {
-      for (const PixelBox& box : *changed) cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
+    // One rectangle at a time: cut by a clip of several, cairo covers the edges of a box that cuts
+    // through pixels, or of a turned picture, otherwise than a fresh drawing does.
+    for (const PixelBox& box : *changed) {
+      const std::vector<PixelBox> one{box};
+      cairo_save(cr);
+      cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
       cairo_clip(cr);
-      track = ItemTrack{false, &items, changed, 0};
+      track = ItemTrack{false, &items, &one, 0};
       drawFrame(cr, view, nullptr, &track);
+      cairo_restore(cr);
     }
   }
   pictures->endFrame();
