@@ -31,23 +31,22 @@ void MyTimeMgr::Destroy() {
 
 void MyTimeMgr::RegistTimeUpdate(Stepable* s) {
   if (s == nullptr || IsRegistered(s)) return;
-  stepped.push_back(s);
+  steppedAt.emplace(s, stepped.insert(stepped.end(), s));
 }
 
 void MyTimeMgr::UnregistTimeUpdate(Stepable* s) {
+  const auto found = steppedAt.find(s);
+  if (found == steppedAt.end()) return;
   if (walking)
-    std::replace(stepped.begin(), stepped.end(), s, static_cast<Stepable*>(nullptr));
+    *found->second = nullptr;
   else
-    stepped.remove(s);
+    stepped.erase(found->second);
+  steppedAt.erase(found);
 }
 
-bool MyTimeMgr::IsRegistered(const Stepable* s) const {
-  return s != nullptr && std::find(stepped.begin(), stepped.end(), s) != stepped.end();
-}
+bool MyTimeMgr::IsRegistered(const Stepable* s) const { return s != nullptr && steppedAt.count(s) != 0; }
 
-size_t MyTimeMgr::GetRegisteredCount() const {
-  return static_cast<size_t>(std::count_if(stepped.begin(), stepped.end(), [](Stepable* s) { return s != nullptr; }));
-}
+size_t MyTimeMgr::GetRegisteredCount() const { return steppedAt.size(); }
 
 void MyTimeMgr::ShakeWindow() {
   if (running) shakeRemaining = MySingleton<MySetUp>::GetInstance()->shakeTime;
@@ -72,7 +71,8 @@ void MyTimeMgr::StepObjects(float dt) {
   walking = true;
   for (auto it = stepped.begin(); it != stepped.end();) {
     Stepable* s = *it;
-    bool keep = s != nullptr && s->Step(dt) && *it != nullptr;
+    const bool keep = s != nullptr && s->Step(dt) && *it != nullptr;
+    if (!keep && *it != nullptr) steppedAt.erase(*it);
     it = keep ? std::next(it) : stepped.erase(it);
   }
   walking = false;
@@ -113,6 +113,7 @@ void MyTimeMgr::OnEventGameStateChange(engine::EventCustom* event) {
         std::fill(stepped.begin(), stepped.end(), nullptr);
       else
         stepped.clear();
+      steppedAt.clear();
       stepping = false;
       physicsWorld = TakeRunningScenePhysics();
       physics = physicsWorld != nullptr;

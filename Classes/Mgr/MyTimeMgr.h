@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 
 #include "Base/RecvGameStateChange.h"
 #include "Base/Singletonable.h"
@@ -69,6 +70,9 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   bool stepping = false;
   /// Null entries are objects unregistered during the walk; the walk erases them.
   std::list<Stepable*> stepped;
+  /// Where each listed object stands in `stepped`, so that a battle of many units registers and
+  /// unregisters each in constant time.
+  std::unordered_map<const Stepable*, std::list<Stepable*>::iterator> steppedAt;
   bool walking = false;
   engine::PhysicsStepper* physicsWorld = nullptr;
   engine::WeakRef<engine::Scene> physicsWorldScene;

@@ -12,10 +12,9 @@ namespace engine {
 
 namespace {
 
-/// Bodies gain speed from the world's gravity only when they ask for it.
-void updateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
-  auto* self = static_cast<PhysicsBody*>(cpBodyGetUserData(body));
-  cpBodyUpdateVelocity(body, self->isGravityEnabled() ? gravity : cpvzero, damping, dt);
+/// A body that does not ask for the world's gravity gains no speed from it.
+void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
+  cpBodyUpdateVelocity(body, cpvzero, damping, dt);
 }
 
 /// Sizes that are negative or not numbers count as 0.
@@ -45,7 +44,6 @@ PhysicsBody::PhysicsBody(Kind kind, const Size& size, const PhysicsMaterial& mat
       offset_(Vec2(std::isfinite(offset.x) ? offset.x : 0.0f, std::isfinite(offset.y) ? offset.y : 0.0f)) {
   body_ = cpBodyNew(1.0, INFINITY);
   cpBodySetUserData(body_, this);
-  cpBodySetVelocityUpdateFunc(body_, updateVelocity);
   const int count = kind_ == Kind::Box ? 1 : 4;
   for (int i = 0; i < count; ++i) {
     cpShape* shape = nullptr;
@@ -106,6 +104,11 @@ void PhysicsBody::applyType() {
   if (cpBodyGetType(body_) == type) return;
   cpBodySetType(body_, type);
   buildGeometry(builtScaleX_, builtScaleY_);
+}
+
+void PhysicsBody::setGravityEnable(bool enable) {
+  gravity_ = enable;
+  cpBodySetVelocityUpdateFunc(body_, enable ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
 }
 
 void PhysicsBody::setEnabled(bool enable) {

@@ -39,7 +39,7 @@ class PhysicsBody : public Ref {
   /// Dynamic bodies are moved by collisions; static ones only follow their node. Dynamic at creation.
   void setDynamic(bool dynamic);
   bool isDynamic() const { return dynamic_; }
-  void setGravityEnable(bool enable) { gravity_ = enable; }
+  void setGravityEnable(bool enable);
   bool isGravityEnabled() const { return gravity_; }
   /// Kept for callers that ask; bodies never rotate.
   void setRotationEnable(bool enable) { rotation_ = enable; }

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/physics/FilteredShapeIndex.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
@@ -118,9 +119,9 @@ struct PhysicsWorldCallbacks {
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : impl_(std::make_unique<Impl>()), scene_(scene) {
   space_ = newSpace();
-  // A hash of cells about a unit's size: the default tree degrades when hundreds of units walk over
-  // one another, and its queries grow with every unit on the field.
-  cpSpaceUseSpatialHash(space_, 96.0, 4096);
+  // Hashes of cells about a unit's size, one per filter: the default tree degrades when hundreds of
+  // units walk over one another, and units of one camp, which never meet, are never paired.
+  UseFilteredShapeIndex(space_, 96.0);
   cpSpaceSetGravity(space_, cpvzero);
   cpSpaceSetCollisionBias(space_, kCollisionBias);
   cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);

@@ -228,8 +228,13 @@ void Node::setOpacity(uint8_t opacity) {
   updateDisplayedOpacity(p && p->cascadeOpacity_ ? p->displayedOpacity_ : 255);
 }
 
+// Every child's displayed value follows from its parent's, which only these two functions change:
+// when a node's displayed value stays, its subtree is already right, and a timeline that sets the
+// same colour each frame costs nothing below the node.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-  displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  const auto displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  if (displayed == displayedOpacity_) return;
+  displayedOpacity_ = displayed;
   for (Node* child : children_) child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
 }
 
@@ -245,9 +250,10 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-  displayedColor_ = Color3B(static_cast<uint8_t>(color_.r * parent.r / 255),
-                            static_cast<uint8_t>(color_.g * parent.g / 255),
-                            static_cast<uint8_t>(color_.b * parent.b / 255));
+  const Color3B displayed(static_cast<uint8_t>(color_.r * parent.r / 255), static_cast<uint8_t>(color_.g * parent.g / 255),
+                          static_cast<uint8_t>(color_.b * parent.b / 255));
+  if (displayed == displayedColor_) return;
+  displayedColor_ = displayed;
   for (Node* child : children_) child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::White());
 }
 

@@ -10,11 +10,15 @@ namespace engine {
 LayoutJson::LayoutJson(const rapidjson::Value& object, std::string context)
     : object_(object), context_(std::move(context)) {}
 
+unsigned LayoutJson::reports_ = 0;
+
 void LayoutJson::warn(const std::string& text) const {
+  ++reports_;
   DeviceLog::write(LogPriority::Warn, kLogTag, context_ + ": " + text);
 }
 
 void LayoutJson::error(const std::string& text) const {
+  ++reports_;
   DeviceLog::write(LogPriority::Error, kLogTag, context_ + ": " + text);
 }
 

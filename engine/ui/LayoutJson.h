@@ -19,6 +19,8 @@ class LayoutJson {
   static constexpr const char* kLogTag = "Layout";
 
   LayoutJson(const rapidjson::Value& object, std::string context);
+  /// Warnings and errors given so far by every reader, so a loader can tell a clean read.
+  static unsigned reportCount() { return reports_; }
 
   const std::string& context() const { return context_; }
   bool has(const char* key) const;
@@ -49,6 +51,7 @@ class LayoutJson {
   const rapidjson::Value& object_;
   std::string context_;
   std::set<std::string> read_;
+  static unsigned reports_;
 };
 
 }  // namespace engine

@@ -23,9 +23,7 @@ std::string fileName(const std::string& name) {
 }
 
 // Reads and parses the document; false (after an error entry) when it cannot be used.
-bool readDocument(const std::string& name, rapidjson::Document* doc, std::string* docName) {
-  *docName = LayoutLoader::documentNameFor(name);
-  const std::string text = FileUtils::getInstance()->getStringFromFile(*docName);
+bool parseDocument(const std::string& name, const std::string& text, rapidjson::Document* doc, const std::string* docName) {
   if (text.empty()) {
     fail("layout not found: " + name + " (" + *docName + ")");
     return false;
@@ -41,6 +39,22 @@ bool readDocument(const std::string& name, rapidjson::Document* doc, std::string
     return false;
   }
   return true;
+}
+
+bool readDocument(const std::string& name, rapidjson::Document* doc, std::string* docName) {
+  *docName = LayoutLoader::documentNameFor(name);
+  return parseDocument(name, FileUtils::getInstance()->getStringFromFile(*docName), doc, docName);
+}
+
+/// Timelines built from documents read cleanly, by the name they were loaded under, with the text
+/// they were built from.
+struct BuiltTimeline {
+  std::string text;
+  RefPtr<Timeline> timeline;
+};
+std::map<std::string, BuiltTimeline>& builtTimelines() {
+  static std::map<std::string, BuiltTimeline> built;
+  return built;
 }
 }  // namespace
 
@@ -77,17 +91,30 @@ Node* LayoutLoader::loadNode(const std::string& name) {
 }
 
 Timeline* LayoutLoader::loadTimeline(const std::string& name) {
+  // Every unit of a kind loads the same document: one unchanged since it was built without a
+  // report gives a clone of that timeline, whose key frames all the clones share.
+  const std::string docName = documentNameFor(name);
+  std::string text = FileUtils::getInstance()->getStringFromFile(docName);
+  auto& built = builtTimelines();
+  const auto found = built.find(name);
+  if (found != built.end() && !text.empty() && found->second.text == text) return found->second.timeline->clone();
   rapidjson::Document doc;
-  std::string docName;
-  if (!readDocument(name, &doc, &docName)) return nullptr;
+  const unsigned reports = LayoutJson::reportCount();
+  if (!parseDocument(name, text, &doc, &docName)) return nullptr;
   std::map<std::string, int> names;
   const rapidjson::Value& root = doc["root"];
   LayoutWidgetReader::collectNames(root, &names);
   // The root answers to its conventional name, whatever the document calls it.
   if (root.IsObject() && root.HasMember("name") && root["name"].IsString()) --names[root["name"].GetString()];
   ++names[rootNameFor(name)];
-  auto timeline = doc.FindMember("timeline");
-  return LayoutTimelineReader::build(timeline == doc.MemberEnd() ? nullptr : &timeline->value, names, docName);
+  auto member = doc.FindMember("timeline");
+  Timeline* timeline =
+      LayoutTimelineReader::build(member == doc.MemberEnd() ? nullptr : &member->value, names, docName);
+  if (LayoutJson::reportCount() == reports)
+    built[name] = BuiltTimeline{std::move(text), RefPtr<Timeline>(timeline->clone())};
+  else
+    built.erase(name);
+  return timeline;
 }
 
 }  // namespace engine

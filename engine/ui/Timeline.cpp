@@ -15,7 +15,7 @@ constexpr double kFrameEpsilon = 1e-4;
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
-Timeline::Timeline(int duration) : duration_(std::max(0, duration)) {}
+Timeline::Timeline(int duration) : duration_(std::max(0, duration)), tracks_(std::make_shared<std::vector<Track>>()) {}
 
 Timeline* Timeline::create(int duration) {
   auto* timeline = new Timeline(duration);
@@ -26,8 +26,10 @@ Timeline* Timeline::create(int duration) {
 void Timeline::addTrack(Track track) {
   std::stable_sort(track.frames.begin(), track.frames.end(),
                    [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
-  tracks_.push_back(std::move(track));
+  if (tracks_.use_count() > 1) tracks_ = std::make_shared<std::vector<Track>>(*tracks_);
+  tracks_->push_back(std::move(track));
   bound_.emplace_back();
+  lastKey_.push_back(0);
 }
 
 void Timeline::addAnimation(const std::string& name, int start, int end) {
@@ -81,7 +83,8 @@ void Timeline::resume() {
 
 void Timeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
-  for (size_t i = 0; i < tracks_.size(); ++i) bound_[i] = target ? Widget::seekByName(target, tracks_[i].target) : nullptr;
+  for (size_t i = 0; i < tracks_->size(); ++i)
+    bound_[i] = target ? Widget::seekByName(target, (*tracks_)[i].target) : nullptr;
   if (plays_ > 0) applyFrame(current_);
 }
 
@@ -128,19 +131,27 @@ bool Timeline::reachEnd() {
 
 void Timeline::applyFrame(int frame) {
   if (!getTarget()) return;
-  for (size_t i = 0; i < tracks_.size(); ++i) {
+  const std::vector<Track>& tracks = *tracks_;
+  for (size_t i = 0; i < tracks.size(); ++i) {
     Node* node = bound_[i].get();
-    const auto& frames = tracks_[i].frames;
+    const auto& frames = tracks[i].frames;
     if (!node || frames.empty()) continue;
-    auto next = std::upper_bound(frames.begin(), frames.end(), frame,
-                                 [](int f, const KeyFrame& k) { return f < k.frame; });
+    // The first key frame after `frame`: where the last frame's key stands when it still holds.
+    size_t at = lastKey_[i];
+    auto next = frames.begin();
+    if (at < frames.size() && frames[at].frame <= frame && (at + 1 == frames.size() || frame < frames[at + 1].frame)) {
+      next = frames.begin() + static_cast<std::ptrdiff_t>(at + 1);
+    } else {
+      next = std::upper_bound(frames.begin(), frames.end(), frame, [](int f, const KeyFrame& k) { return f < k.frame; });
+      lastKey_[i] = next == frames.begin() ? 0 : static_cast<size_t>(next - frames.begin() - 1);
+    }
     const KeyFrame& key = next == frames.begin() ? frames.front() : *(next - 1);
     float v[3] = {key.value[0], key.value[1], key.value[2]};
     if (next != frames.begin() && next != frames.end() && key.tween && next->frame > key.frame) {
       const float r = static_cast<float>(frame - key.frame) / static_cast<float>(next->frame - key.frame);
       for (int c = 0; c < 3; ++c) v[c] += (next->value[c] - key.value[c]) * r;
     }
-    switch (tracks_[i].property) {
+    switch (tracks[i].property) {
       case Property::Visible: node->setVisible(key.value[0] != 0.0f); break;
       case Property::Position: node->setPosition(Vec2(v[0], v[1])); break;
       case Property::Scale: node->setScale(v[0], v[1]); break;
@@ -154,7 +165,8 @@ void Timeline::applyFrame(int frame) {
 Timeline* Timeline::clone() const {
   Timeline* copy = create(duration_);
   copy->tracks_ = tracks_;
-  copy->bound_.resize(tracks_.size());
+  copy->bound_.resize(tracks_->size());
+  copy->lastKey_.assign(tracks_->size(), 0);
   copy->animations_ = animations_;
   return copy;
 }

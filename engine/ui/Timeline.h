@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class Timeline : public Action {
   int getDuration() const { return duration_; }
   /// Adds a track; its key frames are kept in frame order.
   void addTrack(Track track);
-  size_t getTrackCount() const { return tracks_.size(); }
+  size_t getTrackCount() const { return tracks_->size(); }
   /// Adds or replaces a named range (clamped to the timeline).
   void addAnimation(const std::string& name, int start, int end);
   /// The named range, or null.
@@ -96,8 +97,12 @@ class Timeline : public Action {
   bool reachEnd();
 
   int duration_;
-  std::vector<Track> tracks_;
+  // The tracks are shared by a timeline and its clones (every unit of a kind runs a clone of one
+  // timeline) until one of them adds a track.
+  std::shared_ptr<std::vector<Track>> tracks_;
   std::vector<WeakRef<Node>> bound_;
+  // By track, the key frame the last shown frame stood on: frames mostly advance by one.
+  std::vector<size_t> lastKey_;
   std::map<std::string, Animation> animations_;
   std::function<void()> lastFrame_;
   int start_ = 0;

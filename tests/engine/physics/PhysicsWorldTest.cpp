@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
@@ -322,6 +324,84 @@ TEST_F(PhysicsWorldTest, BodyOfAnotherNodeIsRefusedAndADroppedBodyLeavesTheWorld
   EXPECT_EQ(world()->getBodies().size(), 1u);
   unit->setPhysicsBody(nullptr);
   EXPECT_TRUE(world()->getBodies().empty());
+}
+
+// A crowd of the battle's camps, many other filters (past the number that get a grid each), boxes
+// spanning many cells and one far away: the contacts in force after each step are exactly the
+// overlapping pairs the masks let report, also after a third of the crowd changes its masks.
+TEST_F(PhysicsWorldTest, CrowdReportsExactlyTheOverlappingPairsItsMasksAllow) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  std::vector<Masks> kinds = {{336, 14, 0}, {272, 10, 0}, {848, 15, 0}, {64, 4, 0}, {132, 96, 0}, {2, 60, 0}, {512, 1, 0}};
+  for (int k = 0; k < 40; ++k) kinds.push_back({1 << (k % 30), static_cast<int>(0x3FFFFFFFu >> (k % 7)), 0});
+  struct Placed {
+    Node* node;
+    Vec2 at;
+    Size size;
+  };
+  std::vector<Placed> crowd;
+  for (int n = 0; n < 220; ++n) {
+    // Whole-number centres and quarter-odd half sizes: no two edges ever touch exactly.
+    const bool huge = n % 37 == 0;
+    const Size size(huge ? 900.5f : 8.5f + static_cast<float>(2 * next(60)), 8.5f + static_cast<float>(2 * next(40)));
+    const Vec2 at(static_cast<float>(next(700)), static_cast<float>(next(500)));
+    const std::string name = "n" + std::to_string(n);
+    crowd.push_back({box(name, at, size, kinds[next(static_cast<uint32_t>(kinds.size()))]), at, size});
+  }
+  crowd.push_back({box("far", Vec2(4.0e9f, -4.0e9f), Size(10.5f, 10.5f), {-1, -1, 0}), Vec2(4.0e9f, -4.0e9f), Size(10.5f, 10.5f)});
+  std::set<std::string> active;
+  listener->onContactBegin = [&](PhysicsContact& c) {
+    EXPECT_TRUE(active.insert(pair(c)).second) << "begun twice: " << pair(c);
+    return true;
+  };
+  listener->onContactSeparate = [&](PhysicsContact& c) { EXPECT_EQ(active.erase(pair(c)), 1u) << pair(c); };
+  const auto expected = [&crowd] {
+    std::set<std::string> pairs;
+    for (size_t a = 0; a < crowd.size(); ++a) {
+      for (size_t b = a + 1; b < crowd.size(); ++b) {
+        const Placed &p = crowd[a], &q = crowd[b];
+        const bool overlap = std::fabs(p.at.x - q.at.x) * 2 < p.size.width + q.size.width &&
+                             std::fabs(p.at.y - q.at.y) * 2 < p.size.height + q.size.height;
+        if (!overlap || !engine::PhysicsShape::reports(*p.node->getPhysicsBody()->getShapes()[0],
+                                                        *q.node->getPhysicsBody()->getShapes()[0]))
+          continue;
+        const std::string x = p.node->getName(), y = q.node->getName();
+        pairs.insert(x < y ? x + "+" + y : y + "+" + x);
+      }
+    }
+    return pairs;
+  };
+  steps();
+  const std::set<std::string> first = expected();
+  EXPECT_GT(first.size(), 100u) << "the crowd is crowded";
+  EXPECT_EQ(active, first);
+  for (size_t n = 0; n < crowd.size(); n += 3) {
+    const Masks m = kinds[next(static_cast<uint32_t>(kinds.size()))];
+    crowd[n].node->getPhysicsBody()->setCategoryBitmask(m.category);
+    crowd[n].node->getPhysicsBody()->setContactTestBitmask(m.contactTest);
+  }
+  steps();
+  EXPECT_EQ(active, expected());
+  EXPECT_NE(active, first) << "the new masks change who meets whom";
+}
+
+TEST_F(PhysicsWorldTest, GravityMovesOnlyTheBodiesThatAskForIt) {
+  world()->setGravity(Vec2(0, -600));
+  Node* falling = box("falling", Vec2(0, 0), Size(10, 10), {1, 0, 0});
+  Node* floating = box("floating", Vec2(100, 0), Size(10, 10), {1, 0, 0});
+  falling->getPhysicsBody()->setGravityEnable(true);
+  steps(10);
+  EXPECT_LT(falling->getPositionY(), -1.0f);
+  EXPECT_FLOAT_EQ(floating->getPositionY(), 0.0f);
+  floating->getPhysicsBody()->setGravityEnable(true);
+  falling->getPhysicsBody()->setGravityEnable(false);
+  const float y = falling->getPositionY();
+  steps(10);
+  EXPECT_LT(floating->getPositionY(), -1.0f);
+  EXPECT_LT(falling->getPositionY(), y) << "it keeps the speed it had, gaining none";
 }
 
 TEST_F(PhysicsWorldTest, DegenerateBodiesAndNumbersNeverReachTheSolver) {

@@ -118,6 +118,35 @@ TEST_F(LayoutTest, MistypedPropertiesAreReportedAndKeepTheirDefaults) {
   EXPECT_EQ(problems("Layout"), 2u);
 }
 
+// Loading a timeline again gives a timeline of its own, built from the document as it now is, and
+// a document that gave reports gives them at every load.
+TEST_F(LayoutTest, ATimelineLoadedAgainFollowsItsDocumentAndReportsEachTime) {
+  write("UI/Message.json", kMessage);
+  RefPtr<Timeline> first(LayoutLoader::loadTimeline("UI/Message.csb"));
+  RefPtr<Timeline> second(LayoutLoader::loadTimeline("UI/Message.csb"));
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(second->getDuration(), 30);
+  EXPECT_EQ(second->getTrackCount(), 1u);
+  ASSERT_NE(second->getAnimation("Close"), nullptr);
+  first->play("Close", true);
+  EXPECT_FALSE(second->isPlaying());
+
+  std::string changed = kMessage;
+  changed.replace(changed.find("\"duration\": 30"), 14, "\"duration\": 44");
+  write("UI/Message.json", changed);
+  RefPtr<Timeline> third(LayoutLoader::loadTimeline("UI/Message.csb"));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->getDuration(), 44);
+
+  write("UI/Odd.json", R"({"root": {"kind": "Panel"}, "timeline": {"duration": 10, "tracks": 3}})");
+  for (int load = 0; load < 2; ++load) {
+    log_.clear();
+    EXPECT_NE(LayoutLoader::loadTimeline("UI/Odd.csb"), nullptr);
+    EXPECT_EQ(problems("Layout"), 1u) << "load " << load;
+  }
+}
+
 TEST_F(LayoutTest, KeyFramedVisibilityTakesEffect) {
   write("UI/Message.json", kMessage);
   Node* root = LayoutLoader::loadNode("UI/Message.csb");

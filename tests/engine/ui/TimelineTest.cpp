@@ -120,3 +120,42 @@ TEST_F(TimelineTest, StepsOnlyWhileItsNodeRunsUnpaused) {
   EXPECT_FALSE(copy->hasLastFrameCallback());
   EXPECT_FALSE(copy->isPlaying());
 }
+
+// Frames shown in order, then jumped to back and forth, land on the right key frames; a clone
+// shares its tracks until one of the two gains a track of its own.
+TEST_F(TimelineTest, FramesInAnyOrderShowTheirKeysAndClonesKeepTheirOwnTracks) {
+  RefPtr<Timeline> keyed(Timeline::create(40));
+  Timeline::Track track;
+  track.target = "Icon";
+  track.property = Timeline::Property::Position;
+  const auto key = [](int frame, float x, bool tween) {
+    Timeline::KeyFrame k;
+    k.frame = frame;
+    k.value[0] = x;
+    k.tween = tween;
+    return k;
+  };
+  track.frames = {key(0, 0, true), key(10, 100, false), key(20, 300, true), key(20, 320, true), key(40, 520, true)};
+  keyed->addTrack(track);
+  const auto expected = [](int f) -> float {
+    if (f < 10) return 10.0f * static_cast<float>(f);
+    if (f < 20) return 100.0f;
+    return 320.0f + 10.0f * static_cast<float>(f - 20);
+  };
+  root_->stopAllActions();
+  root_->runAction(keyed.get());
+  std::vector<int> frames;
+  for (int f = 0; f <= 40; ++f) frames.push_back(f);
+  for (int f : {35, 5, 15, 15, 40, 0, 20, 19, 21, 9, 10}) frames.push_back(f);
+  for (int f : frames) {
+    keyed->gotoFrameAndPause(f);
+    EXPECT_FLOAT_EQ(icon_->getPositionX(), expected(f)) << "frame " << f;
+  }
+
+  RefPtr<Timeline> copy(keyed->clone());
+  Timeline::Track more = track;
+  more.property = Timeline::Property::Opacity;
+  copy->addTrack(more);
+  EXPECT_EQ(copy->getTrackCount(), 2u);
+  EXPECT_EQ(keyed->getTrackCount(), 1u);
+}
