@@ -183,9 +183,8 @@ void BM_StepAndDrawMidBattle(benchmark::State& state) {
 /// The window's whole frame in a battle, as a player sees it: one step, the picture drawn where it
 /// changed, put on the window and presented, for ten seconds of the battle's frames from where the
 /// drawing alone was measured (before the battle is stepped further), the field shaking as it is hit. Timed on the wall clock (the display's server does part of the work) frame
-/// by frame; the median frame is its counter, beside the share of frames shaking, the mean share of
-/// the frame put on the window, and whether the battle still ran at the end. Needs a display (an X11
-/// one, such as Xvfb's).
+/// by frame; the median frame is its counter, beside the share of frames shaking and the mean share
+/// of the frame put on the window. Needs a display (an X11 one, such as Xvfb's).
 void BM_WindowFrameMidBattle(benchmark::State& state) {
   if (!InBattle()) return state.SkipWithError("the battle did not start");
   static std::unique_ptr<WindowFront> front;
@@ -197,6 +196,9 @@ void BM_WindowFrameMidBattle(benchmark::State& state) {
       return state.SkipWithError(("no window: " + error).c_str());
     }
   }
+  // Frames of a battle already decided (its result showing) would tell nothing of a battle's.
+  if (!MySingleton<MyGameStateMgr>::GetInstance()->IsGameStart())
+    return state.SkipWithError("the battle was decided before it was measured");
   // The first frame goes on the window whole.
   front->Show();
   const MyTimeMgr* time = MySingleton<MyTimeMgr>::GetInstance();
@@ -218,7 +220,7 @@ void BM_WindowFrameMidBattle(benchmark::State& state) {
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["shaking"] = shaking / count;
   state.counters["shown"] = shown / count;
-  state.counters["running"] = MySingleton<MyGameStateMgr>::GetInstance()->IsGameStart() ? 1.0 : 0.0;
+
 }
 
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
