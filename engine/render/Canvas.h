@@ -114,7 +114,8 @@ class Canvas {
   /// The current transform, to a key.
   void addMatrix(std::string* key) const;
 
-  /// A clip in force: the device box it leaves, and the key of all clips in force up to it.
+  /// A clip in force, noted while recording: the enter it was made in, and the clips' device box and
+  /// key length before it, which its leave restores.
   struct Clip {
     int depth;
     PixelBox box;
