@@ -31,17 +31,24 @@ void MyTimeMgr::Destroy() {
 
 void MyTimeMgr::RegistTimeUpdate(Stepable* s) {
   if (s == nullptr || IsRegistered(s)) return;
-  steppedAt.emplace(s, stepped.insert(stepped.end(), s));
+  steppedAt.emplace(s, stepped.size());
+  stepped.push_back(s);
 }
 
 void MyTimeMgr::UnregistTimeUpdate(Stepable* s) {
   const auto found = steppedAt.find(s);
   if (found == steppedAt.end()) return;
-  if (walking)
-    *found->second = nullptr;
-  else
-    stepped.erase(found->second);
+  stepped[found->second] = nullptr;
+  ++steppedHoles;
   steppedAt.erase(found);
+  if (!walking) CompactStepped();
+}
+
+void MyTimeMgr::CompactStepped() {
+  if (steppedHoles * 2 <= stepped.size()) return;
+  stepped.erase(std::remove(stepped.begin(), stepped.end(), nullptr), stepped.end());
+  for (size_t i = 0; i < stepped.size(); ++i) steppedAt[stepped[i]] = i;
+  steppedHoles = 0;
 }
 
 bool MyTimeMgr::IsRegistered(const Stepable* s) const { return s != nullptr && steppedAt.count(s) != 0; }
@@ -69,13 +76,16 @@ void MyTimeMgr::Update(float dt) {
 
 void MyTimeMgr::StepObjects(float dt) {
   walking = true;
-  for (auto it = stepped.begin(); it != stepped.end();) {
-    Stepable* s = *it;
-    const bool keep = s != nullptr && s->Step(dt) && *it != nullptr;
-    if (!keep && *it != nullptr) steppedAt.erase(*it);
-    it = keep ? std::next(it) : stepped.erase(it);
+  // By index: a Step may register objects, which are stepped in this walk too.
+  for (size_t i = 0; i < stepped.size(); ++i) {
+    Stepable* s = stepped[i];
+    if (s == nullptr || s->Step(dt) || stepped[i] != s) continue;
+    stepped[i] = nullptr;
+    ++steppedHoles;
+    steppedAt.erase(s);
   }
   walking = false;
+  CompactStepped();
 }
 
 void MyTimeMgr::StepShake(float dt) {
@@ -109,10 +119,13 @@ void MyTimeMgr::OnEventGameStateChange(engine::EventCustom* event) {
   running = state == GameState_Running;
   switch (state) {
     case GameState_SceneEntered:
-      if (walking)
+      if (walking) {
         std::fill(stepped.begin(), stepped.end(), nullptr);
-      else
+        steppedHoles = stepped.size();
+      } else {
         stepped.clear();
+        steppedHoles = 0;
+      }
       steppedAt.clear();
       stepping = false;
       physicsWorld = TakeRunningScenePhysics();

@@ -3,8 +3,8 @@
 // running battle's physics world by hand. The game state decides what runs.
 #pragma once
 
-#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "Base/RecvGameStateChange.h"
 #include "Base/Singletonable.h"
@@ -60,6 +60,8 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
 
  private:
   void StepObjects(float dt);
+  /// Drops the null entries of `stepped` once they are half of it.
+  void CompactStepped();
   void StepShake(float dt);
   /// The world of the running scene, or null when the running scene has none.
   engine::PhysicsStepper* TakeRunningScenePhysics();
@@ -68,11 +70,13 @@ class MyTimeMgr : public engine::Ref, public Singletonable, public RecvGameState
   float passTime = 0.0f;
   bool running = false;
   bool stepping = false;
-  /// Null entries are objects unregistered during the walk; the walk erases them.
-  std::list<Stepable*> stepped;
+  /// In the order they were registered; a null entry is an object unregistered since the last
+  /// compaction, which runs once holes are half the list.
+  std::vector<Stepable*> stepped;
   /// Where each listed object stands in `stepped`, so that a battle of many units registers and
   /// unregisters each in constant time.
-  std::unordered_map<const Stepable*, std::list<Stepable*>::iterator> steppedAt;
+  std::unordered_map<const Stepable*, size_t> steppedAt;
+  size_t steppedHoles = 0;
   bool walking = false;
   engine::PhysicsStepper* physicsWorld = nullptr;
   engine::WeakRef<engine::Scene> physicsWorldScene;

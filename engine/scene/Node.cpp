@@ -182,8 +182,12 @@ Rect Node::getBoundingBox() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-  const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-  const float cs = std::cos(radians), sn = std::sin(radians);
+  float cs = 1.0f, sn = std::signbit(rotation_) ? 0.0f : -0.0f;  // the cosine and sine of -0 and 0
+  if (rotation_ != 0.0f) {
+    const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+    cs = std::cos(radians);
+    sn = std::sin(radians);
+  }
   const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
   AffineTransform t;
   t.a = cs * scaleX_;
