@@ -21,6 +21,8 @@
 #include "App/GameApplication.h"
 #include "Base/MySingleton.h"
 #include "Mgr/MyBattleMgr.h"
+#include "Mgr/MyGameStateMgr.h"
+#include "Mgr/MyTimeMgr.h"
 #include "Scene/EmptyScene.h"
 #include "RatioReporter.h"
 #include "SceneQuery.h"
@@ -155,17 +157,21 @@ void BM_StepAndDrawLobby(benchmark::State& state) {
   }
 }
 
+/// Whether the battle runs, entered by the first battle benchmark that runs (whichever a filter keeps).
+bool InBattle() {
+  static const bool entered = lobbyReached && EnterMidBattle();
+  return entered && director()->getRunningScene()->getName() == "BattleScene";
+}
+
 void BM_DrawMidBattle(benchmark::State& state) {
-  static const bool running = lobbyReached && EnterMidBattle();
-  if (!running) return state.SkipWithError("the battle did not start");
+  if (!InBattle()) return state.SkipWithError("the battle did not start");
   Draw(state);
   state.counters["particles"] = static_cast<double>(ParticlesShown());
 }
 
 /// A battle frame as the window runs it: the battle steps one frame, then its picture is drawn.
 void BM_StepAndDrawMidBattle(benchmark::State& state) {
-  if (!lobbyReached || director()->getRunningScene()->getName() != "BattleScene")
-    return state.SkipWithError("the battle did not start");
+  if (!InBattle()) return state.SkipWithError("the battle did not start");
   for (auto _ : state) {
     director()->mainLoopStep();
     engine::Renderer::draw(&picture);
@@ -174,12 +180,13 @@ void BM_StepAndDrawMidBattle(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(ParticlesShown());
 }
 
-/// The window's whole frame in a battle, as a player sees it: one step, the picture drawn, put on the
-/// window and presented. Timed on the wall clock (the display's server does part of the work) frame
-/// by frame; the median frame is its counter. Needs a display (an X11 one, such as Xvfb's).
+/// The window's whole frame in a battle, as a player sees it: one step, the picture drawn where it
+/// changed, put on the window and presented, for ten seconds of the battle's frames from where the
+/// drawing alone was measured (before the battle is stepped further), the field shaking as it is hit. Timed on the wall clock (the display's server does part of the work) frame
+/// by frame; the median frame is its counter, beside the share of frames shaking and the mean share
+/// of the frame put on the window. Needs a display (an X11 one, such as Xvfb's).
 void BM_WindowFrameMidBattle(benchmark::State& state) {
-  if (!lobbyReached || director()->getRunningScene()->getName() != "BattleScene")
-    return state.SkipWithError("the battle did not start");
+  if (!InBattle()) return state.SkipWithError("the battle did not start");
   static std::unique_ptr<WindowFront> front;
   std::string error;
   if (!front) {
@@ -189,7 +196,14 @@ void BM_WindowFrameMidBattle(benchmark::State& state) {
       return state.SkipWithError(("no window: " + error).c_str());
     }
   }
+  // Frames of a battle already decided (its result showing) would tell nothing of a battle's.
+  if (!MySingleton<MyGameStateMgr>::GetInstance()->IsGameStart())
+    return state.SkipWithError("the battle was decided before it was measured");
+  // The first frame goes on the window whole.
+  front->Show();
+  const MyTimeMgr* time = MySingleton<MyTimeMgr>::GetInstance();
   std::vector<double> frames;
+  double shaking = 0.0, shown = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     director()->mainLoopStep();
@@ -197,17 +211,24 @@ void BM_WindowFrameMidBattle(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     frames.push_back(took.count());
     state.SetIterationTime(took.count() / 1000.0);
+    shaking += time->GetShakeRemaining() != MyTimeMgr::kShakeOff ? 1.0 : 0.0;
+    shown += front->ShownShare();
   }
   std::sort(frames.begin(), frames.end());
-  if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+  if (frames.empty()) return;
+  const auto count = static_cast<double>(frames.size());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["shaking"] = shaking / count;
+  state.counters["shown"] = shown / count;
+
 }
 
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndDrawLobby)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMidBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameMidBattle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 BENCHMARK(BM_StepAndDrawMidBattle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrameMidBattle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 /// Ratios over filling the frame, and each frame's CPU time (the machine may be shared) as a share of
 /// the frame budget.

@@ -20,52 +20,6 @@ bool Failed(std::string* error, const std::string& what) {
 
 bool IsLeftButton(const SDL_MouseButtonEvent& button) { return button.button == SDL_BUTTON_LEFT; }
 
-/// Rows a band of changed rows may be apart and still be put on the window as one.
-constexpr int kBandGap = 16;
-
-/// The bands of rows [first, last) in which two pictures of one size differ.
-std::vector<std::pair<int, int>> ChangedBands(const engine::FramePicture& now, const engine::FramePicture& before) {
-  std::vector<std::pair<int, int>> bands;
-  const size_t rowBytes = static_cast<size_t>(now.width) * sizeof(uint32_t);
-  const size_t rowPixels = static_cast<size_t>(now.stride) / sizeof(uint32_t);
-  for (int y = 0; y < now.height; ++y) {
-    const size_t at = rowPixels * static_cast<size_t>(y);
-    if (std::memcmp(&now.pixels[at], &before.pixels[at], rowBytes) == 0) continue;
-    if (!bands.empty() && y - bands.back().second <= kBandGap)
-      bands.back().second = y + 1;
-    else
-      bands.emplace_back(y, y + 1);
-  }
-  return bands;
-}
-/// The window rects of the bands.
-std::vector<SDL_Rect> BandRects(const std::vector<std::pair<int, int>>& bands, int left, int top, int width) {
-  std::vector<SDL_Rect> rects;
-  for (const auto& [first, last] : bands) rects.push_back(SDL_Rect{left, top + first, width, last - first});
-  return rects;
-}
-
-/// Finds the rows in which `now` differs from `before` and copies each onto the window's surface of
-/// the same pixel format, the frame's top left at (left, top), in one pass; the bands it copied.
-std::vector<std::pair<int, int>> CopyChangedRows(const engine::FramePicture& now, const engine::FramePicture& before,
-                                                 SDL_Surface* surface, int left, int top) {
-  std::vector<std::pair<int, int>> bands;
-  const size_t rowBytes = static_cast<size_t>(now.width) * sizeof(uint32_t);
-  const size_t rowPixels = static_cast<size_t>(now.stride) / sizeof(uint32_t);
-  auto* window = static_cast<unsigned char*>(surface->pixels);
-  for (int y = 0; y < now.height; ++y) {
-    const size_t at = rowPixels * static_cast<size_t>(y);
-    if (std::memcmp(&now.pixels[at], &before.pixels[at], rowBytes) == 0) continue;
-    std::memcpy(window + static_cast<size_t>(top + y) * static_cast<size_t>(surface->pitch) +
-                    static_cast<size_t>(left) * sizeof(uint32_t),
-                &now.pixels[at], rowBytes);
-    if (!bands.empty() && y - bands.back().second <= kBandGap)
-      bands.back().second = y + 1;
-    else
-      bands.emplace_back(y, y + 1);
-  }
-  return bands;
-}
 }  // namespace
 
 WindowFront::~WindowFront() {
@@ -175,53 +129,68 @@ bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, Mous
 }
 
 void WindowFront::Show() {
-  if (!engine::Renderer::draw(&drawn)) return;
-  phone.Draw(&drawn, Now());
+  // The panel covered the last picture: this one is drawn whole.
+  if (adDrawn) history.forget();
+  if (!engine::Renderer::drawChanged(&drawn, &history, &changed)) return;
+  const engine::PixelBox whole{0, 0, drawn.width, drawn.height};
+  adDrawn = phone.Draw(&drawn, Now());
+  if (adDrawn) changed.assign(1, whole);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
+  shownShare = 0.0;
   if (!surface) return;
-  std::vector<std::pair<int, int>> bands;
-  const bool sameFrame = shown.width == drawn.width && shown.height == drawn.height;
-  if (surface->w != windowWidth || surface->h != windowHeight || !sameFrame) {
+  if (surface->w != windowWidth || surface->h != windowHeight || placedWidth != drawn.width ||
+      placedHeight != drawn.height) {
     // A new window size (or the first frame): the frame is placed anew, the window cleared around it.
     windowWidth = surface->w;
     windowHeight = surface->h;
+    placedWidth = drawn.width;
+    placedHeight = drawn.height;
     placement.scale = std::min(static_cast<double>(windowWidth) / drawn.width,
                                static_cast<double>(windowHeight) / drawn.height);
     placement.left = static_cast<int>(std::lround((windowWidth - drawn.width * placement.scale) / 2.0));
     placement.top = static_cast<int>(std::lround((windowHeight - drawn.height * placement.scale) / 2.0));
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    bands.emplace_back(0, drawn.height);
-  } else if (placement.scale == 1.0 && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) {
-    // The usual frame: the rows that changed are found and put on the window in one pass.
-    const std::vector<SDL_Rect> changed =
-        BandRects(CopyChangedRows(drawn, shown, surface, placement.left, placement.top), placement.left, placement.top,
-                  drawn.width);
-    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
-    std::swap(drawn, shown);
+    changed.assign(1, whole);
+  }
+  if (changed.empty()) return;
+  Put(surface, changed);
+  int64_t pixels = 0;
+  for (const engine::PixelBox& box : changed) pixels += box.area();
+  shownShare = static_cast<double>(pixels) / static_cast<double>(whole.area());
+}
+
+void WindowFront::Put(SDL_Surface* surface, const std::vector<engine::PixelBox>& boxes) {
+  std::vector<SDL_Rect> rects;
+  for (const engine::PixelBox& box : boxes)
+    rects.push_back(SDL_Rect{placement.left + box.x1, placement.top + box.y1, box.x2 - box.x1, box.y2 - box.y1});
+  if (placement.scale == 1.0 && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) {
+    // The usual frame: the boxes' rows go straight onto the window's pixels.
+    auto* to = static_cast<unsigned char*>(surface->pixels);
+    const size_t rowPixels = static_cast<size_t>(drawn.stride) / sizeof(uint32_t);
+    for (const engine::PixelBox& box : boxes)
+      for (int y = box.y1; y < box.y2; ++y)
+        std::memcpy(to + static_cast<size_t>(placement.top + y) * static_cast<size_t>(surface->pitch) +
+                        static_cast<size_t>(placement.left + box.x1) * sizeof(uint32_t),
+                    &drawn.pixels[rowPixels * static_cast<size_t>(y) + static_cast<size_t>(box.x1)],
+                    static_cast<size_t>(box.x2 - box.x1) * sizeof(uint32_t));
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     return;
-  } else {
-    bands = ChangedBands(drawn, shown);
   }
-  if (!bands.empty()) {
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(drawn.pixels.data(), drawn.width, drawn.height, 32,
-                                                            drawn.stride, SDL_PIXELFORMAT_RGB888);
-    if (!frame) return;
-    if (placement.scale == 1.0) {
-      // The frame as it is: only the bands that changed go on the window.
-      std::vector<SDL_Rect> changed = BandRects(bands, placement.left, placement.top, drawn.width);
-      for (size_t i = 0; i < bands.size(); ++i) {
-        SDL_Rect from{0, bands[i].first, drawn.width, bands[i].second - bands[i].first};
-        SDL_BlitSurface(frame, &from, surface, &changed[i]);
-      }
-      SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
-    } else {
-      // A window of another size shows the whole frame scaled.
-      SDL_Rect to{placement.left, placement.top, static_cast<int>(std::lround(drawn.width * placement.scale)),
-                  static_cast<int>(std::lround(drawn.height * placement.scale))};
-      SDL_BlitScaled(frame, nullptr, surface, &to);
-      SDL_UpdateWindowSurface(window);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(drawn.pixels.data(), drawn.width, drawn.height, 32,
+                                                          drawn.stride, SDL_PIXELFORMAT_RGB888);
+  if (!frame) return;
+  if (placement.scale == 1.0) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      SDL_Rect from{boxes[i].x1, boxes[i].y1, rects[i].w, rects[i].h};
+      SDL_BlitSurface(frame, &from, surface, &rects[i]);
     }
-    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    // A window of another size shows the whole frame scaled.
+    SDL_Rect to{placement.left, placement.top, static_cast<int>(std::lround(drawn.width * placement.scale)),
+                static_cast<int>(std::lround(drawn.height * placement.scale))};
+    SDL_BlitScaled(frame, nullptr, surface, &to);
+    SDL_UpdateWindowSurface(window);
   }
-  std::swap(drawn, shown);
+  SDL_FreeSurface(frame);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 class AppBackground;
 class GameApplication;
@@ -35,9 +36,11 @@ class WindowFront {
   /// While minimised, the app is in the background and no frame runs.
   void Run(GameApplication* app, HostTrace* trace);
 
-  /// Draws the running scene (and the ad panel over it) and puts on the window the rows that differ
-  /// from the picture shown before; a failed drawing keeps the last picture.
+  /// Draws the running scene (and the ad panel over it) where it changed and puts the changed boxes
+  /// on the window; a failed drawing keeps the last picture.
   void Show();
+  /// Share of the frame's pixels the last Show put on the window (0 to 1).
+  double ShownShare() const { return shownShare; }
 
  private:
   /// Where the frame sits in the window: its scale and its top left corner, in window pixels.
@@ -53,10 +56,21 @@ class WindowFront {
   /// Seconds of real time since the window opened.
   double Now() const;
 
+  /// Puts the boxes of the frame on the window as it is placed there, and shows them.
+  void Put(SDL_Surface* surface, const std::vector<engine::PixelBox>& boxes);
+
   SDL_Window* window = nullptr;
-  /// The picture drawn last and the one on the window; swapped after each frame shown.
+  /// The picture on the window, drawn where it changed frame after frame; what it holds.
   engine::FramePicture drawn;
-  engine::FramePicture shown;
+  engine::FrameHistory history;
+  /// The boxes repainted by the last drawing.
+  std::vector<engine::PixelBox> changed;
+  /// Whether the ad panel is drawn over the picture, which then no longer holds the frame alone.
+  bool adDrawn = false;
+  double shownShare = 0.0;
+  /// The frame's size when it was last placed on the window.
+  int placedWidth = 0;
+  int placedHeight = 0;
   /// The window's size when the frame was last put on it whole.
   int windowWidth = 0;
   int windowHeight = 0;

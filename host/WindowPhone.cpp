@@ -61,10 +61,10 @@ engine::Rect WindowPhone::CloseBox(int frameWidth, int frameHeight) {
   return {panel.getMaxX() - side - margin, panel.getMinY() + margin, side, side};
 }
 
-void WindowPhone::Draw(engine::FramePicture* picture, double now) {
+bool WindowPhone::Draw(engine::FramePicture* picture, double now) {
   frameWidth = picture->width;
   frameHeight = picture->height;
-  if (!adStart || picture->pixels.empty()) return;
+  if (!adStart || picture->pixels.empty()) return false;
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture->pixels.data()), CAIRO_FORMAT_RGB24,
                                           picture->width, picture->height, picture->stride);
@@ -123,4 +123,5 @@ void WindowPhone::Draw(engine::FramePicture* picture, double now) {
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
+  return true;
 }

@@ -26,8 +26,9 @@ class WindowPhone {
   /// A click at a frame pixel while the panel shows: on its close button the ad ends without
   /// completing. Whether it closed the ad.
   bool Click(const engine::Vec2& framePoint);
-  /// Draws the panel over the frame's picture, as it stands at `now`; nothing when none shows.
-  void Draw(engine::FramePicture* picture, double now);
+  /// Draws the panel over the frame's picture, as it stands at `now`, and returns true; nothing
+  /// (false) when none shows.
+  bool Draw(engine::FramePicture* picture, double now);
   /// The close button's box in frame pixels (left, top, width, height) for a frame of the size.
   static engine::Rect CloseBox(int frameWidth, int frameHeight);
 

@@ -87,7 +87,75 @@ std::string lastPart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+template <class T>
+void addBytes(std::string* key, const T& value) {
+  key->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void addRect(std::string* key, const Rect& box) {
+  for (const float v : {box.origin.x, box.origin.y, box.size.width, box.size.height}) addBytes(key, v);
+}
+
+/// The whole pixels over a device box; `unknown` when a side is not a number.
+PixelBox outward(double x1, double y1, double x2, double y2, const PixelBox& unknown) {
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return unknown;
+  // Far outside any frame: the clip cuts it anyway.
+  const auto side = [](double v) { return static_cast<int>(std::clamp(v, -double{1 << 24}, double{1 << 24})); };
+  return {side(std::floor(x1)), side(std::floor(y1)), side(std::ceil(x2)), side(std::ceil(y2))};
+}
+
+void addPaint(std::string* key, const Color4B& color, const Canvas::Paint& paint) {
+  addBytes(key, packed(color, paint));
+  addBytes(key, paint.alpha);
+}
+
 }  // namespace
+
+Canvas::Canvas(cairo_t* context, PictureCache* pictures) : cr_(context), pictures_(pictures) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_restore(cr_);
+  clipBox_ = {static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::ceil(x2)),
+              static_cast<int>(std::ceil(y2))};
+}
+
+template <class Box, class Key>
+bool Canvas::admit(Box&& box, Key&& key) {
+  if (!track_) return true;
+  if (!track_->recording) {
+    // The items come in the order the recording pass noted them.
+    if (track_->next >= track_->items->size()) return true;
+    const PixelBox& item = (*track_->items)[track_->next++].box;
+    return std::any_of(track_->damage->begin(), track_->damage->end(),
+                       [&](const PixelBox& d) { return d.intersects(item); });
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  DrawnItem item{box().cut(clipBox_), {}, m.xy != 0.0 || m.yx != 0.0};
+  key(&item.key);
+  item.key += clipKey_;
+  track_->items->push_back(std::move(item));
+  return false;
+}
+
+PixelBox Canvas::deviceBox(const Rect& box, double pad) const {
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+  for (const auto& [cx, cy] : {std::pair{box.getMinX(), box.getMinY()}, {box.getMaxX(), box.getMinY()},
+                               {box.getMinX(), box.getMaxY()}, {box.getMaxX(), box.getMaxY()}}) {
+    double px = cx, py = cy;
+    cairo_user_to_device(cr_, &px, &py);
+    x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
+  }
+  return outward(x1 - pad, y1 - pad, x2 + pad, y2 + pad, clipBox_);
+}
+
+void Canvas::addMatrix(std::string* key) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  for (const double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) addBytes(key, v);
+}
 
 bool Canvas::enter(const AffineTransform& t) {
   cairo_matrix_t local, current, combined;
@@ -100,12 +168,28 @@ bool Canvas::enter(const AffineTransform& t) {
   if (!drawable) return false;
   cairo_save(cr_);
   cairo_set_matrix(cr_, &combined);
+  ++depth_;
   return true;
 }
 
-void Canvas::leave() { cairo_restore(cr_); }
+void Canvas::leave() {
+  while (!clips_.empty() && clips_.back().depth == depth_) {
+    clipBox_ = clips_.back().box;
+    clipKey_.resize(clips_.back().keyLength);
+    clips_.pop_back();
+  }
+  --depth_;
+  cairo_restore(cr_);
+}
 
 void Canvas::clip(const Rect& box) {
+  if (track_ && track_->recording) {
+    clips_.push_back(Clip{depth_, clipBox_, clipKey_.size()});
+    clipBox_ = clipBox_.cut(deviceBox(box, 1.0));
+    clipKey_ += 'C';
+    addMatrix(&clipKey_);
+    addRect(&clipKey_, box);
+  }
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);
   cairo_clip(cr_);
 }
@@ -131,6 +215,14 @@ void Canvas::enterTopDown(const Rect& box) {
 void Canvas::fillBox(const Rect& box, const Color4B& color, const Paint& paint) {
   // A clear colour laid over what is there leaves every pixel as it was.
   if (empty(box) || color.a == 0 || !(paint.alpha > 0.0f)) return;
+  if (!admit([&] { return deviceBox(box, 1.0); },
+             [&](std::string* key) {
+               *key += 'F';
+               addMatrix(key);
+               addRect(key, box);
+               addPaint(key, color, paint);
+             }))
+    return;
   setColor(color, paint);
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);
   cairo_fill(cr_);
@@ -138,6 +230,15 @@ void Canvas::fillBox(const Rect& box, const Color4B& color, const Paint& paint) 
 
 void Canvas::strokeBox(const Rect& box, const Color4B& color, const Paint& paint) {
   if (empty(box)) return;
+  // The line is a device pixel wide, centred on the box's edge.
+  if (!admit([&] { return deviceBox(box, 2.0); },
+             [&](std::string* key) {
+               *key += 'S';
+               addMatrix(key);
+               addRect(key, box);
+               addPaint(key, color, paint);
+             }))
+    return;
   setColor(color, paint);
   cairo_set_line_width(cr_, pixel());
   cairo_rectangle(cr_, box.origin.x, box.origin.y, box.size.width, box.size.height);
@@ -148,6 +249,20 @@ void Canvas::drawPicture(const std::string& name, bool asFrame, const Rect& box,
   if (empty(box)) return;
   Picture picture;
   if (!pictures_->find(name, asFrame, &picture)) return drawPlaceholder(name, box, paint);
+  if (!admit([&] { return deviceBox(box, 1.0); },
+             [&](std::string* key) {
+               *key += 'P';
+               addMatrix(key);
+               addRect(key, box);
+               addRect(key, picture.part);
+               addPaint(key, Color4B(255, 255, 255, 255), paint);
+               addBytes(key, pictures_->generation());
+               addBytes(key, static_cast<const void*>(picture.surface));
+               *key += flipX ? '1' : '0';
+               *key += asFrame ? '1' : '0';
+               *key += name;
+             }))
+    return;
   cairo_surface_t* part = pictures_->tintedPart(picture, paint.tint);
   const double w = picture.part.size.width, h = picture.part.size.height;
   cairo_save(cr_);
@@ -261,11 +376,10 @@ void Canvas::drawPlaceholder(const std::string& name, const Rect& box, const Pai
   float size = std::min(kLabelSize, box.size.height * 0.4f);
   const float room = box.size.width * 0.9f, width = measureText(label, size).width;
   if (width > room) size *= room / width;
-  if (label.empty() || size < 4.0f) return;
-  cairo_save(cr_);
+  if (label.empty() || size < 4.0f || !enter(AffineTransform::Identity())) return;
   clip(box);
   drawText(label, TextStyle{size, Color4B(255, 255, 255, 230), Color4B(), 0.0f}, box, paint);
-  cairo_restore(cr_);
+  leave();
 }
 
 Size Canvas::measureText(const std::string& text, float size) {
@@ -311,6 +425,22 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
       std::optional<TextCache::Drawn> fresh = rasterise(lines, style, box, paint, left, top);
       if (fresh) drawn = cache->keep(key, *fresh);
     }
+    const auto keptBox = [&] {
+      if (!drawn) return textBox(lines, style, box);
+      if (!drawn->surface) return PixelBox{};
+      const int x = static_cast<int>(left) + drawn->x, y = static_cast<int>(top) + drawn->y;
+      return PixelBox{x, y, x + cairo_image_surface_get_width(drawn->surface),
+                      y + cairo_image_surface_get_height(drawn->surface)};
+    };
+    if (!admit(keptBox, [&](std::string* item) {
+          *item += 'T';
+          addBytes(item, left);
+          addBytes(item, top);
+          *item += key;
+        })) {
+      cairo_restore(cr_);
+      return;
+    }
     if (!drawn) {
       textPath(cr_, lines, style, box);  // too large to keep: drawn afresh each time
       fillText(cr_, style, paint);
@@ -323,11 +453,29 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
       }
       if (inkless_ && style.color.a > 0 && !drewInk(*drawn, lines, style, box, left, top)) inkless_->push_back(text);
     }
-  } else {
+  } else if (admit([&] { return textBox(lines, style, box); },
+                   [&](std::string* item) {
+                     *item += 'R';
+                     addMatrix(item);
+                     addRect(item, box);
+                     for (const float v : {style.size, style.outline}) addBytes(item, v);
+                     addPaint(item, style.color, paint);
+                     addPaint(item, style.outlineColor, paint);
+                     *item += text;
+                   })) {
     textPath(cr_, lines, style, box);
     fillText(cr_, style, paint);
   }
   cairo_restore(cr_);
+}
+
+PixelBox Canvas::textBox(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_t* scratch = inkExtents(lines, style, box, &x1, &y1, &x2, &y2);
+  if (scratch) cairo_new_path(scratch);
+  // A text whose outline cannot be measured may cover anything the clips leave.
+  if (!scratch) return clipBox_;
+  return outward(x1 - 2, y1 - 2, x2 + 2, y2 + 2, clipBox_);
 }
 
 void Canvas::textPath(cairo_t* cr, const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
@@ -447,6 +595,14 @@ std::optional<TextCache::Drawn> Canvas::rasterise(const std::vector<std::string>
 
 void Canvas::drawMark(const Vec2& at, const Color4B& color, const Paint& paint) {
   constexpr double kRadius = 6.0, kArm = 9.0;
+  if (!admit([&] { return deviceBox(Rect(at.x - kArm, at.y - kArm, 2 * kArm, 2 * kArm), 3.0); },
+             [&](std::string* key) {
+               *key += 'M';
+               addMatrix(key);
+               addBytes(key, at);
+               addPaint(key, color, paint);
+             }))
+    return;
   setColor(color, paint);
   cairo_set_line_width(cr_, 2.0 * pixel());
   cairo_new_sub_path(cr_);
@@ -484,6 +640,17 @@ cairo_surface_t* softDot() {
 
 void Canvas::drawSoftPoint(const Vec2& at, float diameter, const Color4B& color, const Paint& paint) {
   if (!(diameter > 0.0f && diameter <= kMaxFontSize) || color.a == 0 || !(paint.alpha > 0.0f)) return;
+  // The dot's edge blends with a texel beyond it.
+  const float reach = diameter / 2 + diameter / kDotSide;
+  if (!admit([&] { return deviceBox(Rect(at.x - reach, at.y - reach, 2 * reach, 2 * reach), 1.0); },
+             [&](std::string* key) {
+               *key += 'D';
+               addMatrix(key);
+               addBytes(key, at);
+               addBytes(key, diameter);
+               addPaint(key, color, paint);
+             }))
+    return;
   setColor(color, paint);
   // The dot's pattern maps the point's box onto the dot's pixels; bilinear, since the finer
   // filters build a convolution for every scale, which costs far more than the small point.

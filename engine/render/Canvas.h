@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/render/Damage.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -32,7 +33,12 @@ class Canvas {
     float outline = 0.0f;
   };
 
-  Canvas(cairo_t* context, PictureCache* pictures) : cr_(context), pictures_(pictures) {}
+  Canvas(cairo_t* context, PictureCache* pictures);
+
+  /// From now on every primitive takes part in `track` (null: every primitive draws): recording, it
+  /// notes its item (the device pixels it may touch, cut to the clips, and its key) and draws
+  /// nothing; repainting, it draws only when the next item noted meets the damage.
+  void track(ItemTrack* track) { track_ = track; }
 
   /// Enters a node's space: `toParent` maps it into the current space. When the result cannot be
   /// drawn (a zero scale collapses it, or a value is not finite) nothing changes and false is
@@ -91,14 +97,41 @@ class Canvas {
   /// no surface when it covers nothing; nothing when it is too large to keep. Clears the path.
   std::optional<TextCache::Drawn> rasterise(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box,
                              const Paint& paint, double left, double top);
+  /// The device pixels the text's whole outline may touch, antialiasing included.
+  PixelBox textBox(const std::vector<std::string>& lines, const TextStyle& style, const Rect& box);
   /// One device pixel in the current space's units.
   double pixel() const;
   /// Enters a y-down space whose origin is the box's top left.
   void enterTopDown(const Rect& box);
 
+  /// Whether the primitive is to draw, with its item noted or passed over as `track_` says; `box`
+  /// gives its device box before the clips, `key` adds what decides its pixels to a key.
+  /// A turned item is noted as one to repaint whole.
+  template <class Box, class Key>
+  bool admit(Box&& box, Key&& key);
+  /// The device pixels a box of the current space covers, `pad` pixels more on each side.
+  PixelBox deviceBox(const Rect& box, double pad) const;
+  /// The current transform, to a key.
+  void addMatrix(std::string* key) const;
+
+  /// A clip in force, noted while recording: the enter it was made in, and the clips' device box and
+  /// key length before it, which its leave restores.
+  struct Clip {
+    int depth;
+    PixelBox box;
+    size_t keyLength;
+  };
+
   cairo_t* cr_;
   PictureCache* pictures_;
   std::vector<std::string>* inkless_ = nullptr;
+  ItemTrack* track_ = nullptr;
+  /// Enters not yet left.
+  int depth_ = 0;
+  std::vector<Clip> clips_;
+  /// The device box the clips leave: at first the clip the context came with.
+  PixelBox clipBox_;
+  std::string clipKey_;
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ void PictureCache::forgetPlaced() {
 }
 
 void PictureCache::clear() {
+  ++generation_;
   thisFrame_.clear();
   forgetParts();
   for (auto& [path, entry] : entries_)
@@ -135,6 +136,7 @@ void PictureCache::forgetParts() {
 }
 
 void PictureCache::release(cairo_surface_t* surface) {
+  ++generation_;
   std::erase_if(thisFrame_, [surface](const auto& seen) { return seen.second == surface; });
   forgetParts();
   cairo_surface_destroy(surface);
@@ -193,6 +195,7 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
   removeDecoded(name);
   thisFrame_.erase(name);
   decoded_[name] = surface;
+  ++generation_;
   if (size)
     *size = Size(static_cast<float>(cairo_image_surface_get_width(surface)),
                  static_cast<float>(cairo_image_surface_get_height(surface)));
@@ -227,6 +230,7 @@ cairo_surface_t* PictureCache::loadFile(const std::string& name) {
   if (known != entries_.end()) {
     if (known->second.stamp == stamp && known->second.bytes == bytes) return known->second.surface;
     if (known->second.surface) release(known->second.surface);
+    ++generation_;
   }
   Entry& entry = entries_[path];
   entry = Entry{stamp, bytes, decode(name, path)};

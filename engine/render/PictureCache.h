@@ -54,6 +54,9 @@ class PictureCache {
   cairo_surface_t* tintedPart(const Picture& picture, const Color3B& tint);
   /// Frees every decoded surface and every part.
   void clear();
+  /// Counts the changes that can give a name other pixels, or a freed surface's address to another
+  /// picture: a picture decoded anew, replaced, forgotten or cleared.
+  uint64_t generation() const { return generation_; }
 
   /// While a frame is drawn, each file is looked up and checked on disk once: a picture drawn again
   /// in the same frame (a sheet's many frames, a row of icons) is found by its name alone. A file
@@ -112,6 +115,7 @@ class PictureCache {
   std::unordered_map<std::string, cairo_surface_t*> thisFrame_;
   bool inFrame_ = false;
   uint64_t frame_ = 0;
+  uint64_t generation_ = 0;
   std::unordered_map<std::string, Placed> placed_;
   int64_t placedPixels_ = 0;
   /// Frees the placed pictures.

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -46,10 +47,14 @@ void drawOutlines(cairo_t* cr, const PhysicsWorld& world) {
   cairo_restore(cr);
 }
 
-/// Black frame, then the running scene through the view's fit, cut to the design area.
-void drawFrame(cairo_t* cr, const GLView& view, std::vector<std::string>* noInk) {
-  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-  cairo_paint(cr);
+/// Black frame, then the running scene through the view's fit, cut to the design area. With a
+/// track, its pass of the frame: recording draws nothing.
+void drawFrame(cairo_t* cr, const GLView& view, std::vector<std::string>* noInk, ItemTrack* track = nullptr) {
+  const bool recording = track != nullptr && track->recording;
+  if (!recording) {
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_paint(cr);
+  }
   const Scene* scene = Director::getInstance()->getRunningScene();
   if (!scene) return;
   const Rect& port = view.getViewPortRect();
@@ -62,8 +67,23 @@ void drawFrame(cairo_t* cr, const GLView& view, std::vector<std::string>* noInk)
   cairo_set_matrix(cr, &fit);
   Canvas canvas(cr, PictureCache::getInstance());
   canvas.checkInk(noInk);
+  canvas.track(track);
   NodePainter(&canvas, particleMarkers).paintTree(scene);
-  if (physicsOutlines && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
+  if (physicsOutlines && !recording && scene->getPhysicsWorld()) drawOutlines(cr, *scene->getPhysicsWorld());
+}
+
+/// What decides the frame as a whole; empty when a frame cannot be drawn only where it changed (the
+/// physics outlines are drawn over the scene without items of their own).
+std::string frameKey(const GLView& view, const FramePicture& picture) {
+  if (physicsOutlines) return {};
+  const Rect& port = view.getViewPortRect();
+  char key[160];
+  std::snprintf(key, sizeof key, "%d %d %d %a %a %a %a %a %a %a %d", picture.width, picture.height, picture.stride,
+                static_cast<double>(port.origin.x), static_cast<double>(port.origin.y),
+                static_cast<double>(port.size.width), static_cast<double>(port.size.height),
+                static_cast<double>(view.getScaleX()), static_cast<double>(view.getScaleY()),
+                static_cast<double>(view.getFrameSize().height), particleMarkers ? 1 : 0);
+  return key;
 }
 
 /// Writes the PNG beside the path first, then puts it in place, so a failed write leaves what was there.
@@ -124,7 +144,10 @@ bool Renderer::snapshot(const std::string& pngPath) {
   return written;
 }
 
-bool Renderer::draw(FramePicture* picture) {
+namespace {
+/// Sizes the picture for the view's frame, keeping its memory when the size is the same; false, with
+/// the picture emptied, when no frame can be drawn.
+bool sizePicture(FramePicture* picture) {
   int width = 0, height = 0;
   if (!frameOf(&width, &height)) {
     *picture = FramePicture{};
@@ -137,12 +160,82 @@ bool Renderer::draw(FramePicture* picture) {
     picture->stride = stride;
     picture->pixels.assign(static_cast<size_t>(stride / 4) * static_cast<size_t>(height), 0);
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(picture->pixels.data()), CAIRO_FORMAT_RGB24, width, height, stride);
+  return true;
+}
+
+cairo_surface_t* surfaceOver(FramePicture* picture) {
+  return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture->pixels.data()),
+                                             CAIRO_FORMAT_RGB24, picture->width, picture->height, picture->stride);
+}
+
+/// Rectangles the damage is merged into at most, and the share of the frame past which the whole
+/// frame is drawn.
+constexpr size_t kMostDamageBoxes = 8;
+constexpr double kWholeFrameShare = 0.6;
+}  // namespace
+
+bool Renderer::draw(FramePicture* picture) {
+  if (!sizePicture(picture)) return false;
+  cairo_surface_t* surface = surfaceOver(picture);
   const bool drawn = drawOnto(surface);
   cairo_surface_destroy(surface);
   if (!drawn) *picture = FramePicture{};
   return drawn;
+}
+
+bool Renderer::drawChanged(FramePicture* picture, FrameHistory* history, std::vector<PixelBox>* changed) {
+  changed->clear();
+  if (!sizePicture(picture)) {
+    history->forget();
+    return false;
+  }
+  const GLView& view = *Director::getInstance()->getOpenGLView();
+  const std::string key = frameKey(view, *picture);
+  if (key != history->frame_ || history->pixels_ != picture->pixels.data()) history->forget();
+  const PixelBox frame{0, 0, picture->width, picture->height};
+  cairo_surface_t* surface = surfaceOver(picture);
+  cairo_t* cr = cairo_create(surface);
+  PictureCache* pictures = PictureCache::getInstance();
+  pictures->beginFrame();
+  // First what the frame holds, item by item; then the pixels of the items that changed.
+  std::vector<DrawnItem> items;
+  ItemTrack track{true, &items, nullptr, 0};
+  cairo_save(cr);
+  drawFrame(cr, view, nullptr, &track);
+  cairo_restore(cr);
+  if (history->frame_.empty()) {
+    changed->push_back(frame);
+    drawFrame(cr, view, nullptr);
+  } else {
+    *changed = GrowOverWholeItems(MergeBoxes(ChangedBoxes(history->items_, items), frame, kMostDamageBoxes, kWholeFrameShare),
+                                  items, frame, kMostDamageBoxes, kWholeFrameShare);
+    // One rectangle at a time: cut by a clip of several, cairo covers the edges of a box that cuts
+    // through pixels, or of a turned picture, otherwise than a fresh drawing does.
+    for (const PixelBox& box : *changed) {
+      const std::vector<PixelBox> one{box};
+      cairo_save(cr);
+      cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
+      cairo_clip(cr);
+      track = ItemTrack{false, &items, &one, 0};
+      drawFrame(cr, view, nullptr, &track);
+      cairo_restore(cr);
+    }
+  }
+  pictures->endFrame();
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    history->forget();
+    *picture = FramePicture{};
+    changed->clear();
+    return fail(std::string("drawing the scene: ") + cairo_status_to_string(status));
+  }
+  history->items_ = std::move(items);
+  history->frame_ = key;
+  history->pixels_ = picture->pixels.data();
+  return true;
 }
 
 const std::vector<std::string>& Renderer::inklessTexts() { return inkless; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Damage.h"
+
 namespace engine {
 
 /// A picture of the screen in memory, reused from frame to frame: 32-bit pixels holding unused, red,
@@ -16,6 +18,24 @@ struct FramePicture {
   int height = 0;
   int stride = 0;
   std::vector<uint32_t> pixels;
+};
+
+/// What a picture drawn by Renderer::drawChanged shows, item by item, so that the next drawing of it
+/// repaints only what changed. Whatever else draws on the picture must forget it.
+class FrameHistory {
+ public:
+  void forget() {
+    items_.clear();
+    frame_.clear();
+  }
+
+ private:
+  friend class Renderer;
+  std::vector<DrawnItem> items_;
+  /// The key of the frame as a whole (its size, the fit of the design area); empty when the
+  /// picture's pixels are not known.
+  std::string frame_;
+  const uint32_t* pixels_ = nullptr;
 };
 
 class Renderer {
@@ -38,6 +58,12 @@ class Renderer {
   /// entry (tag "Renderer") for the causes snapshot names before the file; `picture` then holds no
   /// pixels.
   static bool draw(FramePicture* picture);
+  /// Draws the running scene into `picture` as draw does, but where the picture holds the frame
+  /// `history` describes (the one drawChanged drew there last), repaints only the pixels that may
+  /// differ: the picture then equals a fresh drawing. `changed` gets the boxes repainted (none when
+  /// nothing changed; the whole frame when the history was of no use). On failure, as draw; the
+  /// history is then forgotten.
+  static bool drawChanged(FramePicture* picture, FrameHistory* history, std::vector<PixelBox>* changed);
 
   /// When on, pictures outline the active bodies of the running scene's physics world over the
   /// scene: dynamic bodies in yellow, the others in cyan. Off at start.

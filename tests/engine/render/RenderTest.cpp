@@ -1,7 +1,9 @@
 // The renderer: a layout document drawn into a PNG, read back pixel by pixel.
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -428,4 +430,70 @@ TEST_F(RenderTest, ALargePictureShownAgainFromItsKeptPixelsMatchesAFreshDrawing)
     const std::string fresh = bytes();
     for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(bytes() == fresh) << "frame " << frame;
   }
+}
+
+TEST_F(RenderTest, AFrameRedrawnWhereItChangedEqualsAFreshDrawing) {
+  ASSERT_TRUE(writeSheet("Pics/stripes.png", Size(64, 64),
+                         {{Rect(0, 0, 64, 64), kRed}, {Rect(8, 0, 8, 64), kGreen}, {Rect(40, 0, 1, 64), kBlack}}));
+  ImageView* big = ImageView::create("Pics/stripes.png");
+  big->ignoreContentAdaptWithSize(false);
+  big->setContentSize(Size(400.5f, 300.25f));
+  big->setPosition(Vec2(60, 700));
+  screen_->addChild(big);
+  Sprite* sprite = Sprite::create("Pics/stripes.png");
+  sprite->setPosition(Vec2(300.5f, 300.5f));
+  screen_->addChild(sprite);
+  auto* inner = dynamic_cast<Layout*>(find<Layout>("clip")->getChildren().front());
+  ASSERT_NE(inner, nullptr);
+  auto* title = find<Text>("title");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"a sprite moved by a fraction of a pixel", [&] { sprite->setPosition(Vec2(301.2f, 299.7f)); }},
+      {"a sprite mirrored", [&] { sprite->setFlippedX(true); }},
+      {"a sprite turned", [&] { sprite->setRotation(20.0f); }},
+      {"a child moved under a turned sprite", [&] { inner->setPosition(Vec2(25.5f, 12)); }},
+      {"a child moved inside its clipping parent", [&] { inner->setPosition(Vec2(20.5f, 10)); }},
+      {"the clip let go", [&] { find<Layout>("clip")->setClippingEnabled(false); }},
+      {"a text's words", [&] { title->setString("Tibolo 2"); }},
+      {"a text's colour", [&] { title->setTextColor(Color4B(0, 255, 0, 255)); }},
+      {"a widget shown", [&] { find<Layout>("hidden")->setVisible(true); }},
+      {"a panel's colour and opacity", [&] { find<Layout>("hidden")->setOpacity(128); }},
+      {"two overlapping pictures swap their order", [&] { big->setLocalZOrder(5); }},
+      {"and swap back", [&] { big->setLocalZOrder(-1); }},
+      {"a large picture moved by a whole pixel", [&] { big->setPosition(Vec2(61, 700)); }},
+      {"the bar's percent", [&] { find<LoadingBar>("bar")->setPercent(80); }},
+      {"the picture's file replaced on disk",
+       [&] { writeSheet("Pics/stripes.png", Size(64, 64), {{Rect(0, 0, 64, 64), kYellow}}); }},
+      {"a node removed", [&] { sprite->removeFromParent(); }},
+  };
+  FramePicture kept, fresh;
+  FrameHistory history;
+  std::vector<PixelBox> changed;
+  ASSERT_TRUE(Renderer::drawChanged(&kept, &history, &changed));
+  ASSERT_EQ(changed.size(), 1u);  // nothing known yet: the whole frame
+  EXPECT_EQ(changed.front(), (PixelBox{0, 0, kept.width, kept.height}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    // Twice: the second frame finds the large picture's kept pixels.
+    for (int frame = 0; frame < 2; ++frame) {
+      ASSERT_TRUE(Renderer::drawChanged(&kept, &history, &changed));
+      ASSERT_TRUE(Renderer::draw(&fresh));
+      ASSERT_EQ(kept.pixels.size(), fresh.pixels.size());
+      EXPECT_TRUE(kept.pixels == fresh.pixels) << "frame " << frame;
+      if (frame == 1) {
+        EXPECT_TRUE(changed.empty()) << "a frame with nothing changed repaints nothing";
+      }
+    }
+  }
+  // A picture another hand drew on is drawn whole once its history is forgotten.
+  std::fill(kept.pixels.begin(), kept.pixels.end(), 0x123456u);
+  history.forget();
+  ASSERT_TRUE(Renderer::drawChanged(&kept, &history, &changed));
+  ASSERT_TRUE(Renderer::draw(&fresh));
+  EXPECT_TRUE(kept.pixels == fresh.pixels);
 }
