@@ -3,10 +3,12 @@
 // frame the benchmark tops the field up to its count at seeded points, and a skill is fired every
 // half second as the HUD fires a touch, so that projectiles and summons are out beside the
 // monsters. Every frame after the field has filled is timed; each count prints its median and worst
-// frame as a share of the 16.7 ms frame and its median frame per unit alive, and the run closes with
-// the cost per unit at each count over that at the smallest, measured in the same run.
+// frame as a share of the 16.7 ms frame and its median frame per unit alive; each count is fought
+// three times, and the run closes with the least median share of each count and the cost per unit
+// at each count over that at the smallest (the least of each count's three), measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -62,8 +64,11 @@ void TopUp(const StageData& stage, uint16_t alive) {
   }
 }
 
-/// Median frame per unit alive in microseconds, by count, for the closing ratios.
+/// The least median frame per unit alive in microseconds over the repetitions, by count, for the
+/// closing ratios: a shared machine only ever adds time.
 std::map<int, double> perUnitMicros;
+/// The least median frame share over the repetitions, by count.
+std::map<int, double> medianShares;
 
 void BM_BattleAtScale(benchmark::State& state) {
   LaunchGame("tibolo-bench-battle-scale");
@@ -97,12 +102,14 @@ void BM_BattleAtScale(benchmark::State& state) {
   const FrameSummary summary(frames);
   state.counters["median_share_pct"] = summary.MedianSharePct();
   state.counters["worst_share_pct"] = summary.WorstSharePct();
-  perUnitMicros[alive] = 1000.0 * summary.median / alive;
-  state.counters["us_per_unit"] = perUnitMicros[alive];
+  const double micros = 1000.0 * summary.median / alive;
+  perUnitMicros[alive] = perUnitMicros.count(alive) ? std::min(perUnitMicros[alive], micros) : micros;
+  medianShares[alive] = medianShares.count(alive) ? std::min(medianShares[alive], summary.MedianSharePct()) : summary.MedianSharePct();
+  state.counters["us_per_unit"] = micros;
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-BENCHMARK(BM_BattleAtScale)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleAtScale)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +118,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   engine::Director::getInstance()->reset();
   DestroyAll();
+  for (const auto& [alive, share] : medianShares)
+    std::printf("least median frame at %d alive = %.1f %% of 16.7 ms\n", alive, share);
   if (!perUnitMicros.empty()) {
     const auto& [smallest, base] = *perUnitMicros.begin();
     for (const auto& [alive, micros] : perUnitMicros)
