@@ -20,6 +20,7 @@
 
 #include "App/GameApplication.h"
 #include "Base/MySingleton.h"
+#include "Base/Random.h"
 #include "Mgr/MyBattleMgr.h"
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyTimeMgr.h"
@@ -106,6 +107,10 @@ void FightUntilParticlesFly() {
 /// instructions away, lets the monsters walk down for ten seconds, and fights until an orb's trails
 /// are out; whether the battle runs.
 bool EnterMidBattle() {
+  // The lobby benchmarks step the lobby as many frames as their time asks, each drawing from the
+  // game's generator: seeded here, the battle is the same one in every run, one whose field shakes
+  // in a third of the window benchmark's frames.
+  SeedRandom(5);
   MyBattleMgr* battle = MySingleton<MyBattleMgr>::GetInstance();
   battle->SetStage(1);
   if (!battle->GetStage()) return false;
