@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 
 #include <algorithm>
@@ -12,9 +13,20 @@ namespace engine {
 
 namespace {
 
-/// A body that does not ask for the world's gravity gains no speed from it.
+/// A body that does not ask for the world's gravity gains no speed from it; one that no force
+/// pushes and no damping slows keeps its speed as it is, without Chipmunk's checks of the body.
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
+  if (damping == 1.0 && body->f.x == 0.0 && body->f.y == 0.0 && body->t == 0.0) return;
   cpBodyUpdateVelocity(body, cpvzero, damping, dt);
+}
+
+/// A body at rest stays where it is, without Chipmunk's checks of the body: its place and
+/// transform were set when it was placed.
+void updatePosition(cpBody* body, cpFloat dt) {
+  if (body->v.x == 0.0 && body->v.y == 0.0 && body->v_bias.x == 0.0 && body->v_bias.y == 0.0 && body->w == 0.0 &&
+      body->w_bias == 0.0)
+    return;
+  cpBodyUpdatePosition(body, dt);
 }
 
 /// Sizes that are negative or not numbers count as 0.
@@ -44,6 +56,7 @@ PhysicsBody::PhysicsBody(Kind kind, const Size& size, const PhysicsMaterial& mat
       offset_(Vec2(std::isfinite(offset.x) ? offset.x : 0.0f, std::isfinite(offset.y) ? offset.y : 0.0f)) {
   body_ = cpBodyNew(1.0, INFINITY);
   cpBodySetUserData(body_, this);
+  cpBodySetPositionUpdateFunc(body_, updatePosition);
   const int count = kind_ == Kind::Box ? 1 : 4;
   for (int i = 0; i < count; ++i) {
     cpShape* shape = nullptr;

@@ -259,23 +259,20 @@ void PhysicsWorld::syncFromNodes() {
     if (body->inSpace_) syncBody(body);
 }
 
-void PhysicsWorld::resolveOverlaps(float dt) {
-  // Chipmunk moves bodies out of an overlap at the start of the following step; doing it here lets
-  // a node leave the overlap in the frame that found it.
-  for (PhysicsBody* body : bodies_) {
-    cpBody* b = body->body_;
-    if (!body->inSpace_ || !body->dynamic_ || cpveql(b->v_bias, cpvzero)) continue;
-    cpBodySetPosition(b, cpvadd(cpBodyGetPosition(b), cpvmult(b->v_bias, dt)));
-    b->v_bias = cpvzero;
-  }
-}
-
-void PhysicsWorld::writeBackToNodes() {
+void PhysicsWorld::writeBackToNodes(float dt) {
   // By index: a node's position setter may add bodies.
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PhysicsBody* body = bodies_[i];
+    if (!body->inSpace_ || !body->dynamic_) continue;
+    // Chipmunk moves bodies out of an overlap at the start of the following step; doing it here lets
+    // a node leave the overlap in the frame that found it.
+    cpBody* b = body->body_;
+    if (!cpveql(b->v_bias, cpvzero)) {
+      cpBodySetPosition(b, cpvadd(cpBodyGetPosition(b), cpvmult(b->v_bias, dt)));
+      b->v_bias = cpvzero;
+    }
     Node* node = body->node_;
-    if (!body->inSpace_ || !body->dynamic_ || node == nullptr) continue;
+    if (node == nullptr) continue;
     const Vec2 p = body->getPosition();
     if (std::fabs(p.x - body->syncedPosition_.x) < 1e-4f && std::fabs(p.y - body->syncedPosition_.y) < 1e-4f)
       continue;
@@ -302,8 +299,7 @@ void PhysicsWorld::step(float dt) {
   syncFromNodes();
   cpSpaceStep(space_, dt);
   applyPending();
-  resolveOverlaps(dt);
-  writeBackToNodes();
+  writeBackToNodes(dt);
   applyPending();
   locked_ = false;
 }

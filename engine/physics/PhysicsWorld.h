@@ -82,8 +82,8 @@ class PhysicsWorld : public PhysicsStepper {
   /// Places the body where its node is, at the node's scale.
   void syncBody(PhysicsBody* body);
   void syncFromNodes();
-  void resolveOverlaps(float dt);
-  void writeBackToNodes();
+  /// Moves dynamic bodies out of the overlaps the step found, then their nodes to them.
+  void writeBackToNodes(float dt);
   /// Delivers a contact to the listeners; a separation outside a step waits for the next one.
   void dispatch(PhysicsContact& contact);
 
