@@ -29,7 +29,6 @@ void Timeline::addTrack(Track track) {
   if (tracks_.use_count() > 1) tracks_ = std::make_shared<std::vector<Track>>(*tracks_);
   tracks_->push_back(std::move(track));
   bound_.emplace_back();
-  lastKey_.push_back(0);
 }
 
 void Timeline::addAnimation(const std::string& name, int start, int end) {
@@ -84,13 +83,13 @@ void Timeline::resume() {
 void Timeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   for (size_t i = 0; i < tracks_->size(); ++i)
-    bound_[i] = target ? Widget::seekByName(target, (*tracks_)[i].target) : nullptr;
+    bound_[i].node = target ? Widget::seekByName(target, (*tracks_)[i].target) : nullptr;
   if (plays_ > 0) applyFrame(current_);
 }
 
 void Timeline::stop() {
   Action::stop();
-  for (auto& node : bound_) node = nullptr;
+  for (auto& bound : bound_) bound.node = nullptr;
 }
 
 void Timeline::step(float dt) {
@@ -133,17 +132,18 @@ void Timeline::applyFrame(int frame) {
   if (!getTarget()) return;
   const std::vector<Track>& tracks = *tracks_;
   for (size_t i = 0; i < tracks.size(); ++i) {
-    Node* node = bound_[i].get();
+    Bound& bound = bound_[i];
+    Node* node = bound.node.get();
     const auto& frames = tracks[i].frames;
     if (!node || frames.empty()) continue;
     // The first key frame after `frame`: where the last frame's key stands when it still holds.
-    size_t at = lastKey_[i];
+    const size_t at = bound.lastKey;
     auto next = frames.begin();
     if (at < frames.size() && frames[at].frame <= frame && (at + 1 == frames.size() || frame < frames[at + 1].frame)) {
       next = frames.begin() + static_cast<std::ptrdiff_t>(at + 1);
     } else {
       next = std::upper_bound(frames.begin(), frames.end(), frame, [](int f, const KeyFrame& k) { return f < k.frame; });
-      lastKey_[i] = next == frames.begin() ? 0 : static_cast<size_t>(next - frames.begin() - 1);
+      bound.lastKey = next == frames.begin() ? 0 : static_cast<size_t>(next - frames.begin() - 1);
     }
     const KeyFrame& key = next == frames.begin() ? frames.front() : *(next - 1);
     float v[3] = {key.value[0], key.value[1], key.value[2]};
@@ -166,7 +166,6 @@ Timeline* Timeline::clone() const {
   Timeline* copy = create(duration_);
   copy->tracks_ = tracks_;
   copy->bound_.resize(tracks_->size());
-  copy->lastKey_.assign(tracks_->size(), 0);
   copy->animations_ = animations_;
   return copy;
 }

@@ -100,9 +100,13 @@ class Timeline : public Action {
   // The tracks are shared by a timeline and its clones (every unit of a kind runs a clone of one
   // timeline) until one of them adds a track.
   std::shared_ptr<std::vector<Track>> tracks_;
-  std::vector<WeakRef<Node>> bound_;
-  // By track, the key frame the last shown frame stood on: frames mostly advance by one.
-  std::vector<size_t> lastKey_;
+  /// By track, its node and the key frame the last shown frame stood on (frames mostly advance by
+  /// one), side by side: each frame reads both.
+  struct Bound {
+    WeakRef<Node> node;
+    size_t lastKey = 0;
+  };
+  std::vector<Bound> bound_;
   std::map<std::string, Animation> animations_;
   std::function<void()> lastFrame_;
   int start_ = 0;
