@@ -119,7 +119,7 @@ struct PhysicsWorldCallbacks {
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : impl_(std::make_unique<Impl>()), scene_(scene) {
   space_ = newSpace();
-  // Hashes of cells about a unit's size, one per filter: the default tree degrades when hundreds of
+  // Grids of cells about a unit's size, one per filter: the default tree degrades when hundreds of
   // units walk over one another, and units of one camp, which never meet, are never paired.
   UseFilteredShapeIndex(space_, 96.0);
   cpSpaceSetGravity(space_, cpvzero);
