@@ -2,6 +2,7 @@
 // fired as the HUD fires a touch, and the frames of a run summed up against the 16.7 ms frame.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -102,6 +103,16 @@ struct FrameSummary {
   double median = 0.0;
   double worst = 0.0;
 };
+
+/// Runs the benchmarks the command line asks for, then lets the game go as the phone's exit does
+/// (the director's scene first, then every singleton), so the closing lines can be printed.
+inline void RunThenClose(int* argc, char** argv) {
+  benchmark::Initialize(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  engine::Director::getInstance()->reset();
+  DestroyAll();
+}
 
 inline double PeakMegabytes() {
   rusage usage{};

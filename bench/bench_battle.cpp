@@ -76,11 +76,7 @@ BENCHMARK(BM_HeaviestBattleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  engine::Director::getInstance()->reset();
-  DestroyAll();
+  battle_bench::RunThenClose(&argc, argv);
   if (emptySceneFrame > 0.0)
     std::printf("ratio median battle frame / empty scene frame = %.1f\n", medianBattleFrame / emptySceneFrame);
   return 0;

@@ -113,11 +113,7 @@ BENCHMARK(BM_BattleAtScale)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  engine::Director::getInstance()->reset();
-  DestroyAll();
+  battle_bench::RunThenClose(&argc, argv);
   for (const auto& [alive, share] : medianShares)
     std::printf("least median frame at %d alive = %.1f %% of 16.7 ms\n", alive, share);
   if (!perUnitMicros.empty()) {

@@ -256,9 +256,7 @@ struct Grids {
 
   /// Shapes whose filter changed since they were put move to their filter's grid.
   void regroup() {
-    std::vector<cpHashValue> noted;
-    noted.swap(changed);
-    for (const cpHashValue id : noted) {
+    for (const cpHashValue id : changed) {
       const auto found = places.find(id);
       if (found == places.end()) continue;
       const Place place = found->second;
@@ -267,6 +265,7 @@ struct Grids {
       take(place);
       put(shape, id, gridFor(shape->filter));
     }
+    changed.clear();
   }
 };
 
