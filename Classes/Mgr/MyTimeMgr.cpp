@@ -78,6 +78,7 @@ void MyTimeMgr::StepObjects(float dt) {
   walking = true;
   // By index: a Step may register objects, which are stepped in this walk too.
   for (size_t i = 0; i < stepped.size(); ++i) {
+    if (i + 4 < stepped.size()) __builtin_prefetch(stepped[i + 4]);
     Stepable* s = stepped[i];
     if (s == nullptr || s->Step(dt) || stepped[i] != s) continue;
     stepped[i] = nullptr;

@@ -88,6 +88,10 @@ void ActionManager::update(float dt) {
   updating_ = true;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) {
+      __builtin_prefetch(entries_[i + 4].target);
+      __builtin_prefetch(entries_[i + 4].action.get());
+    }
     if (entries_[i].removed) continue;
     Node* target = entries_[i].target;
     if (!target->isRunning() || scheduler->isTargetPaused(target)) continue;

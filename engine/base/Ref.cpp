@@ -8,54 +8,26 @@
 #include <new>
 #include <vector>
 
+#include "engine/base/SlotPool.h"
+
 namespace engine {
 
 namespace {
 
-/// Blocks of one size from chunks that are never given back, so that the blocks of many objects
-/// share cache lines. Its state is never destroyed: blocks may be given back by statics' destructors.
-template <std::size_t Size, std::size_t Align>
-class BlockPool {
- public:
-  static void* take() {
-    State& s = state();
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (s.free == nullptr) {
-      s.chunks.push_back(std::make_unique<Block[]>(kChunk));
-      Block* chunk = s.chunks.back().get();
-      for (std::size_t i = 0; i < kChunk; ++i) {
-        chunk[i].next = s.free;
-        s.free = &chunk[i];
-      }
-    }
-    Block* block = s.free;
-    s.free = block->next;
-    return block;
-  }
-  static void give(void* p) {
-    State& s = state();
-    std::lock_guard<std::mutex> hold(s.lock);
-    auto* block = static_cast<Block*>(p);
-    block->next = s.free;
-    s.free = block;
-  }
+/// The pool of the alive flags of one control block type, never destroyed: flags may be given
+/// back by statics' destructors.
+template <typename T>
+SlotPool& flagPool() {
+  static auto* pool = new SlotPool(sizeof(T), alignof(T));
+  return *pool;
+}
 
- private:
-  static constexpr std::size_t kChunk = 1024;
-  union Block {
-    Block* next;
-    alignas(Align) unsigned char bytes[Size];
-  };
-  struct State {
-    std::mutex lock;
-    Block* free = nullptr;
-    std::vector<std::unique_ptr<Block[]>> chunks;
-  };
-  static State& state() {
-    static State* s = new State;
-    return *s;
-  }
-};
+/// Every object of a Ref class comes from the pool of its size.
+SizedPools& refPools() {
+  // Never destroyed: objects may go with statics at exit.
+  static auto* pools = new SizedPools();
+  return *pools;
+}
 
 /// Gives the alive flags (and their shared counts) their blocks from a pool: a weak handle reads its
 /// flag at every use, and a battle holds thousands of them.
@@ -67,14 +39,14 @@ struct FlagAllocator {
   FlagAllocator(const FlagAllocator<U>&) noexcept {}  // NOLINT: converting, as allocators are
   T* allocate(std::size_t n) {
     if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-    return static_cast<T*>(BlockPool<sizeof(T), alignof(T)>::take());
+    return static_cast<T*>(flagPool<T>().allocate());
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (n != 1) {
       ::operator delete(p);
       return;
     }
-    BlockPool<sizeof(T), alignof(T)>::give(p);
+    flagPool<T>().deallocate(p);
   }
   template <typename U>
   bool operator==(const FlagAllocator<U>&) const noexcept {
@@ -83,6 +55,20 @@ struct FlagAllocator {
 };
 
 }  // namespace
+
+void* Ref::operator new(std::size_t size) { return refPools().allocate(size); }
+
+void* Ref::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return refPools().allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void Ref::operator delete(void* p, std::size_t size) noexcept { refPools().deallocate(p, size); }
+
+void Ref::operator delete(void* p, const std::nothrow_t&) noexcept { refPools().deallocate(p); }
 
 Ref::~Ref() {
   if (alive_) *alive_ = false;

@@ -1,8 +1,10 @@
 // Intrusive reference counting, the per-frame autorelease pool, strong and weak handles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,13 @@ class Ref {
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
+
+  // Objects of each size come from a pool of their own (the destructor is virtual, so each is given
+  // back to its own): the nodes, actions and bodies a frame walks lie together, not among strings.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
   void retain();
   /// Drops one reference; the object is deleted when none is left.
@@ -77,6 +86,9 @@ class WeakRef {
   /// The object, or null once it has been destroyed.
   T* get() const { return (alive_ && *alive_) ? p_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
+  /// The object as it was handed over, for a caller that knows by other means that it lives (or only
+  /// asks the processor to fetch it ahead).
+  T* unchecked() const { return p_; }
 
  private:
   T* p_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -54,28 +55,25 @@ PhysicsBody::PhysicsBody(Kind kind, const Size& size, const PhysicsMaterial& mat
       material_(material),
       border_(finiteOrZero(border)),
       offset_(Vec2(std::isfinite(offset.x) ? offset.x : 0.0f, std::isfinite(offset.y) ? offset.y : 0.0f)) {
-  body_ = cpBodyNew(1.0, INFINITY);
+  static_assert(sizeof(cpBody) <= kChipmunkBodyBytes && alignof(cpBody) <= 16);
+  // Chipmunk's initialisers expect the zeroed memory its own allocation gives.
+  std::memset(chipmunkBody_, 0, sizeof(chipmunkBody_));
+  body_ = cpBodyInit(reinterpret_cast<cpBody*>(chipmunkBody_), 1.0, INFINITY);
   cpBodySetUserData(body_, this);
   cpBodySetPositionUpdateFunc(body_, updatePosition);
   const int count = kind_ == Kind::Box ? 1 : 4;
   for (int i = 0; i < count; ++i) {
-    cpShape* shape = nullptr;
-    if (kind_ == Kind::Box) {
-      const cpVect square[4] = {cpv(-1, -1), cpv(1, -1), cpv(1, 1), cpv(-1, 1)};
-      shape = cpPolyShapeNewRaw(body_, 4, square, 0.0);
-    } else {
-      shape = cpSegmentShapeNew(body_, cpv(0, 0), cpv(1, 0), 0.0);
-    }
-    cpShapeSetElasticity(shape, material_.restitution);
-    cpShapeSetFriction(shape, material_.friction);
-    shapes_.push_back(std::unique_ptr<PhysicsShape>(new PhysicsShape(this, shape)));
+    shapes_.push_back(std::unique_ptr<PhysicsShape>(
+        new PhysicsShape(this, body_, kind_ == Kind::Box ? PhysicsShape::Kind::Box : PhysicsShape::Kind::Segment)));
+    cpShapeSetElasticity(shapes_.back()->shape_, material_.restitution);
+    cpShapeSetFriction(shapes_.back()->shape_, material_.friction);
   }
   buildGeometry(1.0f, 1.0f);
 }
 
 PhysicsBody::~PhysicsBody() {
   shapes_.clear();
-  cpBodyFree(body_);
+  cpBodyDestroy(body_);
 }
 
 void PhysicsBody::buildGeometry(float scaleX, float scaleY) {

@@ -1,6 +1,8 @@
 // A rigid body attached to a scene node: a box, or an edge box of four side shapes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,9 @@ class PhysicsBody : public Ref {
   /// Gives the Chipmunk body the type asked for (outside a step).
   void applyType();
 
+  // Room for Chipmunk's body, which lives inside.
+  static constexpr std::size_t kChipmunkBodyBytes = 272;
+  alignas(16) unsigned char chipmunkBody_[kChipmunkBodyBytes];
   Kind kind_;
   Size size_;
   PhysicsMaterial material_;

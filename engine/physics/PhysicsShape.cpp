@@ -1,6 +1,12 @@
 #include "engine/physics/PhysicsShape.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/base/SlotPool.h"
 
 #include "engine/physics/FilteredShapeIndex.h"
 #include "engine/physics/PhysicsBody.h"
@@ -8,12 +14,43 @@
 
 namespace engine {
 
-PhysicsShape::PhysicsShape(PhysicsBody* body, cpShape* shape) : body_(body), shape_(shape) {
+namespace {
+SlotPool& shapePool() {
+  // Never destroyed: shapes may go with statics at exit.
+  static auto* pool = new SlotPool(sizeof(PhysicsShape), alignof(PhysicsShape));
+  return *pool;
+}
+}  // namespace
+
+void* PhysicsShape::operator new(std::size_t size) {
+  return size == sizeof(PhysicsShape) ? shapePool().allocate() : ::operator new(size);
+}
+
+void PhysicsShape::operator delete(void* p, std::size_t size) noexcept {
+  if (size == sizeof(PhysicsShape))
+    shapePool().deallocate(p);
+  else
+    ::operator delete(p);
+}
+
+PhysicsShape::PhysicsShape(PhysicsBody* body, cpBody* on, Kind kind) : body_(body) {
+  static_assert(sizeof(cpPolyShape) <= kChipmunkShapeBytes && sizeof(cpSegmentShape) <= kChipmunkShapeBytes &&
+                alignof(cpPolyShape) <= 16 && alignof(cpSegmentShape) <= 16);
+  // Chipmunk's initialisers expect the zeroed memory its own allocation gives.
+  std::memset(chipmunkShape_, 0, sizeof(chipmunkShape_));
+  if (kind == Kind::Box) {
+    const cpVect square[4] = {cpv(-1, -1), cpv(1, -1), cpv(1, 1), cpv(-1, 1)};
+    shape_ = reinterpret_cast<cpShape*>(
+        cpPolyShapeInitRaw(reinterpret_cast<cpPolyShape*>(chipmunkShape_), on, 4, square, 0.0));
+  } else {
+    shape_ = reinterpret_cast<cpShape*>(
+        cpSegmentShapeInit(reinterpret_cast<cpSegmentShape*>(chipmunkShape_), on, cpv(0, 0), cpv(1, 0), 0.0));
+  }
   cpShapeSetUserData(shape_, this);
   applyMasks();
 }
 
-PhysicsShape::~PhysicsShape() { cpShapeFree(shape_); }
+PhysicsShape::~PhysicsShape() { cpShapeDestroy(shape_); }
 
 void PhysicsShape::setCategoryBitmask(int mask) {
   category_ = static_cast<uint32_t>(mask);

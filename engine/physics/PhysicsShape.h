@@ -1,8 +1,10 @@
 // One collision shape of a body, with its three masks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+struct cpBody;
 struct cpShape;
 
 namespace engine {
@@ -21,6 +23,10 @@ class PhysicsShape {
 
   PhysicsBody* getBody() const { return body_; }
 
+  // Shapes come from a pool of their own, so that the shapes a step walks lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   void setCategoryBitmask(int mask);
   int getCategoryBitmask() const { return static_cast<int>(category_); }
   void setContactTestBitmask(int mask);
@@ -36,12 +42,17 @@ class PhysicsShape {
  private:
   friend class PhysicsBody;
   friend class PhysicsWorld;
-  PhysicsShape(PhysicsBody* body, cpShape* shape);
+  enum class Kind { Box, Segment };
+  /// A box of four vertices or a segment of `body` on its Chipmunk body `on`; its geometry is set after.
+  PhysicsShape(PhysicsBody* body, cpBody* on, Kind kind);
   /// Takes the requested masks into force now, or after the running step.
   void requestMasks();
   /// Takes the requested masks into force.
   void applyMasks();
 
+  // Room for Chipmunk's largest shape, a polygon: the shape lives inside, beside its masks.
+  static constexpr std::size_t kChipmunkShapeBytes = 600;
+  alignas(16) unsigned char chipmunkShape_[kChipmunkShapeBytes];
   PhysicsBody* body_;
   cpShape* shape_;
   // Requested masks, as the setters left them.

@@ -117,6 +117,7 @@ void Node::detachChild(Node* child, bool cleanup) {
   if (cleanup) child->cleanup();
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
+    for (Node* above = this; above != nullptr; above = above->parent_) ++above->removalsBelow_;
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();

@@ -47,6 +47,9 @@ class Node : public Ref {
     return children_;
   }
   size_t getChildrenCount() const { return children_.size(); }
+  /// Counts the children taken from this node or from any node under it. While it stands still,
+  /// every node that was under this one still is, and lives as long as this one does.
+  uint64_t getRemovalsBelow() const { return removalsBelow_; }
   /// Direct child with the name, or null.
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;
@@ -186,6 +189,7 @@ class Node : public Ref {
   // Sorted lazily: a z order change marks it unsorted, and the next read sorts it.
   mutable std::vector<Node*> children_;
   mutable bool childrenUnsorted_ = false;
+  uint64_t removalsBelow_ = 0;
   std::string name_;
   int tag_ = kInvalidTag;
   int localZOrder_ = 0;

@@ -84,6 +84,7 @@ void Timeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   for (size_t i = 0; i < tracks_->size(); ++i)
     bound_[i].node = target ? Widget::seekByName(target, (*tracks_)[i].target) : nullptr;
+  removalsAtBind_ = target ? target->getRemovalsBelow() : 0;
   if (plays_ > 0) applyFrame(current_);
 }
 
@@ -129,11 +130,16 @@ bool Timeline::reachEnd() {
 }
 
 void Timeline::applyFrame(int frame) {
-  if (!getTarget()) return;
+  Node* target = getTarget();
+  if (!target) return;
+  // While nothing was taken from under the target, the nodes bound under it live: their weak
+  // handles need not be asked.
+  const bool intact = target->getRemovalsBelow() == removalsAtBind_;
   const std::vector<Track>& tracks = *tracks_;
+  for (const Bound& bound : bound_) __builtin_prefetch(bound.node.unchecked());
   for (size_t i = 0; i < tracks.size(); ++i) {
     Bound& bound = bound_[i];
-    Node* node = bound.node.get();
+    Node* node = intact ? bound.node.unchecked() : bound.node.get();
     const auto& frames = tracks[i].frames;
     if (!node || frames.empty()) continue;
     // The first key frame after `frame`: where the last frame's key stands when it still holds.

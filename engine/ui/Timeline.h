@@ -107,6 +107,8 @@ class Timeline : public Action {
     size_t lastKey = 0;
   };
   std::vector<Bound> bound_;
+  // The target's count of removals under it when the tracks were bound.
+  uint64_t removalsAtBind_ = 0;
   std::map<std::string, Animation> animations_;
   std::function<void()> lastFrame_;
   int start_ = 0;

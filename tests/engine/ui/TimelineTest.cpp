@@ -15,7 +15,13 @@ class TimelineTest : public UiTest {
     icon_->setName("Icon");
     root_->addChild(icon_);
     scene()->addChild(root_);
-    timeline_ = Timeline::create(40);
+    timeline_ = iconTimeline();
+    timeline_->addAnimation("Open", 0, 10);
+    timeline_->addAnimation("Close", 20, 25);
+    root_->runAction(timeline_);
+  }
+  static Timeline* iconTimeline() {
+    Timeline* timeline = Timeline::create(40);
     Timeline::Track track;
     track.target = "Icon";
     track.property = Timeline::Property::Position;
@@ -23,10 +29,8 @@ class TimelineTest : public UiTest {
     b.frame = 40;
     b.value[0] = 400;
     track.frames = {a, b};
-    timeline_->addTrack(track);
-    timeline_->addAnimation("Open", 0, 10);
-    timeline_->addAnimation("Close", 20, 25);
-    root_->runAction(timeline_);
+    timeline->addTrack(track);
+    return timeline;
   }
   float frameShown() const { return icon_->getPositionX() / 10.0f; }
 
@@ -158,4 +162,42 @@ TEST_F(TimelineTest, FramesInAnyOrderShowTheirKeysAndClonesKeepTheirOwnTracks) {
   copy->addTrack(more);
   EXPECT_EQ(copy->getTrackCount(), 2u);
   EXPECT_EQ(keyed->getTrackCount(), 1u);
+}
+
+// A node taken from under the timeline's root goes on being driven while something holds it, and is
+// never touched once it is freed, whether it or a node between it and the root was taken.
+TEST_F(TimelineTest, ANodeTakenFromUnderTheRootIsDrivenWhileItLivesAndNeverOnceFreed) {
+  for (const bool throughItsParent : {false, true}) {
+    SCOPED_TRACE(throughItsParent ? "its parent taken" : "it taken");
+    Node* holder = icon_;
+    if (throughItsParent) {
+      // The icon moves one floor down, under a node of its own.
+      holder = Node::create();
+      icon_->retain();
+      icon_->removeFromParent();
+      holder->addChild(icon_);
+      icon_->release();
+      root_->addChild(holder);
+      root_->stopAllActions();
+      timeline_ = static_cast<Timeline*>(root_->runAction(iconTimeline()));
+    }
+    timeline_->playFrom(0, false);
+    step(2);
+    EXPECT_FLOAT_EQ(frameShown(), 2);
+
+    RefPtr<Node> kept(icon_);
+    holder->removeFromParent();
+    step(2);
+    EXPECT_FLOAT_EQ(frameShown(), 4);  // held: still driven
+
+    kept = nullptr;  // freed now
+    RefPtr<Node> after(Node::create());  // may take the freed node's place
+    after->setPosition(Vec2(-7, -7));
+    step(3);
+    EXPECT_FLOAT_EQ(after->getPositionX(), -7);
+    // A fresh icon for the next case.
+    icon_ = Node::create();
+    icon_->setName("Icon");
+    root_->addChild(icon_);
+  }
 }
