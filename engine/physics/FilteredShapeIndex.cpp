@@ -96,7 +96,6 @@ struct Grid {
     aside.clear();
     size_t linkCount = 0;
     for (Entry& entry : entries) {
-      entry.bb = entry.shape->bb;  // as the step cached it
       entry.aside = !cellsOf(entry.bb, cellSize, entry.cells) || entry.cells.count() > kMaxCellsOfShape;
       if (!entry.aside) linkCount += static_cast<size_t>(entry.cells.count());
     }
@@ -239,7 +238,7 @@ struct Grids {
 
   void put(cpShape* shape, cpHashValue id, size_t g) {
     Grid& grid = grids[g];
-    grid.entries.push_back(Grid::Entry{shape, id, {}, {}, false});
+    grid.entries.push_back(Grid::Entry{shape, id, shape->bb, {}, false});
     grid.dirty = true;
     places[id] = Place{g, static_cast<uint32_t>(grid.entries.size() - 1)};
   }
@@ -281,9 +280,16 @@ void destroyIndex(cpSpatialIndex* index) { delete &gridsOf(index); }
 
 int countIndex(cpSpatialIndex* index) { return static_cast<int>(gridsOf(index).places.size()); }
 
+// Each entry keeps its shape's box as Chipmunk last cached it: a box changes only in a shape's update
+// (the step's walk over every shape, here), in a reindex of the shape, or when the shape joins.
 void eachIndex(cpSpatialIndex* index, cpSpatialIndexIteratorFunc func, void* data) {
-  for (Grid& grid : gridsOf(index).grids)
-    for (size_t e = 0; e < grid.entries.size(); ++e) func(grid.entries[e].shape, data);
+  for (Grid& grid : gridsOf(index).grids) {
+    for (size_t e = 0; e < grid.entries.size(); ++e) {
+      cpShape* shape = grid.entries[e].shape;
+      func(shape, data);
+      if (e < grid.entries.size() && grid.entries[e].shape == shape) grid.entries[e].bb = shape->bb;
+    }
+  }
 }
 
 cpBool containsIndex(cpSpatialIndex* index, void*, cpHashValue id) {
@@ -315,7 +321,10 @@ void reindexIndex(cpSpatialIndex* index) {
 void reindexObjectIndex(cpSpatialIndex* index, void*, cpHashValue id) {
   Grids& grids = gridsOf(index);
   const auto found = grids.places.find(id);
-  if (found != grids.places.end()) grids.grids[found->second.grid].dirty = true;
+  if (found == grids.places.end()) return;
+  Grid& grid = grids.grids[found->second.grid];
+  grid.entries[found->second.entry].bb = grid.entries[found->second.entry].shape->bb;
+  grid.dirty = true;
 }
 
 void reindexQueryIndex(cpSpatialIndex* index, cpSpatialIndexQueryFunc func, void* data) {

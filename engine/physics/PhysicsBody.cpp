@@ -14,21 +14,17 @@ namespace engine {
 
 namespace {
 
-/// A body that does not ask for the world's gravity gains no speed from it; one that no force
-/// pushes and no damping slows keeps its speed as it is, without Chipmunk's checks of the body.
+/// A body that does not ask for the world's gravity gains no speed from it, and no force ever pushes
+/// a body (the engine has no call for one): unless the space damps speeds, it keeps its speed as it
+/// is, and the step need not read the body at all.
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
-  if (damping == 1.0 && body->f.x == 0.0 && body->f.y == 0.0 && body->t == 0.0) return;
+  if (damping == 1.0) return;
   cpBodyUpdateVelocity(body, cpvzero, damping, dt);
 }
 
-/// A body at rest stays where it is, without Chipmunk's checks of the body: its place and
-/// transform were set when it was placed.
-void updatePosition(cpBody* body, cpFloat dt) {
-  if (body->v.x == 0.0 && body->v.y == 0.0 && body->v_bias.x == 0.0 && body->v_bias.y == 0.0 && body->w == 0.0 &&
-      body->w_bias == 0.0)
-    return;
-  cpBodyUpdatePosition(body, dt);
-}
+/// The world moves a body by its speed as it places it from its node, just before the step (see
+/// PhysicsBody::integratePosition): one walk over the bodies instead of two.
+void movedByTheWorld(cpBody*, cpFloat) {}
 
 /// Sizes that are negative or not numbers count as 0.
 float finiteOrZero(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
@@ -60,7 +56,7 @@ PhysicsBody::PhysicsBody(Kind kind, const Size& size, const PhysicsMaterial& mat
   std::memset(chipmunkBody_, 0, sizeof(chipmunkBody_));
   body_ = cpBodyInit(reinterpret_cast<cpBody*>(chipmunkBody_), 1.0, INFINITY);
   cpBodySetUserData(body_, this);
-  cpBodySetPositionUpdateFunc(body_, updatePosition);
+  cpBodySetPositionUpdateFunc(body_, movedByTheWorld);
   const int count = kind_ == Kind::Box ? 1 : 4;
   for (int i = 0; i < count; ++i) {
     shapes_.push_back(std::unique_ptr<PhysicsShape>(
@@ -145,6 +141,15 @@ void PhysicsBody::setCollisionBitmask(int mask) {
 }
 
 int PhysicsBody::getCollisionBitmask() const { return shapes_.front()->getCollisionBitmask(); }
+
+void PhysicsBody::integratePosition(float dt) {
+  // A body at rest stays where it is, without Chipmunk's checks of the body: its place and
+  // transform were set when it was placed.
+  const cpBody* b = body_;
+  if (b->v.x == 0.0 && b->v.y == 0.0 && b->v_bias.x == 0.0 && b->v_bias.y == 0.0 && b->w == 0.0 && b->w_bias == 0.0)
+    return;
+  cpBodyUpdatePosition(body_, dt);
+}
 
 Vec2 PhysicsBody::getPosition() const {
   const cpVect p = cpBodyGetPosition(body_);

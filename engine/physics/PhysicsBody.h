@@ -80,6 +80,8 @@ class PhysicsBody : public Ref {
   void buildGeometry(float scaleX, float scaleY);
   /// Gives the Chipmunk body the type asked for (outside a step).
   void applyType();
+  /// Moves the body by its speed over `dt`, as Chipmunk's step would at its start.
+  void integratePosition(float dt);
 
   // Room for Chipmunk's body, which lives inside.
   static constexpr std::size_t kChipmunkBodyBytes = 272;

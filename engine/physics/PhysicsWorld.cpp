@@ -251,12 +251,21 @@ void PhysicsWorld::syncBody(PhysicsBody* body) {
     return;
   }
   body->syncedPosition_ = p;
+  // A body already there keeps its place and transform (bodies never sleep nor turn, so placing it
+  // again would change nothing), and its other state is not read.
+  const cpVect at = cpBodyGetPosition(body->body_);
+  if (at.x == static_cast<cpFloat>(p.x) && at.y == static_cast<cpFloat>(p.y)) return;
   cpBodySetPosition(body->body_, cpv(p.x, p.y));
 }
 
-void PhysicsWorld::syncFromNodes() {
-  for (PhysicsBody* body : bodies_)
-    if (body->inSpace_) syncBody(body);
+void PhysicsWorld::syncFromNodes(float dt) {
+  // Chipmunk's step moves its bodies by their speeds before anything else that reads a place; it
+  // is done here, in the same walk, while each body is at hand.
+  for (PhysicsBody* body : bodies_) {
+    if (!body->inSpace_) continue;
+    syncBody(body);
+    body->integratePosition(dt);
+  }
 }
 
 void PhysicsWorld::writeBackToNodes(float dt) {
@@ -296,7 +305,7 @@ void PhysicsWorld::step(float dt) {
   for (PhysicsContact& contact : separations) dispatch(contact);
   separations.clear();
   applyPending();
-  syncFromNodes();
+  syncFromNodes(dt);
   cpSpaceStep(space_, dt);
   applyPending();
   writeBackToNodes(dt);

@@ -81,7 +81,8 @@ class PhysicsWorld : public PhysicsStepper {
   void applyMembership(PhysicsBody* body);
   /// Places the body where its node is, at the node's scale.
   void syncBody(PhysicsBody* body);
-  void syncFromNodes();
+  /// Places every body in the space from its node and moves it by its speed over `dt`.
+  void syncFromNodes(float dt);
   /// Moves dynamic bodies out of the overlaps the step found, then their nodes to them.
   void writeBackToNodes(float dt);
   /// Delivers a contact to the listeners; a separation outside a step waits for the next one.
