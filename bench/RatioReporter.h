@@ -4,11 +4,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+/// benchmark::Initialize, with each benchmark run five times in a shuffled order unless the command
+/// line asks for other repetitions: a burst of load on this shared machine then falls on some runs of
+/// every benchmark instead of on all the runs of one, and the ratios take the least time of each.
+inline void InitializeRepeated(int* argc, char** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  bool repeats = false;
+  for (int i = 0; i < *argc; ++i) {
+    args.emplace_back(argv[i]);
+    repeats = repeats || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  }
+  if (!repeats) {
+    args.emplace_back("--benchmark_repetitions=5");
+    args.emplace_back("--benchmark_enable_random_interleaving=true");
+  }
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, pointers.data());
+  *argc = count;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -17,7 +41,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    // The least of the repetitions: a shared machine only ever adds time.
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Aggregate || run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      const double time = run.GetAdjustedCPUTime();
+      times_[name] = times_.count(name) ? std::min(times_[name], time) : time;
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();

@@ -4,8 +4,8 @@
 // half second as the HUD fires a touch, so that projectiles and summons are out beside the
 // monsters. Every frame after the field has filled is timed; each count prints its median and worst
 // frame as a share of the 16.7 ms frame and its median frame per unit alive; each count is fought
-// three times, and the run closes with the least median share of each count and the cost per unit
-// at each count over that at the smallest (the least of each count's three), measured in the same run.
+// five times, and the run closes with the least median share of each count and the cost per unit
+// at each count over that at the smallest (the least of each count's five), measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ void BM_BattleAtScale(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-BENCHMARK(BM_BattleAtScale)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleAtScale)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

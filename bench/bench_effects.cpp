@@ -131,7 +131,7 @@ BENCHMARK(BM_PlainLoopOver60Monsters);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter({std::make_pair(std::string("BM_HeaviestChainOn60Monsters"),
                                          std::string("BM_PlainLoopOver60Monsters"))});
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -78,7 +78,7 @@ BENCHMARK(BM_PlainLoop10Calls);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter({{"BM_FrameWith1000SteppedNodes", "BM_PlainLoop1000Updates"},
                           {"BM_DispatchTo10Listeners", "BM_PlainLoop10Calls"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);

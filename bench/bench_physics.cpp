@@ -190,7 +190,7 @@ BENCHMARK(BM_BareChipmunkStep200Bodies);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{{"BM_LayerStep200Bodies", "BM_BareChipmunkStep200Bodies"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -53,7 +53,7 @@ BENCHMARK(BM_PlainParseOfTheTableFiles);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter({std::make_pair(std::string("BM_LoadAllTables"), std::string("BM_PlainParseOfTheTableFiles"))});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
