@@ -274,7 +274,8 @@ def treasure():
         text(None, (250, 456), "You beat the treasure thief.", 20, CREAM),
         image("GameTreasure_Shut", (175, 270), (150, 130), G + "chest-shut.png"),
         image("GameTreasure_Open", (175, 270), (150, 130), G + "chest-open.png", visible=False),
-        image("GameTreasure_Item", (210, 330), (80, 80), None, visible=False),
+        # The prize rises out of the open chest and rests on its lid, under the two lines of text.
+        image("GameTreasure_Item", (210, 300), (80, 80), None, visible=False),
         text("GameTreasure_ItemName", (250, 230), "", 28, GOLD),
         button("GameTreasure_Button1", (150, 120), (200, 72), G + "button-gold.png", "Open"),
         button("GameTreasure_Button3", (150, 30), (200, 72), G + "button-blue.png", "Later"),
@@ -289,8 +290,8 @@ def treasure():
                              track("GameTreasure_Shut", "visible", [(0, True, False), (40, False, False)]),
                              track("GameTreasure_Open", "visible", [(0, False, False), (40, True, False)]),
                              track("GameTreasure_Item", "visible", [(0, False, False), (44, True, False)]),
-                             track("GameTreasure_Item", "position", [(0, [210, 330]), (44, [210, 330]),
-                                                                     (60, [210, 420]), (70, [210, 410])])]}}
+                             track("GameTreasure_Item", "position", [(0, [210, 300]), (44, [210, 300]),
+                                                                     (60, [210, 360]), (70, [210, 350])])]}}
 
 
 def main():
