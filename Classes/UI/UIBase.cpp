@@ -188,6 +188,15 @@ void UIBase::UISetEnable(engine::Node* root, const std::string& name, bool enabl
   if (auto* widget = engine::Widget::seek<engine::Widget>(root, name)) widget->setEnabled(enable);
 }
 
+void UIBase::UIPlayLoading(engine::Node* panel, engine::Timeline* timeline, bool play) {
+  if (panel != nullptr) panel->setVisible(play);
+  if (timeline == nullptr) return;
+  if (play)
+    timeline->playFrom(0, true);
+  else
+    timeline->pause();
+}
+
 engine::ImageView* UIBase::UIImageViewLoadTexture(engine::Node* root, const std::string& name,
                                                   const std::string& image) {
   engine::ImageView* view = UISeekImageView(root, name);

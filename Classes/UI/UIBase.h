@@ -118,6 +118,9 @@ class UIBase : public engine::Node {
   static engine::Text* UITextSetString(engine::Node* root, const std::string& name, const std::string& text);
   static engine::Text* UITextSetStringWithNumber(engine::Node* root, const std::string& name, int number);
   static void UILoadingBarSetPercent(engine::Node* root, const std::string& name, float percent);
+  /// Shows a waiting panel with its looped timeline running from its first frame, or hides it with
+  /// the timeline paused (either may be null).
+  static void UIPlayLoading(engine::Node* panel, engine::Timeline* timeline, bool play);
   /// A clone of the image view named `name` under `list`, with one reference the caller releases;
   /// null when there is none.
   static void UIListViewCloneChild(engine::ImageView*& row, engine::ListView* list, const std::string& name);

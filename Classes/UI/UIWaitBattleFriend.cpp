@@ -281,12 +281,7 @@ void UIWaitBattleFriend::ShowBaseData(int team) {
   UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_HPNB", hp);
 }
 
-void UIWaitBattleFriend::PlayLoadingAnimation(bool play) {
-  if (loadingPanel != nullptr) loadingPanel->setVisible(play);
-  if (loadingTimeline == nullptr) return;
-  if (play) loadingTimeline->playFrom(0, true);
-  else loadingTimeline->pause();
-}
+void UIWaitBattleFriend::PlayLoadingAnimation(bool play) { UIPlayLoading(loadingPanel, loadingTimeline, play); }
 
 void UIWaitBattleFriend::SetEnabledAll(bool enabled) {
   if (teamPages != nullptr) teamPages->setEnabled(enabled);

@@ -170,12 +170,7 @@ void UIWaitFriend::StopWaiting() {
     signInButton->setVisible(true);
 }
 
-void UIWaitFriend::PlayLoadingAnimation(bool play) {
-  if (loadingPanel != nullptr) loadingPanel->setVisible(play);
-  if (loadingTimeline == nullptr) return;
-  if (play) loadingTimeline->playFrom(0, true);
-  else loadingTimeline->pause();
-}
+void UIWaitFriend::PlayLoadingAnimation(bool play) { UIPlayLoading(loadingPanel, loadingTimeline, play); }
 
 void UIWaitFriend::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventType type) {
   if (type != engine::Widget::TouchEventType::Ended || sender == nullptr) return;
