@@ -19,14 +19,12 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # What the game needs: the host program, and the loopback game server the season plays against.
-# Built quietly; the build's output goes to a file, shown in part when the build fails.
+# Built quietly: the build's output goes to a file, its progress to one line (scripts/build-game).
 GAME_TARGETS = tibolo tibolo-loopback-server
 GAME_BUILD_LOG = $(BUILD)/build-game.log
 
 build-game: configure
-	@echo "tibolo: building the game (its output: $(GAME_BUILD_LOG))"
-	@cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS) >$(GAME_BUILD_LOG) 2>&1 || \
-	  { tail -n 40 $(GAME_BUILD_LOG); echo "tibolo: the build failed: see $(GAME_BUILD_LOG)" >&2; exit 1; }
+	@scripts/build-game $(BUILD) $(JOBS) $(GAME_BUILD_LOG) $(GAME_TARGETS)
 
 # The main job on whatever saves the last run left in $(RUN_DIR) (scripts/main-job), then a season
 # of play from a new player in $(SEASON_DIR), against the loopback game server, its trace and device
