@@ -199,6 +199,7 @@ void UIWaitBattleFriend::OnGetFBFriendData(const FBFriendMap& friends) {
 }
 
 void UIWaitBattleFriend::RefreshFriendsList() {
+  if (playTaken) return;
   PlayLoadingAnimation(false);
   if (playButton != nullptr) playButton->setEnabled(true);
   std::vector<GameFriendData> listed = ListedFriends();
@@ -302,7 +303,7 @@ void UIWaitBattleFriend::UITouchEvent(engine::Ref* sender, engine::Widget::Touch
     audio->PlayEffect(kClickSound, false);
     return;
   }
-  if (sender != playButton) return;
+  if (sender != playButton || playTaken) return;
   audio->RemoveBG();
   audio->PlayEffect(kPlaySound, false);
   const GameFriendData* record = ListedFriend(selectedFriend);
@@ -310,6 +311,7 @@ void UIWaitBattleFriend::UITouchEvent(engine::Ref* sender, engine::Widget::Touch
   const int page = ShownPage();
   petKeep()->UseTeam(static_cast<uint8_t>(page));
   petKeep()->AddSupportPet(&record->supportPet);
+  playTaken = true;
   if (nextStage) MySingleton<MyBattleMgr>::GetInstance()->SetNextStage();
   SetEnabledAll(false);
   scheduleOnce([this](float dt) { ChangeScene(dt); }, kChangeSceneDelay, "ChangeScene");

@@ -275,6 +275,37 @@ TEST_F(UIWaitMapTest, PlayMakesTheShownTeamActiveHandsThePetOverAndEntersTheBatt
   EXPECT_TRUE(RunUntil([] { return RunningScene() != "WaitScene"; }, 30));
 }
 
+TEST_F(UIWaitMapTest, OncePlayIsTakenALateSignInFailureOrListRefreshTurnsNothingBackOn) {
+  Open({3});
+  ASSERT_TRUE(MySingleton<MyPlayerKeep>::GetInstance()->_SetID(4242));
+  engine::FacebookPlugin::getInstance()->reset();
+  friends()->SetLastReqFriendTime(0);
+  // A fetch whose sign-in waits; opened again soon after, the screen lists the built-in pets.
+  UIWaitBattleFriend* screen = Choose(1);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+  screen->Show(false);
+  screen = Choose(1);
+  auto* play = Seek<engine::Button>(screen, "WaitLevelFT_Play");
+  ASSERT_TRUE(play->isEnabled());
+  bool next = true;
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_SetNextStage, &next, nullptr);
+  Tap(play);
+  step();
+  ASSERT_EQ(battle()->GetStage()->id, 2);
+
+  // The sign-in fails and a list refresh comes, both within the 2.3 s before the battle.
+  engine::FacebookPlugin::getInstance()->deliver([](engine::FacebookListener& l) { l.onLogin(false, "failed"); });
+  step(2);
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_RefreshFriendsList, nullptr, nullptr);
+  EXPECT_FALSE(play->isEnabled());
+  EXPECT_FALSE(Seek<engine::Button>(screen, "WaitLevelFT_Close")->isEnabled());
+  // A second Play that still reached the screen is not taken.
+  screen->UITouchEvent(play, engine::Widget::TouchEventType::Ended);
+  EXPECT_EQ(battle()->GetStage()->id, 2) << "one Play, one step to the next stage";
+  EXPECT_TRUE(RunUntil([] { return RunningScene() != "WaitScene"; }, 180));
+}
+
 TEST_F(UIWaitMapTest, AFetchThatEndsWithoutFriendsStopsTheSpinnerAndCloseIsReachableWhileItRuns) {
   // How the Facebook side ends a fetch that brings nothing: each lets the player battle with the
   // built-in pets at once.
