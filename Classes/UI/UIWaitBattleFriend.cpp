@@ -115,7 +115,7 @@ void UIWaitBattleFriend::InitUI() {
   if (playButton != nullptr) playButton->setEnabled(false);
   InitTeamPageUI();
   InitListData({}, root, kListView, "WaitLevelFTView_Panel1");
-  UIAddLoading(closeButton, loadingPanel, loadingTimeline);
+  UIAddLoading(closeButton, loadingPanel, loadingTimeline, UISeekListView(root, kListView));
 }
 
 std::string UIWaitBattleFriend::PageWidgetName(const char* format, int slot, int page) {
@@ -185,6 +185,7 @@ void UIWaitBattleFriend::Show(bool show) {
     UISetVisible(GetRootWidget(), kListView, false);
     FetchFriends(this, kUIIndex, [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); });
     PlayLoadingAnimation(true);
+    ShowBaseData(ShownPage());  // the team's own, while no friend can be chosen
   }
   setVisible(true);
 }
@@ -274,10 +275,10 @@ void UIWaitBattleFriend::ShowBaseData(int team) {
     attack += pet->GetAttack();
     hp += pet->GetHp();
   }
-  const GameFriendData* record = ListedFriend(selectedFriend);
-  if (record == nullptr) return;
-  attack += record->supportPet.GetAttack();
-  hp += record->supportPet.GetHp();
+  if (const GameFriendData* record = ListedFriend(selectedFriend)) {
+    attack += record->supportPet.GetAttack();
+    hp += record->supportPet.GetHp();
+  }
   UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_AtkNB", attack);
   UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_HPNB", hp);
 }

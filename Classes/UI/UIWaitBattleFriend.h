@@ -64,7 +64,8 @@ class UIWaitBattleFriend : public UIBase, public FriendRowList {
   /// Selects the listed friend `index` and shows its pet on every page; nothing past the list.
   void ShowFriendPetByIndex(uint16_t index);
   void ShowFriendPet(const SupportPet* pet);
-  /// The sums of attack and HP of team `team` and the selected friend's pet.
+  /// The sums of attack and HP of team `team` and the selected friend's pet; the team's own while
+  /// no friend is selected (the list is loading).
   void ShowBaseData(int team);
   /// The four built-in support pets as the game-friend map, flagged as the defaults.
   static void SetDefaultSupportPet();

@@ -243,6 +243,21 @@ TEST_F(UIWaitMapTest, APlayerWithAnAccountReusesAListAtMost600SecondsOldAndRefus
   EXPECT_EQ(friends()->GetLastReqFriendTime(), 100000);
   EXPECT_FALSE(Seek(screen, "WaitLevelFTView")->isVisible());
   EXPECT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+  // While it loads: the team's own sums, and the spinner over the list, clear of its header.
+  const auto [ownAttack, ownHp] = TeamSums(pets()->GetNowTeam(), 0, 0);
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_AtkNB"), std::to_string(ownAttack));
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_HPNB"), std::to_string(ownHp));
+  engine::Node* list = Seek(screen, "WaitLevelFTView");
+  const engine::Vec2 corner = list->convertToWorldSpace({0, 0});
+  const engine::Size& extent = list->getContentSize();
+  for (const char* part : {"Loading_Ring", "Loading_Text"}) {
+    const engine::Node* node = engine::Widget::seekByName(screen, part);
+    ASSERT_NE(node, nullptr) << part;
+    const engine::Vec2 at = node->convertToWorldSpace({0, 0});
+    EXPECT_TRUE(at.x > corner.x && at.x < corner.x + extent.width && at.y > corner.y &&
+                at.y < corner.y + extent.height)
+        << part;
+  }
   // The service layer's command 22 once the replies are in: nothing came, so the defaults.
   MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_RefreshFriendsList, nullptr, nullptr);
   EXPECT_TRUE(Seek(screen, "WaitLevelFTView")->isVisible());
