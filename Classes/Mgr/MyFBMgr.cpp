@@ -15,7 +15,9 @@ namespace {
 const char* const kGet = "GET";
 const char* const kUserFriends = "user_friends";
 const char* const kFriendFields = "id,name";
+/// The most friends a Graph list request asks for, as its "limit" parameter and as a number.
 const char* const kFriendLimit = "100";
+constexpr size_t kMostFriends = 100;
 /// The app link and the title that invites carry, and the invite picture under the game server.
 const char* const kAppLinkUrl = "https://fb.me/tibolo.invalid";
 const char* const kInvitePicturePath = "/res/tibolo/fbinvite.jpg";
@@ -253,10 +255,15 @@ void MyFBMgr::ReadFBFriendDataFromJson(const std::string& json, FBFriendMap& fri
   if (!parseGraphReply(json, document) || !document.IsObject()) return;
   auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsArray()) return;
+  size_t beyondAsked = 0;
   for (const rapidjson::Value& entry : data->value.GetArray()) {
     const rapidjson::Value* name = stringMember(entry, "name");
     const rapidjson::Value* id = stringMember(entry, "id");
     if (!name || !id) continue;
+    if (friends.size() >= kMostFriends && friends.count(id->GetString()) == 0) {
+      ++beyondAsked;
+      continue;
+    }
     FBFriendData record{id->GetString(), name->GetString(), ""};
     debug()->Log(LOG_FACEBOOK, "FB Name = %s", record.name.c_str());
     debug()->Log(LOG_FACEBOOK, "FB Id = %s", record.id.c_str());
@@ -268,4 +275,8 @@ void MyFBMgr::ReadFBFriendDataFromJson(const std::string& json, FBFriendMap& fri
     }
     friends[record.id] = std::move(record);
   }
+  if (beyondAsked > 0)
+    debug()->Warn(RESULT_BAD_RECORD,
+                  "MyFBMgr::ReadFBFriendDataFromJson kept the first %zu friends, %zu more were not asked for",
+                  kMostFriends, beyondAsked);
 }

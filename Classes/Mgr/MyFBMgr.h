@@ -35,7 +35,8 @@ class MyFBMgr : public Singletonable, public engine::FacebookListener {
   /// for a `screen` that has gone by then is dropped, and so is its command.
   void FBLink(LinkCallback callback, engine::Ref* screen = nullptr, int waitingUI = -1);
   /// Signs in and asks for "user_friends" if needed, then fetches the first page (at most 100) of
-  /// the Facebook friends; `callback` gets them once, an empty map when the reply does not read.
+  /// the Facebook friends; `callback` gets them once, an empty map when the reply does not read. A
+  /// reply with more friends than asked for gives the first 100 ids (warning 107).
   /// When the sign-in or the permission is refused, `waitingUI` gets command 23 instead.
   void FBGetFriends(FriendsCallback callback, engine::Ref* screen = nullptr, int waitingUI = -1);
   /// The invite dialog, with the app link and the invite picture.

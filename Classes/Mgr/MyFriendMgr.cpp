@@ -10,6 +10,7 @@ void MyFriendMgr::Create() {
   fbFriendMap.clear();
   gameFriendMap.clear();
   isDefaultFriend = false;
+  ++friendFetch;
 }
 
 void MyFriendMgr::Load() { TraceStep(kName, "Load"); }
@@ -20,7 +21,19 @@ void MyFriendMgr::Start() { TraceStep(kName, "Start"); }
 
 void MyFriendMgr::Destroy() { TraceStep(kName, "Destroy"); }
 
+void MyFriendMgr::SetGameFriendMap(const GameFriendMap& friends) {
+  gameFriendMap = friends;
+  ++friendFetch;
+}
+
+void MyFriendMgr::StartFriendFetch() {
+  gameFriendMap.clear();
+  ++friendFetch;
+}
+
 void MyFriendMgr::AttachGameFriendData(const GameFriendMap& reply) {
+  // The built-in helpers are never friends: real ones replace them whole.
+  if (isDefaultFriend) gameFriendMap.clear();
   for (const auto& [fbid, record] : reply) {
     auto [stored, added] = gameFriendMap.emplace(fbid, record);
     if (!added) continue;

@@ -15,7 +15,8 @@ class MyFriendMgr : public Singletonable {
   /// The UI index of the friends screen, which asks by default.
   static constexpr uint16_t kDefaultFriendUIIdx = 20;
 
-  /// Forgets both lists and the request bookkeeping (start-up and every restart).
+  /// Forgets both lists and the request bookkeeping (start-up and every restart), and gives up a
+  /// fetch under way.
   void Create() override;
   void Load() override;
   void Bind() override;
@@ -24,11 +25,21 @@ class MyFriendMgr : public Singletonable {
 
   void SetFBFriendMap(const FBFriendMap& friends) { fbFriendMap = friends; }
   const FBFriendMap& GetFBFriendMap() const { return fbFriendMap; }
-  void SetGameFriendMap(const GameFriendMap& friends) { gameFriendMap = friends; }
+  /// Replaces the game friends whole (the built-in defaults, for one); a fetch under way is given up,
+  /// so its answers no longer reach the map.
+  void SetGameFriendMap(const GameFriendMap& friends);
   const GameFriendMap& GetGameFriendMap() const { return gameFriendMap; }
   void ClearGameFriendData() { gameFriendMap.clear(); }
+  /// Starts a fetch of the friend list: the game friends are emptied and every earlier fetch is
+  /// given up. The fetch is known by GetFriendFetch() from now on.
+  void StartFriendFetch();
+  uint32_t GetFriendFetch() const { return friendFetch; }
+  /// Whether answers to `fetch` may still fill the game-friend map: no later fetch started, nothing
+  /// replaced the map and no restart came since.
+  bool IsFriendFetchLive(uint32_t fetch) const { return fetch == friendFetch; }
   /// Merges one server reply: a friend already listed keeps the stored record; a new one is added
-  /// with the name and picture of the matching Facebook friend, if any.
+  /// with the name and picture of the matching Facebook friend, if any. While the map holds the
+  /// built-in defaults, the reply replaces them whole.
   void AttachGameFriendData(const GameFriendMap& reply);
   /// The n-th game friend in id order, or null when n is not below their number.
   const GameFriendData* operator[](uint16_t n) const;
@@ -56,4 +67,6 @@ class MyFriendMgr : public Singletonable {
   FBFriendMap fbFriendMap;
   GameFriendMap gameFriendMap;
   bool isDefaultFriend = false;
+  /// Counts on across restarts, so no answer of an earlier run's fetch is taken for a new one.
+  uint32_t friendFetch = 0;
 };

@@ -121,10 +121,10 @@ void MyServiceMgr::SetTimeouts(std::chrono::milliseconds connect, std::chrono::m
 
 void MyServiceMgr::SetRequest(int code, bool needLink) { SetRequest(code, "", 0, needLink); }
 
-void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needLink) {
+std::optional<int32_t> MyServiceMgr::PostRequest(int code, const char* text, int length, bool needLink) {
   if (needLink && !linked) {
     _ResponseHandle(code, SERVICE_RESULT_SKIP, "");
-    return;
+    return std::nullopt;
   }
   lastUid = static_cast<int32_t>(static_cast<uint32_t>(lastUid) + 1);
   const int32_t uid = lastUid;
@@ -139,7 +139,7 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
       debug()->Warn(RESULT_NETWORK, "MyServiceMgr::GetResponse zip fail");
     }
     RequestEnded(code, WriteToServer::Outcome::Refused);
-    return;
+    return std::nullopt;
   }
 
   engine::HttpRequest request;
@@ -162,9 +162,16 @@ void MyServiceMgr::SetRequest(int code, const char* text, int length, bool needL
   request.callback = [this, code, uid](const engine::HttpResponse& response) { GetResponse(response, code, uid); };
   engine::HttpClient::getInstance()->send(std::move(request));
   AddWaitUID(uid);
+  return uid;
 }
 
 void MyServiceMgr::GetResponse(const engine::HttpResponse& response, int sentCode, int sentUid) {
+  if (sentCode == SERVICE_GET_FRIENDS_BY_FBIDS && !IsAwaitedFriendReply(sentUid)) {
+    RemoveWaitUID(sentUid);
+    debug()->Log(LOG_FRIEND, "MyServiceMgr::GetResponse dropped friend data of a fetch given up");
+    SendFriendBatches();
+    return;
+  }
   if (!response.succeeded) {
     debug()->Log(LOG_NETWORK, "MyServiceMgr::GetResponse exchange failed: %s", response.error.c_str());
     if (!networkLost) {
@@ -276,20 +283,30 @@ void MyServiceMgr::GetFriendDataByFBIDList(const std::vector<std::string>& fbids
   writer.StartArray();
   for (const std::string& fbid : fbids) writer.String(fbid.c_str(), static_cast<rapidjson::SizeType>(fbid.size()));
   writer.EndArray();
-  SetRequest(SERVICE_GET_FRIENDS_BY_FBIDS, text.GetString(), static_cast<int>(text.GetSize()), true);
+  const uint32_t fetch = friendMgr()->GetFriendFetch();
+  const std::optional<int32_t> uid =
+      PostRequest(SERVICE_GET_FRIENDS_BY_FBIDS, text.GetString(), static_cast<int>(text.GetSize()), true);
+  if (uid) friendBatches.Sent(*uid, fetch);
 }
 
 void MyServiceMgr::GetFriendDataByFBFriendMap(const FBFriendMap& friends) {
   if (friends.empty()) return;
-  constexpr size_t kMostBatches = UINT8_MAX;
-  const size_t batches = std::min((friends.size() - 1) / kFriendBatch + 1, kMostBatches);
+  const size_t batches = friendBatches.Start(friendMgr()->GetFriendFetch(), friends);
   friendMgr()->SetReqFriendTimes(static_cast<uint8_t>(batches));
-  auto next = friends.begin();
-  for (size_t batch = 0; batch < batches; ++batch) {
-    std::vector<std::string> fbids;
-    for (; next != friends.end() && fbids.size() < kFriendBatch; ++next) fbids.push_back(next->first);
-    GetFriendDataByFBIDList(fbids);
-  }
+  SendFriendBatches();
+}
+
+void MyServiceMgr::SendFriendBatches() {
+  if (sendingFriendBatches) return;
+  sendingFriendBatches = true;
+  if (!friendMgr()->IsFriendFetchLive(friendBatches.GetFetch())) friendBatches.DropQueued();
+  while (friendBatches.HasRoom()) GetFriendDataByFBIDList(friendBatches.TakeNext());
+  sendingFriendBatches = false;
+}
+
+bool MyServiceMgr::IsAwaitedFriendReply(int32_t uid) {
+  const std::optional<uint32_t> fetch = friendBatches.Answered(uid);
+  return fetch && friendMgr()->IsFriendFetchLive(*fetch);
 }
 
 void MyServiceMgr::RefreshKeepToServer() { SendKeepBundle(SERVICE_WRITE_ALL, true); }
@@ -501,6 +518,7 @@ void MyServiceMgr::GetFriendDataByFBIDListFinish(int result, const char* param) 
 }
 
 void MyServiceMgr::CountFriendReply() {
+  SendFriendBatches();
   if (!friendMgr()->SubRespFriendTimes()) return;
   const int screen = friendMgr()->GetLastReqFriendUIIdx();
   runOnMainThread([screen] { MySingleton<MyUIMgr>::GetInstance()->RunUI(screen, UIRun_RefreshFriendsList); });

@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Base/Singletonable.h"
 #include "Base/WriteToServer.h"
 #include "Mgr/FBFriendData.h"
+#include "Mgr/FriendBatches.h"
 #include "Mgr/ServicePacket.h"
 #include "Base/ServiceType.h"
 #include "engine/network/HttpResponse.h"
@@ -24,8 +26,6 @@ class MyServiceMgr : public Singletonable {
   static constexpr const char* kName = "MyServiceMgr";
   /// The HTTP header that carries the Facebook access token of requests 201 and 203.
   static constexpr const char* kTokenHeader = "X-Tibolo-FB-Token";
-  /// Facebook ids per friend-data request.
-  static constexpr size_t kFriendBatch = 10;
 
   /// The lifecycle steps only trace: the UID sequence, the waiting list and the player id survive
   /// a restart. Start also queues, for after the start step, the account request of a player whose
@@ -42,7 +42,7 @@ class MyServiceMgr : public Singletonable {
   /// A request whose compressed body would be over 1 MiB, or that cannot be compressed, is not sent
   /// (warning 104, once: a keep write is not tried again until the keep changes); its UID is used,
   /// and a friend batch counts as answered.
-  void SetRequest(int code, const char* text, int length, bool needLink);
+  void SetRequest(int code, const char* text, int length, bool needLink) { PostRequest(code, text, length, needLink); }
   /// The same with an empty parameter.
   void SetRequest(int code, bool needLink);
   /// The reply to the request `sentCode` with `sentUid`, on the main thread. It is checked in order:
@@ -52,7 +52,8 @@ class MyServiceMgr : public Singletonable {
   /// (until an exchange succeeds again) and sends a keep write again after its writer's growing
   /// delay. Any other failure is an error 104 (with the reply text where it helps): no finish handler
   /// runs and a keep write is not sent again. Otherwise the UID leaves the waiting list and the finish
-  /// handler runs. A friend batch counts as answered whatever its fate.
+  /// handler runs. A friend batch counts as answered whatever its fate; the answer to a friend batch
+  /// of a fetch given up is dropped unread.
   void GetResponse(const engine::HttpResponse& response, int sentCode, int sentUid);
   /// Traces the reply, then runs the finish handler that ServiceRoutes gives `code`; an unknown code
   /// is warning 101.
@@ -80,10 +81,13 @@ class MyServiceMgr : public Singletonable {
   void CreateAccount();
   void GetPlayerID(const std::string& fbid);
   void GetPlayerDataByFBID(const std::string& fbid);
-  /// One friend-data request (204) for at most ten Facebook ids.
+  /// One friend-data request (204) for at most ten Facebook ids, on behalf of the friend manager's
+  /// fetch under way: its answer is merged only while that fetch is live.
   void GetFriendDataByFBIDList(const std::vector<std::string>& fbids);
-  /// The friend-data requests for all of `friends`, ten ids each in id order, after telling the
-  /// friend manager how many replies to wait for. Nothing for no friends.
+  /// The friend-data requests for all of `friends`, ten ids each in id order (at most 255 requests),
+  /// after telling the friend manager how many replies to wait for. At most
+  /// FriendBatches::kMostInFlight are in flight at once; the next goes out as one is answered, fails
+  /// or times out. The requests of an earlier call are no longer awaited. Nothing for no friends.
   void GetFriendDataByFBFriendMap(const FBFriendMap& friends);
   void RefreshKeepToServer();
   /// Reads all keeps (the read-all request). With an `accountId` above 0 the request goes out under
@@ -132,6 +136,13 @@ class MyServiceMgr : public Singletonable {
   /// the keeps a write carried learn the outcome, and after a read of all keeps the requests carry
   /// the player keep's id again.
   void RequestEnded(int code, WriteToServer::Outcome outcome);
+  /// SetRequest; the UID of the request when it went out and awaits its reply, else nullopt.
+  std::optional<int32_t> PostRequest(int code, const char* text, int length, bool needLink);
+  /// Whether the reply to friend batch `uid` is awaited by the fetch under way; it is no longer in
+  /// flight either way.
+  bool IsAwaitedFriendReply(int32_t uid);
+  /// Sends queued friend batches while fewer than the bound are in flight.
+  void SendFriendBatches();
   /// The report of a reply that failed its checks (the reply text where it helps).
   void ReportRefusedReply(ServicePacket::Verdict verdict);
   void SendKeepBundle(int code, bool needLink);
@@ -147,6 +158,9 @@ class MyServiceMgr : public Singletonable {
   void FollowPlayerKeep();
 
   ServicePacket packet;
+  FriendBatches friendBatches;
+  /// Set while SendFriendBatches runs: a batch answered at once (no account) lets its loop go on.
+  bool sendingFriendBatches = false;
   int32_t lastUid = 0;
   std::list<int32_t> waitUIDs;
   int32_t playerId = 0;

@@ -1,6 +1,7 @@
 #include "UI/FriendRowList.h"
 
 #include "Base/DateStamp.h"
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Data/PetBaseData.h"
 #include "Keep/MyAchieveKeep.h"
@@ -39,9 +40,18 @@ bool FriendRowList::IsFriendListFresh() { return NowSeconds() - friendMgr()->Get
 
 void FriendRowList::FetchFriends(engine::Ref* screen, int uiIndex, MyFBMgr::FriendsCallback done) {
   const long now = NowSeconds();
-  friendMgr()->ClearGameFriendData();
+  friendMgr()->StartFriendFetch();
+  const uint32_t fetch = friendMgr()->GetFriendFetch();
   friendMgr()->SetLastReqFriendUIIdx(uiIndex);
-  MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(std::move(done), screen, uiIndex);
+  auto answer = [fetch, done = std::move(done)](const FBFriendMap& friends) {
+    if (friendMgr()->IsFriendFetchLive(fetch)) {
+      done(friends);
+      return;
+    }
+    // The built-in helpers (or a restart) took the list's place meanwhile: this answer is too late.
+    MySingleton<MyDebug>::GetInstance()->Log(LOG_FRIEND, "Friends of a fetch given up are dropped");
+  };
+  MySingleton<MyFBMgr>::GetInstance()->FBGetFriends(std::move(answer), screen, uiIndex);
   friendMgr()->SetLastReqFriendTime(now);
 }
 

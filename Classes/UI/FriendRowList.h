@@ -42,7 +42,8 @@ class FriendRowList : public UIListBase<GameFriendData> {
   /// Whether the stored list was fetched at most kFriendListLife seconds ago.
   static bool IsFriendListFresh();
   /// Empties the stored game friends and fetches the Facebook friends for the screen `uiIndex`,
-  /// `done` called with them; the fetch's time is kept.
+  /// `done` called with them; the fetch's time is kept. When the fetch is given up before they come
+  /// (the built-in helpers replaced the list, a later fetch or a restart), `done` is not called.
   static void FetchFriends(engine::Ref* screen, int uiIndex, MyFBMgr::FriendsCallback done);
   /// Achievement 4 raised to `listed` friends; never lowered.
   static void CountFriends(size_t listed);

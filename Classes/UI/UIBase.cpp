@@ -94,15 +94,31 @@ void UIBase::UIAddAniCsbWithRoot(const std::string& name, engine::Node* parent, 
   timeline = RunTimeline(LayoutFile(name), root);
 }
 
-void UIBase::UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline) {
+void UIBase::UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline,
+                          const engine::Widget* over) {
   engine::Node* parent = keep != nullptr && keep->getParent() != nullptr ? keep->getParent() : this;
   UIAddAniCsbWithRoot("Loading", parent, root, timeline);
   if (root == nullptr) return;
   root->setVisible(false);
-  if (parent == this) return;
-  // Laid over the screen where it would lie as the screen's own child, just under the kept widget.
-  root->setPosition(parent->convertToNodeSpace(convertToWorldSpace(root->getPosition())));
-  keep->setLocalZOrder(std::max(keep->getLocalZOrder(), root->getLocalZOrder() + 1));
+  if (parent != this) {
+    // Laid over the screen where it would lie as the screen's own child, just under the kept widget.
+    root->setPosition(parent->convertToNodeSpace(convertToWorldSpace(root->getPosition())));
+    keep->setLocalZOrder(std::max(keep->getLocalZOrder(), root->getLocalZOrder() + 1));
+  }
+  if (over != nullptr) CentreSpinnerOver(root, over);
+}
+
+void UIBase::CentreSpinnerOver(engine::Layout* root, const engine::Widget* over) {
+  engine::Node* ring = engine::Widget::seekByName(root, "Loading_Ring");
+  engine::Node* text = engine::Widget::seekByName(root, "Loading_Text");
+  if (ring == nullptr || text == nullptr) return;
+  const engine::Size& size = over->getContentSize();
+  const engine::Vec2 centre = root->convertToNodeSpace(over->convertToWorldSpace({size.width / 2, size.height / 2}));
+  // The ring and its text keep their spacing, their midpoint on the centre.
+  const engine::Vec2 middle = (ring->getPosition() + text->getPosition()) * 0.5f;
+  const engine::Vec2 shift = centre - middle;
+  ring->setPosition(ring->getPosition() + shift);
+  text->setPosition(text->getPosition() + shift);
 }
 
 void UIBase::UIAddAniCsbAndPlay(const std::string& name, engine::Node* parent) {

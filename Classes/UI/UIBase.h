@@ -77,11 +77,13 @@ class UIBase : public engine::Node {
   /// As UIAddCsbWithRoot, and the layout's timeline, run on the root and not started.
   static void UIAddAniCsbWithRoot(const std::string& name, engine::Node* parent, engine::Layout*& root,
                                   engine::Timeline*& timeline);
-  /// Loads the layout under `parent` and plays its whole timeline looped from frame 0.
   /// The shared "Loading" layout as this screen's spinner, hidden: it covers the screen and takes
   /// its touches, all but those of `keep` (the screen's Close), which stays drawn above it and
-  /// reachable while it runs. Without `keep` it lies over the whole screen.
-  void UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline);
+  /// reachable while it runs. Without `keep` it lies over the whole screen. With `over` (the part
+  /// of the screen that waits, such as a list), its ring and text stand over that widget's centre.
+  void UIAddLoading(engine::Widget* keep, engine::Layout*& root, engine::Timeline*& timeline,
+                    const engine::Widget* over = nullptr);
+  /// Loads the layout under `parent` and plays its whole timeline looped from frame 0.
   static void UIAddAniCsbAndPlay(const std::string& name, engine::Node* parent);
   /// Loads directory + "/" + name + ".csb" under `parent`; its root and timeline (not started).
   static void UIAddRoleAniCsbWithRoot(const std::string& directory, const std::string& name, engine::Node* parent,
@@ -140,6 +142,8 @@ class UIBase : public engine::Node {
 
  private:
   void WarnMissingArg(UIRunType command) const;
+  /// Moves the spinner's ring and text of `root` over the centre of `over`.
+  static void CentreSpinnerOver(engine::Layout* root, const engine::Widget* over);
 
   unsigned short uiIndex = 0;
   engine::Layout* rootWidget = nullptr;

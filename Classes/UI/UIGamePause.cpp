@@ -84,6 +84,8 @@ void UIGamePause::UITouchEvent(engine::Ref* sender, engine::Widget::TouchEventTy
   } else if (sender == restartButton) {
     engine::Director::getInstance()->replaceScene(EmptyScene::CreateScene());
   } else if (sender == lobbyButton) {
+    // As after a finished battle, the friend's pet leaves the team's totals with the battle.
+    MySingleton<MyPetKeep>::GetInstance()->UpdateTeamEffect();
     engine::Director::getInstance()->replaceScene(WaitScene::CreateScene());
   }
 }

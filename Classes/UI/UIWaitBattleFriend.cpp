@@ -115,7 +115,7 @@ void UIWaitBattleFriend::InitUI() {
   if (playButton != nullptr) playButton->setEnabled(false);
   InitTeamPageUI();
   InitListData({}, root, kListView, "WaitLevelFTView_Panel1");
-  UIAddLoading(closeButton, loadingPanel, loadingTimeline);
+  UIAddLoading(closeButton, loadingPanel, loadingTimeline, UISeekListView(root, kListView));
 }
 
 std::string UIWaitBattleFriend::PageWidgetName(const char* format, int slot, int page) {
@@ -185,6 +185,7 @@ void UIWaitBattleFriend::Show(bool show) {
     UISetVisible(GetRootWidget(), kListView, false);
     FetchFriends(this, kUIIndex, [this](const FBFriendMap& friends) { OnGetFBFriendData(friends); });
     PlayLoadingAnimation(true);
+    ShowBaseData(ShownPage());  // the team's own, while no friend can be chosen
   }
   setVisible(true);
 }
@@ -199,6 +200,7 @@ void UIWaitBattleFriend::OnGetFBFriendData(const FBFriendMap& friends) {
 }
 
 void UIWaitBattleFriend::RefreshFriendsList() {
+  if (playTaken) return;
   PlayLoadingAnimation(false);
   if (playButton != nullptr) playButton->setEnabled(true);
   std::vector<GameFriendData> listed = ListedFriends();
@@ -273,10 +275,10 @@ void UIWaitBattleFriend::ShowBaseData(int team) {
     attack += pet->GetAttack();
     hp += pet->GetHp();
   }
-  const GameFriendData* record = ListedFriend(selectedFriend);
-  if (record == nullptr) return;
-  attack += record->supportPet.GetAttack();
-  hp += record->supportPet.GetHp();
+  if (const GameFriendData* record = ListedFriend(selectedFriend)) {
+    attack += record->supportPet.GetAttack();
+    hp += record->supportPet.GetHp();
+  }
   UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_AtkNB", attack);
   UITextSetStringWithNumber(GetRootWidget(), "WaitLevelFTDataBox_HPNB", hp);
 }
@@ -302,7 +304,7 @@ void UIWaitBattleFriend::UITouchEvent(engine::Ref* sender, engine::Widget::Touch
     audio->PlayEffect(kClickSound, false);
     return;
   }
-  if (sender != playButton) return;
+  if (sender != playButton || playTaken) return;
   audio->RemoveBG();
   audio->PlayEffect(kPlaySound, false);
   const GameFriendData* record = ListedFriend(selectedFriend);
@@ -310,6 +312,7 @@ void UIWaitBattleFriend::UITouchEvent(engine::Ref* sender, engine::Widget::Touch
   const int page = ShownPage();
   petKeep()->UseTeam(static_cast<uint8_t>(page));
   petKeep()->AddSupportPet(&record->supportPet);
+  playTaken = true;
   if (nextStage) MySingleton<MyBattleMgr>::GetInstance()->SetNextStage();
   SetEnabledAll(false);
   scheduleOnce([this](float dt) { ChangeScene(dt); }, kChangeSceneDelay, "ChangeScene");

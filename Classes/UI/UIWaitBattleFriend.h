@@ -59,11 +59,13 @@ class UIWaitBattleFriend : public UIBase, public FriendRowList {
   void OnGetFBFriendData(const FBFriendMap& friends);
   /// Lists the stored game friends whose lent pet is sound (the defaults when there is none),
   /// selects the first, enables Play and records the number of real friends for achievement 4.
+  /// Once Play is taken it does nothing: the screen waits for the battle as it stands.
   void RefreshFriendsList();
   /// Selects the listed friend `index` and shows its pet on every page; nothing past the list.
   void ShowFriendPetByIndex(uint16_t index);
   void ShowFriendPet(const SupportPet* pet);
-  /// The sums of attack and HP of team `team` and the selected friend's pet.
+  /// The sums of attack and HP of team `team` and the selected friend's pet; the team's own while
+  /// no friend is selected (the list is loading).
   void ShowBaseData(int team);
   /// The four built-in support pets as the game-friend map, flagged as the defaults.
   static void SetDefaultSupportPet();
@@ -104,4 +106,6 @@ class UIWaitBattleFriend : public UIBase, public FriendRowList {
   engine::Timeline* loadingTimeline = nullptr;
   uint16_t selectedFriend = 0;
   bool nextStage = false;
+  /// Play was taken: the battle is on its way, and nothing turns the screen back on.
+  bool playTaken = false;
 };

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
 #include "Mgr/MyFBMgr.h"
@@ -107,6 +108,26 @@ TEST_F(FBMgrTest, FriendsAreFetchedAtOnceWhenThePermissionIsGranted) {
   EXPECT_EQ(got.at("1").pictureUrl, "");
   EXPECT_EQ(got.at("2").name, "Two again") << "a later entry with the same id replaces the earlier";
   EXPECT_EQ(got.at("2").pictureUrl, "");
+}
+
+TEST_F(FBMgrTest, AFriendsReplyLongerThanAskedForKeepsItsFirstHundredFriends) {
+  SignedInWithFriendsPermission();
+  // Ids falling in byte order, so the first in the reply are the last in the map.
+  std::string data;
+  for (int i = 0; i < 20012; ++i)
+    data += std::string(i > 0 ? "," : "") + R"({"id":"f)" + std::to_string(90000 - i) + R"(","name":"F"})";
+  // An id already kept may still come again later and replace its record.
+  data += R"(,{"id":"f90000","name":"Again"})";
+  plugin()->setApiAnswer("/me/friends", R"({"data":[)" + data + "]}");
+  fb()->FBGetFriends(RecordFriends());
+  step();
+  ASSERT_EQ(friendLists_.size(), 1u);
+  const FBFriendMap& got = friendLists_[0];
+  ASSERT_EQ(got.size(), 100u);
+  EXPECT_EQ(got.begin()->first, "f89901");
+  EXPECT_EQ(got.rbegin()->first, "f90000");
+  EXPECT_EQ(got.rbegin()->second.name, "Again");
+  EXPECT_EQ(MySingleton<MyDebug>::GetInstance()->GetWarnCount(RESULT_BAD_RECORD), 1u);
 }
 
 TEST_F(FBMgrTest, FriendsReplyThatDoesNotReadGivesAnEmptyMap) {

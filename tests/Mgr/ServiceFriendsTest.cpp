@@ -5,11 +5,16 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "Data/PetBaseData.h"
+#include "Mgr/FriendBatches.h"
 #include "Mgr/MyUIMgr.h"
 #include "ServiceFixture.h"
+#include "engine/network/HttpClient.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -78,6 +83,63 @@ TEST_F(ServiceFriendsTest, TwentyFiveFriendsArriveInThreeBatchesAndRefreshOnce) 
   EXPECT_EQ((*friends())[24]->attack, 224);
   EXPECT_FALSE(friends()->IsDefaultFriend());
   step(3);
+  EXPECT_EQ(screen_->refreshes, 1);
+}
+
+TEST_F(ServiceFriendsTest, BatchesGoOutAFewAtATimeAndStalledOnesTimeOutWithoutHoldingTheRestUp) {
+  LinkAccount();
+  service()->SetTimeouts(std::chrono::seconds(10), std::chrono::milliseconds(300));
+  const FBFriendMap map = MakeFriends(100);
+  constexpr size_t kBound = FriendBatches::kMostInFlight;
+  for (size_t i = 0; i < kBound; ++i) server_.misbehave(Misbehaviour::Of(Fault::Stall));
+  service()->GetFriendDataByFBFriendMap(map);
+  ASSERT_TRUE(waitFor([&] { return server_.requests(SERVICE_GET_FRIENDS_BY_FBIDS).size() == kBound; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  step(2);
+  EXPECT_EQ(server_.requests(SERVICE_GET_FRIENDS_BY_FBIDS).size(), kBound) << "the rest wait for an answer";
+
+  // Each time-out lets the next batch go; the last answer refreshes the screen once.
+  size_t mostInFlight = 0;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        mostInFlight = std::max(mostInFlight, engine::HttpClient::getInstance()->inFlight());
+        step();
+        return screen_->refreshes > 0;
+      },
+      std::chrono::seconds(20)));
+  EXPECT_LE(mostInFlight, kBound);
+  EXPECT_EQ(server_.requests(SERVICE_GET_FRIENDS_BY_FBIDS).size(), 10u);
+  EXPECT_EQ(friends()->GetGameFriendMap().size(), 60u) << "the stalled batches' friends are missing";
+  step(3);
+  EXPECT_EQ(screen_->refreshes, 1);
+}
+
+TEST_F(ServiceFriendsTest, AFetchGivenUpForTheBuiltInHelpersTakesNoAnswerAndSendsNoMoreBatches) {
+  LinkAccount();
+  const FBFriendMap map = MakeFriends(40);
+  service()->GetFriendDataByFBFriendMap(map);
+  const GameFriendMap helpers{{"0", GameFriendData{"0", "Wanderer", "", 20, 30, SupportPet("[1,30,20,[1277]]")}}};
+  friends()->SetGameFriendMap(helpers);
+  friends()->SetIsDefaultFriend(true);
+  Deliver();
+  step(3);
+  EXPECT_EQ(server_.requests(SERVICE_GET_FRIENDS_BY_FBIDS).size(), FriendBatches::kMostInFlight);
+  ASSERT_EQ(friends()->GetGameFriendMap().size(), 1u);
+  EXPECT_EQ(friends()->GetGameFriendMap().begin()->second.name, "Wanderer");
+  EXPECT_TRUE(friends()->IsDefaultFriend());
+  EXPECT_EQ(screen_->refreshes, 0);
+
+  // Later batches are awaited as usual and replace the helpers whole; answers still in flight from
+  // earlier batches are dropped.
+  server_.addFriend("late", 1, 1, "[2,30,20,[]]");
+  service()->GetFriendDataByFBFriendMap({{"f00", {"f00", "Friend f00", ""}}});
+  service()->GetFriendDataByFBFriendMap({{"late", {"late", "Late", ""}}});
+  Deliver();
+  step(3);
+  EXPECT_EQ(friends()->GetGameFriendMap().count("f00"), 0u);
+  EXPECT_EQ(friends()->GetGameFriendMap().count("0"), 0u);
+  EXPECT_EQ(friends()->GetGameFriendMap().count("late"), 1u);
+  EXPECT_FALSE(friends()->IsDefaultFriend());
   EXPECT_EQ(screen_->refreshes, 1);
 }
 

@@ -579,6 +579,20 @@ TEST_F(UIGameTest, RestartFightsTheSameStageAgainAndLeaveGoesToTheLobby) {
   EXPECT_FALSE(ui()->ContainsUI(UIGame::kUIIndex));
 }
 
+TEST_F(UIGameTest, LeavingFromThePauseKeepsTheTeamsOwnTotalsAsAFinishedBattleDoes) {
+  const MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
+  const int ownHp = player->GetHP(), ownAttack = player->GetAttack();
+  UIGame* hud = Start(true);
+  ASSERT_GT(player->GetHP(), ownHp) << "the friend's pet joins the battle";
+  ASSERT_GT(player->GetAttack(), ownAttack);
+  Tap(Seek(hud, "GameInfo_Pause"));
+  Tap(Seek(Screen<UIGamePause>(UIGamePause::kUIIndex), "GamePause_Map"));
+  step();
+  ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
+  EXPECT_EQ(player->GetHP(), ownHp);
+  EXPECT_EQ(player->GetAttack(), ownAttack);
+}
+
 TEST_F(UIGameTest, ElementCodesShowOneOrbPerDigitAndAtMostFour) {
   Start();
   auto* pause = Screen<UIGamePause>(UIGamePause::kUIIndex);

@@ -35,11 +35,14 @@
 #include "UI/LobbyScreenFixture.h"
 #include "UI/UINotify.h"
 #include "UI/UIWait.h"
+#include "UI/UIWaitBattleFriend.h"
 #include "UI/UIWaitCheckData.h"
 #include "UI/UIWaitFriend.h"
 #include "UI/UIWaitFriendPet.h"
+#include "UI/UIWaitMap.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FacebookListener.h"
 #include "engine/platform/FacebookPlugin.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -303,6 +306,60 @@ TEST_F(UIWaitFriendTest, ClosingTheScreenHidesTheChoiceWhichShowsTheLocalValuesO
   EXPECT_TRUE(ui()->RunUI(UIWaitFriend::kUIIndex, UIRun_ShowCloudData, &cloud));
   EXPECT_EQ(TextOf(Dialog(), "CheckData_LocalData3"), "60");
   EXPECT_EQ(debug()->GetWarnCount(), 0u);
+}
+
+TEST_F(UIWaitFriendTest, FriendsThatComeAfterThePreBattleScreenTookTheBuiltInHelpersAreDropped) {
+  AddServerSave(777);
+  std::string data;
+  for (int i = 10; i < 21; ++i) {
+    const std::string id = "f" + std::to_string(i);
+    server.addFriend(id, 100, 50, "[1, 30, 20, [1001]]");
+    data += std::string(data.empty() ? "" : ",") + R"({"id":")" + id + R"(","name":"Friend"})";
+  }
+  plugin()->setApiAnswer("/me/friends", R"({"data":[)" + data + "]}");
+  SignIn();
+  ASSERT_TRUE(RunUntil([&] { return DialogShown(); }));
+  Tap(Find(Dialog(), "CheckData_Local"));
+  step();
+  ConfirmThroughMessageBox();
+  // The friends screen, shown again for a player with an account, waits for the friends permission.
+  ASSERT_TRUE(RunUntil([&] { return !plugin()->getCalls("requestReadPermissions").empty(); }));
+  Tap(Find(friends, "WaitFriends_Close"));
+  step();
+
+  // A stage: the pre-battle screen finds the fetched list empty and lists the built-in helpers.
+  UIWaitMap* map = OpenByButton<UIWaitMap>("Wait_Level");
+  ASSERT_NE(map, nullptr);
+  Tap(engine::Widget::seekTag<engine::Button>(map, 1));
+  step();
+  UIWaitBattleFriend* prebattle = map->GetBattleFriend();
+  ASSERT_NE(prebattle, nullptr);
+  MyFriendMgr* friendMgr = MySingleton<MyFriendMgr>::GetInstance();
+  ASSERT_TRUE(friendMgr->IsDefaultFriend());
+
+  // Then the permission is granted and the friends answer: the fetch was given up, so they are dropped.
+  plugin()->grantPermission("user_friends");
+  plugin()->deliver([](engine::FacebookListener& l) { l.onPermission(true, ""); });
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<engine::FacebookCall> graph = plugin()->getCalls("api");
+    return !graph.empty() && graph.back().args[0] == "/me/friends";
+  }));
+  RunUntil([] { return false; }, 10);
+  EXPECT_TRUE(server.requests(SERVICE_GET_FRIENDS_BY_FBIDS).empty());
+  EXPECT_TRUE(friendMgr->IsDefaultFriend());
+  EXPECT_EQ(friendMgr->GetGameFriendMap().size(), 4u);
+  ASSERT_NE(prebattle->ListedFriend(0), nullptr) << "the helpers listed stay usable";
+  EXPECT_EQ(prebattle->ListedFriend(0)->fbid, "0");
+
+  // The friends screen lists none of them and counts no friend.
+  prebattle->Show(false);
+  OpenFriends();
+  step();
+  EXPECT_EQ(engine::Widget::seek<engine::ListView>(friends, "WaitFriends_ListView")->getItemCount(), 0u);
+  EXPECT_EQ(TextOf(friends, "WaitFriends_NB"), "0");
+  const OneyAchieveKeep* record = MySingleton<MyAchieveKeep>::GetInstance()->GetData(4);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->counter->GetInt(), 0);
 }
 
 class UIWaitFriendListTest : public UIWaitFriendTest {

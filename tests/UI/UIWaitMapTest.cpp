@@ -243,6 +243,21 @@ TEST_F(UIWaitMapTest, APlayerWithAnAccountReusesAListAtMost600SecondsOldAndRefus
   EXPECT_EQ(friends()->GetLastReqFriendTime(), 100000);
   EXPECT_FALSE(Seek(screen, "WaitLevelFTView")->isVisible());
   EXPECT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+  // While it loads: the team's own sums, and the spinner over the list, clear of its header.
+  const auto [ownAttack, ownHp] = TeamSums(pets()->GetNowTeam(), 0, 0);
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_AtkNB"), std::to_string(ownAttack));
+  EXPECT_EQ(TextOf(screen, "WaitLevelFTDataBox_HPNB"), std::to_string(ownHp));
+  engine::Node* list = Seek(screen, "WaitLevelFTView");
+  const engine::Vec2 corner = list->convertToWorldSpace({0, 0});
+  const engine::Size& extent = list->getContentSize();
+  for (const char* part : {"Loading_Ring", "Loading_Text"}) {
+    const engine::Node* node = engine::Widget::seekByName(screen, part);
+    ASSERT_NE(node, nullptr) << part;
+    const engine::Vec2 at = node->convertToWorldSpace({0, 0});
+    EXPECT_TRUE(at.x > corner.x && at.x < corner.x + extent.width && at.y > corner.y &&
+                at.y < corner.y + extent.height)
+        << part;
+  }
   // The service layer's command 22 once the replies are in: nothing came, so the defaults.
   MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_RefreshFriendsList, nullptr, nullptr);
   EXPECT_TRUE(Seek(screen, "WaitLevelFTView")->isVisible());
@@ -273,6 +288,37 @@ TEST_F(UIWaitMapTest, PlayMakesTheShownTeamActiveHandsThePetOverAndEntersTheBatt
   step(120);
   EXPECT_EQ(RunningScene(), "WaitScene");
   EXPECT_TRUE(RunUntil([] { return RunningScene() != "WaitScene"; }, 30));
+}
+
+TEST_F(UIWaitMapTest, OncePlayIsTakenALateSignInFailureOrListRefreshTurnsNothingBackOn) {
+  Open({3});
+  ASSERT_TRUE(MySingleton<MyPlayerKeep>::GetInstance()->_SetID(4242));
+  engine::FacebookPlugin::getInstance()->reset();
+  friends()->SetLastReqFriendTime(0);
+  // A fetch whose sign-in waits; opened again soon after, the screen lists the built-in pets.
+  UIWaitBattleFriend* screen = Choose(1);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Seek(screen, "Loading_UI")->isVisible());
+  screen->Show(false);
+  screen = Choose(1);
+  auto* play = Seek<engine::Button>(screen, "WaitLevelFT_Play");
+  ASSERT_TRUE(play->isEnabled());
+  bool next = true;
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_SetNextStage, &next, nullptr);
+  Tap(play);
+  step();
+  ASSERT_EQ(battle()->GetStage()->id, 2);
+
+  // The sign-in fails and a list refresh comes, both within the 2.3 s before the battle.
+  engine::FacebookPlugin::getInstance()->deliver([](engine::FacebookListener& l) { l.onLogin(false, "failed"); });
+  step(2);
+  MySingleton<MyUIMgr>::GetInstance()->RunUI(UIWaitBattleFriend::kUIIndex, UIRun_RefreshFriendsList, nullptr, nullptr);
+  EXPECT_FALSE(play->isEnabled());
+  EXPECT_FALSE(Seek<engine::Button>(screen, "WaitLevelFT_Close")->isEnabled());
+  // A second Play that still reached the screen is not taken.
+  screen->UITouchEvent(play, engine::Widget::TouchEventType::Ended);
+  EXPECT_EQ(battle()->GetStage()->id, 2) << "one Play, one step to the next stage";
+  EXPECT_TRUE(RunUntil([] { return RunningScene() != "WaitScene"; }, 180));
 }
 
 TEST_F(UIWaitMapTest, AFetchThatEndsWithoutFriendsStopsTheSpinnerAndCloseIsReachableWhileItRuns) {
