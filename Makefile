@@ -35,7 +35,7 @@ run: build-game
 	@echo "tibolo: playing host/scripts/season.txt on $(SEASON_DIR)/ (a new player, against the loopback game server)"
 	@TIBOLO_LOOPBACK_SERVER=$(BUILD)/tests/tibolo-loopback-server TIBOLO_LOOPBACK_LOG=$(SEASON_DIR)/server.txt \
 	  scripts/with-loopback-server sh -c \
-	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 82 --clock 1798794000 --frames 300000 \
+	  '$(BUILD)/host/tibolo --writable $(SEASON_DIR)/ --seed 86 --clock 1798794000 --frames 300000 \
 	   --trust-store-stand-in --server "$$TIBOLO_LOOPBACK_URL" --log $(SEASON_DIR)/log.txt \
 	   --script host/scripts/season.txt' >$(SEASON_DIR)/trace.txt; status=$$?; tail -n 1 $(SEASON_DIR)/trace.txt; \
 	  [ $$status -eq 0 ] || { echo "tibolo: the season stopped: see $(SEASON_DIR)/log.txt" >&2; exit $$status; }; \

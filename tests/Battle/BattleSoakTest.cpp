@@ -389,6 +389,15 @@ size_t MostOf(const std::vector<BattleRecord>& records, int from, Figure figure)
   return most;
 }
 
+/// The median of `figure` over the battles [from, from + kCompared).
+template <class Figure>
+size_t MedianOf(const std::vector<BattleRecord>& records, int from, Figure figure) {
+  std::vector<size_t> figures;
+  for (int i = from; i < from + kCompared; ++i) figures.push_back(static_cast<size_t>(figure(records[i])));
+  std::nth_element(figures.begin(), figures.begin() + kCompared / 2, figures.end());
+  return figures[kCompared / 2];
+}
+
 TEST_F(BattleSoakTest, FiftyBattlesInOneProcessKeepTheHeapAndEveryPoolBounded) {
   std::vector<BattleRecord> records;
   for (int i = 0; i < kBattles && !HasFatalFailure(); ++i) records.push_back(PlayBattle(i));
@@ -438,16 +447,18 @@ TEST_F(BattleSoakTest, FiftyBattlesInOneProcessKeepTheHeapAndEveryPoolBounded) {
 
   // A leak, or a pool or cache that grows from battle to battle, shows as a larger heap at the
   // peaks of the last ten battles than at those of the first ten, which fought the same stages
-  // (seeds and touches differ, so a margin of 5 % of the heap allows for that).
-  const size_t first = MostOf(records, 0, [](const BattleRecord& r) { return r.peakHeap; });
-  const size_t last = MostOf(records, kBattles - kCompared, [](const BattleRecord& r) { return r.peakHeap; });
-  EXPECT_LE(last, first + first / 20) << "peak heap of the first ten battles " << first << " bytes, of the last ten "
-                                      << last;
+  // (seeds and touches differ, so a margin of 5 % of the heap allows for that). The median peaks are
+  // compared: a single battle whose draws happen to hold one more large picture (some 3 MB) lifts
+  // its own peak, not the median, while a growing heap lifts them all.
+  const size_t first = MedianOf(records, 0, [](const BattleRecord& r) { return r.peakHeap; });
+  const size_t last = MedianOf(records, kBattles - kCompared, [](const BattleRecord& r) { return r.peakHeap; });
+  EXPECT_LE(last, first + first / 20) << "median peak heap of the first ten battles " << first
+                                      << " bytes, of the last ten " << last;
   const size_t firstPool = MostOf(records, 0, [](const BattleRecord& r) { return r.peakAutoreleased; });
   const size_t lastPool = MostOf(records, kBattles - kCompared, [](const BattleRecord& r) { return r.peakAutoreleased; });
   EXPECT_LE(lastPool, firstPool + firstPool / 2 + 8) << "autoreleased objects at a frame's end";
   if (std::getenv("TIBOLO_SOAK_REPORT") != nullptr)
-    printf("soak: %d of %d won; peak heap of the first ten %zu, of the last ten %zu (%+.2f %%)\n", won, kBattles,
+    printf("soak: %d of %d won; median peak heap of the first ten %zu, of the last ten %zu (%+.2f %%)\n", won, kBattles,
            first, last, 100.0 * (static_cast<double>(last) - static_cast<double>(first)) / static_cast<double>(first));
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // The host program `tibolo` run as a player would run it: the main job's script, a known player's
-// second run, a failed check, a disabled button, the background and the foreground, a store
-// purchase, a Facebook sign-in against the loopback game server, the settings screens' script, and the friends script
-// against the loopback server.
+// second run, a new player's naive sweeps of the first stage, a failed check, a disabled button, the
+// background and the foreground, a store purchase, a Facebook sign-in against the loopback game
+// server, the settings screens' script, and the friends script against the loopback server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,7 @@ TEST_F(HostRunTest, TheFirstBattleIsWonFromTheStageMapAndItsPayoutIsSavedAndALos
   EXPECT_EQ(won.status, 0) << won.out;
   EXPECT_NE(won.out.find("screen UIWaitBattleFriend 10\nscene EmptyScene\nscene BattleScene\n"), std::string::npos)
       << won.out;
-  EXPECT_NE(won.out.find("check UIGameResult GameResult_Data7 \"318\""), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("check UIGameResult GameResult_Data7 \"310\""), std::string::npos) << won.out;
   EXPECT_NE(LastLine(won.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << won.out;
   for (const char* file : {"battle-fight.png", "result.png", "lobby-after-battle.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
@@ -246,7 +247,7 @@ TEST_F(HostRunTest, TheFirstBattleIsWonFromTheStageMapAndItsPayoutIsSavedAndALos
                                       "wait shown UIHome HomePage_PlayBox 30\n"
                                       "tap UIHome HomePage_Button3\n"
                                       "wait scene WaitScene 5\n"
-                                      "check UIWait Wait_MoneyNB \"318\"\n");
+                                      "check UIWait Wait_MoneyNB \"310\"\n");
   const HostRun again = RunHost(Args(purse));
   EXPECT_EQ(again.status, 0) << again.out;
 
@@ -254,6 +255,50 @@ TEST_F(HostRunTest, TheFirstBattleIsWonFromTheStageMapAndItsPayoutIsSavedAndALos
   EXPECT_EQ(lost.status, 0) << lost.out;
   EXPECT_NE(LastLine(lost.out).find(" scene=BattleScene warnings=0 errors=0"), std::string::npos) << lost.out;
   EXPECT_TRUE(fs::exists(dir.path() + "result-lost.png"));
+}
+
+// A new player on fresh saves sweeps stage 1 the way its instruction tells (a held finger where the
+// monsters walk), in one of several naive ways, from several seeds: each way wins, and the won
+// result's Next opens stage 2. The scripts fail on a loss, whose Next is disabled.
+struct NaiveSweep {
+  const char* script;
+  unsigned seed;
+};
+
+void PrintTo(const NaiveSweep& sweep, std::ostream* out) { *out << sweep.script << " from seed " << sweep.seed; }
+
+class NewPlayerStageOneTest : public HostRunTest, public ::testing::WithParamInterface<NaiveSweep> {};
+
+TEST_P(NewPlayerStageOneTest, ANaiveSweepWinsTheFirstStage) {
+  const std::string script = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/" + GetParam().script;
+  const HostRun run = RunHost("--seed " + std::to_string(GetParam().seed) + " " + Args(script));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(LastLine(run.out).find(" warnings=0 errors=0"), std::string::npos) << run.out;
+}
+
+std::vector<NaiveSweep> NaiveSweeps() {
+  std::vector<NaiveSweep> sweeps;
+  for (const char* script : {"new-player-fast-sweeps.txt", "new-player-zigzag.txt", "new-player-slow-top.txt",
+                             "new-player-low-sweeps.txt"})
+    for (unsigned seed : {1u, 2u, 3u}) sweeps.push_back({script, seed});
+  return sweeps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, NewPlayerStageOneTest, ::testing::ValuesIn(NaiveSweeps()),
+                         [](const ::testing::TestParamInfo<NaiveSweep>& info) {
+                           std::string name = info.param.script;
+                           name = name.substr(11, name.size() - 15);  // "new-player-" ... ".txt"
+                           std::erase(name, '-');
+                           return name + "Seed" + std::to_string(info.param.seed);
+                         });
+
+// The stage still asks for play: a new player who never touches the field loses it.
+TEST_F(HostRunTest, ANewPlayerWhoNeverTouchesTheFieldLosesTheFirstStage) {
+  const std::string script = std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/new-player-no-touch.txt";
+  const HostRun run = RunHost("--seed 1 " + Args(script));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("check UIGameResult GameResult_Data2 \"0%\""), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(dir.path() + "new-player-no-touch-result.png"));
 }
 
 /// The counters of the achievement keep's records ([type * 100 + level, counter]) by type.

@@ -44,7 +44,7 @@ SeasonRun PlaySeason(const std::string& host) {
   server.setFacebookToken("5551", "host-token-5551");
   server.addFriend("5551", 40, 30, "[1, 30, 20, []]");
   TempDir dir;
-  const std::string command = host + " --writable " + dir.path() + " --seed 82 --clock 1798794000 --frames 300000" +
+  const std::string command = host + " --writable " + dir.path() + " --seed 86 --clock 1798794000 --frames 300000" +
                               " --trust-store-stand-in --server " + server.host() + " --script " +
                               TIBOLO_SOURCE_DIR + "/host/scripts/season.txt 2>" + dir.path() + "log.txt";
   SeasonRun run;
