@@ -32,13 +32,15 @@ bool isRecord(const rapidjson::Value& record) {
          last != record.MemberEnd() && last->value.IsUint();
 }
 
-void pushNotice(const MissionStageData& stage) {
+/// The notice of a paid stage. Its title names the reward as the gift box does, by the event's own
+/// line for that day, so one reward goes by one name on both.
+void pushNotice(const MissionData& event, const MissionStageData& stage) {
   const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kLoginRewardNotice);
   const PropData* item = MySingleton<MyPropDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(stage.item));
   NoticeData notice;
   notice.type = row->type;
   notice.showType = row->showType;
-  notice.title = SafeFormat::Format(row->title, {stage.day});
+  notice.title = SafeFormat::Format(row->title, {SafeFormat::Format(event.explanation, {stage.day})});
   notice.text = SafeFormat::Format(row->description, {item->name, stage.count});
   MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
 }
@@ -81,7 +83,7 @@ void MyMissionKeep::MissionCheck() {
     if (due == event->awards.end()) continue;
     if (!box->Add(id.c_str(), due->item, due->count, due->day)) continue;
     SetMissionData(id, SaturateToInt32(static_cast<int64_t>(claims) + 1), now);
-    pushNotice(*due);
+    pushNotice(*event, *due);
   }
 }
 

@@ -85,6 +85,11 @@ bool MyNoticeMgr::GetNextNotice(NoticeData& out) {
   return true;
 }
 
+bool MyNoticeMgr::IsNoticeOnScreen() const {
+  const UIBase* box = messageBox.get();
+  return box != nullptr && box->isVisible();
+}
+
 bool MyNoticeMgr::HasNotice() const {
   return std::any_of(queue.begin(), queue.end(), [](const NoticeData& notice) { return notice.IsLive(); });
 }

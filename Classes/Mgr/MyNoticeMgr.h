@@ -36,6 +36,9 @@ class MyNoticeMgr : public Singletonable, public RecvSceneChange {
   /// Switches showing; switching it on shows the front notice. An unchanged value does nothing.
   void ShowNotice(bool on);
   bool IsShowing() const { return showing; }
+  /// Whether the message box stands on screen (it stays up until the last waiting notice is put
+  /// away).
+  bool IsNoticeOnScreen() const;
   /// While showing is on and a notice waits: creates the scene's message box when it has none, then
   /// sends it command 0. Without a message box factory or a running scene the notices wait in the
   /// queue; a notice raised while the box is being built (its own errors) waits too.

@@ -15,6 +15,7 @@
 #include "Keep/MySetKeep.h"
 #include "Keep/PlayerPet.h"
 #include "Mgr/MyAudioMgr.h"
+#include "Mgr/MyNoticeMgr.h"
 #include "Mgr/MyScreenMgr.h"
 #include "Mgr/MyUIMgr.h"
 #include "UI/UIWaitAchievement.h"
@@ -53,6 +54,8 @@ const char* const kItemSheet = "Combine/ItemIcon.plist";
 const char* const kItemTexture = "Combine/ItemIcon.png";
 const char* const kBuffListView = "Wait_BuffListView";
 const char* const kRoleDirectory = "Demon";
+/// The timer that opens the visit's waiting screens one after another.
+const char* const kWaitingKey = "UIWait.Waiting";
 
 MyDebug* debug() { return MySingleton<MyDebug>::GetInstance(); }
 
@@ -135,6 +138,7 @@ void UIWait::InitUI() {
   InitListData(BuffItems(), root, kBuffListView, "Wait_Buff1");
   InitWaitAdUI();
   InitFirstInsUI();
+  ShowNextWaiting();
 }
 
 void UIWait::OnEventMoneyUpdate(engine::EventCustom*) { RefreshMoney(); }
@@ -292,13 +296,35 @@ void UIWait::InitWaitAdUI() {
   MyGlobal* global = MySingleton<MyGlobal>::GetInstance();
   const DateStamp now = GetNowDateStamp();
   if (GetDayStampDiff(global->lastAdDateStamp) == 0) return;
-  ShowWaitAd(true);
+  promotionsWaiting = true;
   global->lastAdDateStamp = now;
 }
 
-void UIWait::InitFirstInsUI() {
+void UIWait::InitFirstInsUI() { instructionWaiting = MySingleton<MyGlobal>::GetInstance()->showLobbyTutorial; }
+
+void UIWait::ShowNextWaiting() {
+  const bool covered = MySingleton<MyNoticeMgr>::GetInstance()->IsNoticeOnScreen();
+  if (!covered && promotionsWaiting) {
+    promotionsWaiting = false;
+    ShowWaitAd(true);
+  } else if (!covered && instructionWaiting && !PromotionsShown()) {
+    instructionWaiting = false;
+    ShowFirstInstruction();
+  }
+  const bool waiting = promotionsWaiting || instructionWaiting;
+  if (waiting && !isScheduled(kWaitingKey))
+    schedule([this](float) { ShowNextWaiting(); }, kWaitingKey, 0.0f);
+  else if (!waiting && isScheduled(kWaitingKey))
+    unschedule(kWaitingKey);
+}
+
+bool UIWait::PromotionsShown() const {
+  const UIBase* promotions = slots[Child_Ad].screen.get();
+  return promotions != nullptr && promotions->isVisible();
+}
+
+void UIWait::ShowFirstInstruction() {
   MyGlobal* global = MySingleton<MyGlobal>::GetInstance();
-  if (!global->showLobbyTutorial) return;
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInstructionSheet, kInstructionTexture);
   instructionPicture = engine::ImageView::create(kInstructionFrame, engine::Widget::TextureResType::Plist);
   instructionPicture->setName(kInstructionName);

@@ -2,7 +2,9 @@
 // shows the leader and the active team's pets, the money and diamonds, the double-reward buffs and
 // seven tool buttons that open the settings hub, the stage map, the team screen, achievements,
 // skills, summoning and the shop; it opens the promotions at the first lobby visit of a day and
-// shows a new player the first instruction picture once.
+// shows a new player the first instruction picture once. What a visit opens by itself comes one
+// at a time: the notices the entry raised, then the promotions, then the instruction, each once
+// the one before has gone.
 #pragma once
 
 #include <array>
@@ -73,9 +75,11 @@ class UIWait : public UIBase, public RecvMoneyUpdate, public RecvDiamondUpdate, 
   /// Shows or hides the leader, the pets, the stage-map button and the buff list.
   void ShowRole(bool show);
   void RefreshBuffList();
-  /// Opens the promotions at the first lobby visit of each local day.
+  /// Opens the promotions at the first lobby visit of each local day, as soon as no notice is on
+  /// screen.
   void InitWaitAdUI();
-  /// For a new player: the first instruction picture over the lobby, once.
+  /// For a new player: the first instruction picture over the lobby, once, as soon as neither a
+  /// notice nor the promotions are on screen.
   void InitFirstInsUI();
   /// The achievement button's look with or without the reminder.
   void SetAchievementRemind(bool on);
@@ -126,9 +130,17 @@ class UIWait : public UIBase, public RecvMoneyUpdate, public RecvDiamondUpdate, 
   void OpenChild(Child child, bool show);
   void OpenToolChild(Child child, bool show);
   std::vector<BufType> BuffItems() const;
+  /// Opens the next screen of the visit that waits, when nothing opened before it is still on
+  /// screen; checks again every frame while one waits.
+  void ShowNextWaiting();
+  bool PromotionsShown() const;
+  void ShowFirstInstruction();
 
   engine::Node* leaderRoot = nullptr;
   engine::Timeline* leaderTimeline = nullptr;
   engine::ImageView* instructionPicture = nullptr;
+  /// The day's promotions and the first instruction, due but not opened yet.
+  bool promotionsWaiting = false;
+  bool instructionWaiting = false;
   std::array<ChildSlot, Child_Count> slots{};
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 
@@ -26,10 +27,14 @@ namespace {
 constexpr unsigned short kClickSound = 12;
 /// The achievement whose counter shows as 1 of 1 only once it equals its target.
 constexpr uint16_t kExactAchievement = 25;
-/// "Done", the finished row's button title.
+/// The receive button's titles: "Done" on a finished row, "Claim" on a complete one and "Not yet"
+/// on a running one.
 constexpr uint16_t kDoneMessage = 7;
+constexpr uint16_t kClaimMessage = 8;
+constexpr uint16_t kNotYetMessage = 9;
 const char* const kFinishedIcon = "Resources/ItemIcon/equipbg-18.png";
 constexpr auto kFrame = engine::Widget::TextureResType::Plist;
+const char* const kListView = "WaitAchievement_ListView";
 
 float Percent(int32_t counter, int32_t target) {
   return target == 0 ? 0.0f : static_cast<float>(counter) / static_cast<float>(target) * 100.0f;
@@ -56,7 +61,7 @@ void UIWaitAchievement::InitUI() {
   taskTab = UISeekButton(root, "WaitAchievement_Button2");
   for (engine::Button* button : {closeButton, achievementTab, taskTab})
     if (button != nullptr) button->setTouchCallback(onTouch);
-  InitListData({}, root, "WaitAchievement_ListView", "WaitAchievement_Panel1");
+  InitListData({}, root, kListView, "WaitAchievement_Panel1");
   ShowData(AchievementUI_Achievement);
 }
 
@@ -153,15 +158,14 @@ void UIWaitAchievement::SetListData(engine::ImageView* row, const AchievementDis
     button->setTag(data.id);
     button->setTouchCallback(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventReceive(sender, type); });
-    if (finished) {
+    if (finished)
       SetButtonImages(button, "Resources/UI/WaitAchievement/achieve-07a.png",
                       "Resources/UI/WaitAchievement/achieve-07a.png", "Resources/UI/WaitAchievement/achieve-07a.png");
-      button->setTitleText(MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(kDoneMessage));
-    } else {
+    else
       SetButtonImages(button, "Resources/UI/WaitAchievement/achieve-07a.png",
                       "Resources/UI/WaitAchievement/achieve-07a.png", "Resources/UI/WaitAchievement/achieve-07.png");
-      button->setTitleText("");
-    }
+    const uint16_t title = finished ? kDoneMessage : data.state == 1 ? kClaimMessage : kNotYetMessage;
+    button->setTitleText(MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(title));
     button->setEnabled(data.state == 1);
   }
 
@@ -200,5 +204,9 @@ void UIWaitAchievement::UITouchEventReceive(engine::Ref* sender, engine::Widget:
     MySingleton<MyAchieveKeep>::GetInstance()->GetReward(id);
   else
     MySingleton<MyTaskKeep>::GetInstance()->GetReward(id);
+  // The rebuilt list stays where the player scrolled to, on the row just collected.
+  engine::ListView* list = UISeekListView(GetRootWidget(), kListView);
+  const float offset = list != nullptr ? list->getScrollOffset() : 0.0f;
   ShowData(tab);
+  if (list != nullptr) list->setScrollOffset(offset);
 }

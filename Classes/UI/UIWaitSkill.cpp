@@ -15,6 +15,7 @@
 #include "UI/MoveToolButtonData.h"
 #include "UI/UISpendConfirm.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
@@ -67,8 +68,9 @@ void SetTextColour(engine::Text* text, const engine::Color4B& colour) {
 UIWaitSkill* UIWaitSkill::create() { return CreateScreen<UIWaitSkill>(); }
 
 void UIWaitSkill::InitUI() {
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Combine/WaitSkills_UI.plist",
-                                                                  "Combine/WaitSkills_UI.png");
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("Combine/WaitSkills_UI.plist", "Combine/WaitSkills_UI.png");
+  frames->addSpriteFramesWithFile("Combine/GameSkill_UI.plist", "Combine/GameSkill_UI.png");
   engine::Layout* root = UIAddCsb("WaitSkills", this);
   closeButton = UISeekButton(root, "WaitSkills_Close");
   if (closeButton != nullptr)
@@ -98,6 +100,10 @@ void UIWaitSkill::RefreshSkillDataUI(uint16_t kind) {
       UITextSetString(root, Name("WaitSkills_P%dSkillPS", kind), Description(*skill, LevelRow(kind, shownLevel)));
   SetTextColour(name, learned ? kWhite : kGrey);
   SetTextColour(description, learned ? kWhite : kGrey);
+  // The skill's own icon, the one the battle shows; dimmed while it is not learned.
+  if (engine::ImageView* icon =
+          UIImageViewLoadTexture(root, Name("WaitSkills_P%dSkillIcon", kind), Name("Resources/UI/Game/Skill%02d.png", kind)))
+    icon->setColor(learned ? engine::Color3B(255, 255, 255) : engine::Color3B(110, 110, 120));
 
   const std::string moneyName = Name("WaitSkills_P%dSkillUPGNB", kind);
   const std::string diamondName = Name("WaitSkills_P%dSkillUPMNB", kind);

@@ -2,7 +2,8 @@
 // instruction pages, the lobby's achievement button frames, the pet screens' sheets (rank stars and
 // team tabs; skill icons and element orbs; the storehouse's empty place, new-pet badge and sort
 // buttons; the talent icons named by the talent table), the settings switches, the monster icons,
-// the pet icons, the battle screens' sheet and the stage fields; and, on the flat pixel canvas
+// the pet icons and figures (each kind its own creature), the battle screens' sheet and the stage
+// fields; and, on the flat pixel canvas
 // (FlatArt.cpp), the lobby's item, achievement, shop, advert and stage map sheets and the battle's
 // element orb icons. Run by scripts/draw-art, which writes them under Resources/; the output is the
 // same on every run.
@@ -507,10 +508,13 @@ void SkillSign(cairo_t* cr, int kind, double x, double y) {
       cairo_line_to(cr, cx + 14, cy - 14);
       cairo_stroke(cr);
       break;
-    case 2:  // a flame
-      cairo_move_to(cr, cx, cy - 18);
-      cairo_curve_to(cr, cx + 18, cy, cx + 12, cy + 16, cx, cy + 16);
-      cairo_curve_to(cr, cx - 12, cy + 16, cx - 18, cy, cx, cy - 18);
+    case 2:  // a flame: a round foot and tongues that flicker up to one point
+      cairo_move_to(cr, cx, cy + 17);
+      cairo_curve_to(cr, cx - 16, cy + 17, cx - 19, cy, cx - 9, cy - 10);
+      cairo_curve_to(cr, cx - 8, cy - 3, cx - 5, cy - 1, cx - 3, cy - 3);
+      cairo_curve_to(cr, cx - 5, cy - 12, cx - 1, cy - 17, cx + 3, cy - 22);
+      cairo_curve_to(cr, cx + 5, cy - 12, cx + 17, cy - 6, cx + 15, cy + 5);
+      cairo_curve_to(cr, cx + 14, cy + 13, cx + 8, cy + 17, cx, cy + 17);
       cairo_fill(cr);
       break;
     case 3:  // frost: a six-armed flake
@@ -559,14 +563,24 @@ void SkillSign(cairo_t* cr, int kind, double x, double y) {
       cairo_arc(cr, cx, cy, 3, 0, 2 * kPi);
       cairo_fill(cr);
       break;
-    case 9:  // a prism
-      cairo_move_to(cr, cx, cy - 18);
-      cairo_line_to(cr, cx + 16, cy);
-      cairo_line_to(cr, cx, cy + 18);
-      cairo_line_to(cr, cx - 16, cy);
+    case 9: {  // a prism that splits a beam into the colours of every element
+      cairo_move_to(cr, cx - 2, cy - 17);
+      cairo_line_to(cr, cx + 12, cy + 12);
+      cairo_line_to(cr, cx - 16, cy + 12);
       cairo_close_path(cr);
       cairo_fill(cr);
+      cairo_set_line_width(cr, 3);
+      cairo_move_to(cr, cx - 22, cy + 2);
+      cairo_line_to(cr, cx - 8, cy - 1);
+      cairo_stroke(cr);
+      for (int ray = 0; ray < 4; ++ray) {
+        Source(cr, kElementDeep[ray]);
+        cairo_move_to(cr, cx + 4, cy - 1 + ray * 2.0);
+        cairo_line_to(cr, cx + 22, cy - 8 + ray * 7.0);
+        cairo_stroke(cr);
+      }
       break;
+    }
     default:  // a sentinel: a tower with a spark
       cairo_rectangle(cr, cx - 7, cy - 6, 14, 22);
       cairo_fill(cr);
@@ -937,25 +951,642 @@ void DrawOrbsPage(cairo_t* cr) {
        18, 28);
 }
 
+// ---- The pet kinds: each drawn as the creature its name says, in its element's colours. ----
+
+/// One pet kind's look: what it is and its colours (body, a deeper shade for ears, wings and
+/// feet, and a light one for belly, snout and markings).
+enum class Creature { Pup, Sprite, Finch, Kitten, Mole, Frog, Moth, Bat, Hound, Serpent, Hawk, Lynx, Chick,
+                      Drake, Roc, Wyrm, Kirin };
+struct PetLook {
+  Creature creature;
+  Rgb body, deep, light;
+};
+/// In the order of the pet table's ids 1 to 17.
+constexpr PetLook kPetLooks[] = {
+    {Creature::Pup, {0.93, 0.45, 0.20}, {0.62, 0.22, 0.08}, {1.0, 0.82, 0.60}},
+    {Creature::Sprite, {0.30, 0.62, 0.95}, {0.12, 0.35, 0.75}, {0.75, 0.92, 1.0}},
+    {Creature::Finch, {0.40, 0.78, 0.35}, {0.20, 0.50, 0.18}, {0.88, 0.96, 0.70}},
+    {Creature::Kitten, {0.50, 0.36, 0.70}, {0.30, 0.18, 0.46}, {0.82, 0.72, 0.95}},
+    {Creature::Mole, {0.62, 0.38, 0.26}, {0.40, 0.22, 0.14}, {1.0, 0.62, 0.35}},
+    {Creature::Frog, {0.30, 0.72, 0.70}, {0.12, 0.46, 0.50}, {0.80, 0.96, 0.85}},
+    {Creature::Moth, {0.75, 0.88, 0.45}, {0.36, 0.60, 0.22}, {0.98, 1.0, 0.80}},
+    {Creature::Bat, {0.36, 0.26, 0.48}, {0.20, 0.12, 0.30}, {0.70, 0.58, 0.85}},
+    {Creature::Hound, {0.70, 0.16, 0.12}, {0.36, 0.06, 0.05}, {1.0, 0.72, 0.20}},
+    {Creature::Serpent, {0.22, 0.50, 0.85}, {0.10, 0.25, 0.55}, {1.0, 0.55, 0.55}},
+    {Creature::Hawk, {0.55, 0.62, 0.48}, {0.28, 0.36, 0.24}, {0.95, 0.95, 0.85}},
+    {Creature::Lynx, {0.28, 0.22, 0.42}, {0.14, 0.10, 0.24}, {0.75, 0.68, 0.90}},
+    {Creature::Chick, {1.0, 0.78, 0.28}, {0.90, 0.30, 0.10}, {1.0, 0.95, 0.70}},
+    {Creature::Drake, {0.60, 0.85, 0.98}, {0.22, 0.48, 0.80}, {0.95, 1.0, 1.0}},
+    {Creature::Roc, {0.30, 0.62, 0.40}, {0.14, 0.36, 0.22}, {1.0, 0.90, 0.30}},
+    {Creature::Wyrm, {0.26, 0.14, 0.40}, {0.12, 0.05, 0.22}, {0.80, 0.55, 1.0}},
+    {Creature::Kirin, {1.0, 0.88, 0.45}, {0.80, 0.55, 0.12}, {1.0, 1.0, 0.92}},
+};
+constexpr int kPetKinds = static_cast<int>(std::size(kPetLooks));
+
+/// Fills the current path in `c`, lit from the upper left around (x, y) within r, and outlines it.
+void Part(cairo_t* cr, double x, double y, double r, const Rgb& c) {
+  ShadedFill(cr, x, y, r, c, 0.72);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void EllipsePath(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
+void Blob(cairo_t* cr, double x, double y, double rx, double ry, const Rgb& c, double angle = 0) {
+  EllipsePath(cr, x, y, rx, ry, angle);
+  Part(cr, x, y, std::fmax(rx, ry), c);
+}
+
+void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+  bool first = true;
+  for (const auto& [px, py] : points) {
+    if (first) cairo_move_to(cr, px, py);
+    else cairo_line_to(cr, px, py);
+    first = false;
+  }
+  cairo_close_path(cr);
+}
+
+void FlatFill(cairo_t* cr, const Rgb& c, double line = 2.5) {
+  Source(cr, c);
+  cairo_fill_preserve(cr);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, line);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+/// Two frowning brows from `inner` out to `outer` either side of the middle, rising from y.
+void Brows(cairo_t* cr, double inner, double outer, double y) {
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * inner, y);
+    cairo_line_to(cr, side * outer, y - 4);
+  }
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+/// Strokes the current path as a tube: a night outline `outer` wide around a core of `c`.
+void Tube(cairo_t* cr, const Rgb& c, double outer, double inner) {
+  Source(cr, kNight);
+  cairo_set_line_width(cr, outer);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke_preserve(cr);
+  Source(cr, c);
+  cairo_set_line_width(cr, inner);
+  cairo_stroke(cr);
+}
+
+/// Two eyes `apart` from the middle at height y; `glow` gives coloured eyes with slit pupils.
+void PetEyes(cairo_t* cr, double y, double apart, double r, const Rgb* glow = nullptr) {
+  for (const double side : {-1.0, 1.0}) {
+    EllipsePath(cr, side * apart, y, r, r * 1.15);
+    Source(cr, glow != nullptr ? *glow : Rgb{1, 1, 1});
+    cairo_fill(cr);
+    if (glow != nullptr) EllipsePath(cr, side * apart, y, r * 0.3, r * 0.9);
+    else EllipsePath(cr, side * apart * 0.92, y + r * 0.2, r * 0.55, r * 0.65);
+    Source(cr, kNight);
+    cairo_fill(cr);
+    cairo_arc(cr, side * apart - r * 0.3, y - r * 0.35, r * 0.25, 0, 2 * kPi);
+    Source(cr, {1, 1, 1});
+    cairo_fill(cr);
+  }
+}
+
+void Smile(cairo_t* cr, double y, double w) {
+  cairo_move_to(cr, -w, y);
+  cairo_curve_to(cr, -w / 2, y + w * 0.6, w / 2, y + w * 0.6, w, y);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+/// A small flame of height h standing on (x, y), leaning by `lean`.
+void Flame(cairo_t* cr, double x, double y, double h, double lean, const Rgb& outer, const Rgb& inner) {
+  for (int layer = 0; layer < 2; ++layer) {
+    const double s = layer == 0 ? 1.0 : 0.55;
+    cairo_move_to(cr, x + lean * s, y - h * s);
+    cairo_curve_to(cr, x + h * 0.45 * s, y - h * 0.4 * s, x + h * 0.35 * s, y, x, y);
+    cairo_curve_to(cr, x - h * 0.35 * s, y, x - h * 0.45 * s, y - h * 0.4 * s, x + lean * s, y - h * s);
+    if (layer == 0) FlatFill(cr, outer, 2);
+    else {
+      Source(cr, inner);
+      cairo_fill(cr);
+    }
+  }
+}
+
+void Whiskers(cairo_t* cr, double y) {
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 1.5);
+  for (const double side : {-1.0, 1.0})
+    for (int k = -1; k <= 1; ++k) {
+      cairo_move_to(cr, side * 10, y + k * 3);
+      cairo_line_to(cr, side * 26, y + k * 6);
+    }
+  cairo_stroke(cr);
+}
+
+/// A pointed ear at `side`, its tip at (tx, ty), from a base `w` wide around (bx, by).
+void Ear(cairo_t* cr, double side, double bx, double by, double tx, double ty, double w, const Rgb& c,
+         const Rgb& inner) {
+  Polygon(cr, {{side * (bx - w), by}, {side * tx, ty}, {side * (bx + w), by + w * 0.4}});
+  FlatFill(cr, c);
+  Polygon(cr, {{side * (bx - w * 0.5), by - 2}, {side * tx, ty + 7}, {side * (bx + w * 0.5), by}});
+  Source(cr, inner);
+  cairo_fill(cr);
+}
+
+/// A feathered wing at `side`, spread out to (reach, rise) from the shoulder (sx, sy).
+void FeatherWing(cairo_t* cr, double side, double sx, double sy, double reach, double rise, const Rgb& c) {
+  for (int f = 0; f < 4; ++f) {
+    const double t = f / 3.0;
+    cairo_move_to(cr, side * sx, sy);
+    cairo_line_to(cr, side * (sx + reach * (1 - 0.25 * t)), sy - rise + t * rise * 1.4);
+    cairo_line_to(cr, side * (sx + reach * (0.7 - 0.25 * t)), sy - rise + t * rise * 1.4 + 12);
+    cairo_close_path(cr);
+    FlatFill(cr, f % 2 == 0 ? c : Rgb{c.r * 0.85, c.g * 0.85, c.b * 0.85}, 2);
+  }
+}
+
+/// A membrane wing at `side`: fingers from the shoulder out to `reach`, scalloped below.
+void MembraneWing(cairo_t* cr, double side, double sx, double sy, double reach, double rise, const Rgb& c) {
+  cairo_move_to(cr, side * sx, sy);
+  cairo_line_to(cr, side * (sx + reach * 0.55), sy - rise);
+  cairo_line_to(cr, side * (sx + reach), sy - rise * 0.6);
+  const int scallops = 3;
+  for (int k = 0; k < scallops; ++k) {
+    const double x0 = sx + reach * (1 - static_cast<double>(k) / scallops);
+    const double x1 = sx + reach * (1 - static_cast<double>(k + 1) / scallops);
+    const double y0 = sy - rise * 0.6 + (rise * 0.6 + 14) * k / scallops;
+    const double y1 = sy - rise * 0.6 + (rise * 0.6 + 14) * (k + 1) / scallops;
+    cairo_curve_to(cr, side * (x0 - 4), y0 + 10, side * (x1 + 4), y1 + 4, side * x1, y1);
+  }
+  cairo_close_path(cr);
+  FlatFill(cr, c);
+  Source(cr, kNight, 0.6);
+  cairo_set_line_width(cr, 1.5);
+  for (int k = 1; k < scallops; ++k) {
+    cairo_move_to(cr, side * (sx + reach * 0.55), sy - rise);
+    cairo_line_to(cr, side * (sx + reach * (1 - static_cast<double>(k) / scallops)),
+                  sy - rise * 0.6 + (rise * 0.6 + 14) * k / scallops);
+  }
+  cairo_stroke(cr);
+}
+
+/// A coiled body: three rings of a tail under the head, widest at the bottom.
+void Coil(cairo_t* cr, const PetLook& look) {
+  for (int k = 0; k < 3; ++k) Blob(cr, (k % 2 == 0 ? -4 : 6), 34 - k * 12, 34 - k * 7, 11, look.body);
+  cairo_move_to(cr, 30, 36);
+  cairo_curve_to(cr, 44, 34, 46, 22, 40, 16);
+  Tube(cr, look.body, 7, 3.5);
+}
+
+/// A pair of horns swept back from the head's top.
+void Horns(cairo_t* cr, double y, const Rgb& c) {
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * 10, y);
+    cairo_curve_to(cr, side * 16, y - 14, side * 26, y - 20, side * 34, y - 22);
+    cairo_curve_to(cr, side * 26, y - 12, side * 22, y - 4, side * 20, y + 2);
+    cairo_close_path(cr);
+    FlatFill(cr, c, 2);
+  }
+}
+
+void Beak(cairo_t* cr, double y, double size, bool hooked) {
+  if (hooked) {
+    cairo_move_to(cr, -size, y - size * 0.4);
+    cairo_curve_to(cr, -size * 0.2, y - size, size * 1.1, y - size * 0.4, size * 0.2, y + size * 1.2);
+    cairo_line_to(cr, 0, y + size * 0.4);
+    cairo_close_path(cr);
+  } else {
+    Polygon(cr, {{-size, y}, {size, y}, {0, y + size * 1.1}});
+  }
+  FlatFill(cr, {1.0, 0.70, 0.15}, 2);
+}
+
+/// A four-legged beast seen from the front: body, legs, head and the features of its kind.
+void Beast(cairo_t* cr, const PetLook& look) {
+  const Creature c = look.creature;
+  const bool cat = c == Creature::Kitten || c == Creature::Lynx;
+  // The tail behind.
+  cairo_move_to(cr, 18, 30);
+  if (cat) cairo_curve_to(cr, 46, 30, 50, 0, 38, -8);
+  else cairo_curve_to(cr, 40, 28, 46, 14, 44, 2);
+  Tube(cr, c == Creature::Kirin ? look.deep : look.body, c == Creature::Kirin ? 9 : 10, 5);
+  if (c == Creature::Pup || c == Creature::Hound) Flame(cr, 44, 4, 20, 4, {1.0, 0.55, 0.10}, {1.0, 0.90, 0.40});
+  Blob(cr, 0, 24, 28, 20, look.body);
+  for (const double side : {-1.0, 1.0}) Blob(cr, side * 15, 42, 9, 7, c == Creature::Kirin ? look.deep : look.light);
+  EllipsePath(cr, 0, 28, 15, 11);
+  Source(cr, look.light, 0.8);
+  cairo_fill(cr);
+  // The head, with what goes behind it first.
+  if (c == Creature::Hound)
+    for (int k = 0; k < 9; ++k) {
+      const double a = kPi * (0.95 + k * 0.14);
+      Polygon(cr, {{34 * std::cos(a - 0.16), -10 + 34 * std::sin(a - 0.16) * 0.9},
+                   {46 * std::cos(a), -10 + 46 * std::sin(a) * 0.9},
+                   {34 * std::cos(a + 0.16), -10 + 34 * std::sin(a + 0.16) * 0.9}});
+      FlatFill(cr, look.light, 2);
+    }
+  if (c == Creature::Kirin)
+    for (const double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 14, -34);
+      cairo_curve_to(cr, side * 40, -30, side * 30, -8, side * 40, 6);
+      cairo_curve_to(cr, side * 22, -4, side * 26, -22, side * 10, -24);
+      cairo_close_path(cr);
+      FlatFill(cr, look.deep, 2);
+    }
+  if (cat || c == Creature::Hound) {
+    for (const double side : {-1.0, 1.0}) Ear(cr, side, 20, -26, 26, -50, 9, look.body, look.light);
+    if (c == Creature::Lynx)
+      for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, side * 26, -50);
+        cairo_line_to(cr, side * 29, -60);
+        Source(cr, kNight);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+      }
+  }
+  if (c == Creature::Lynx)
+    for (const double side : {-1.0, 1.0}) {
+      Polygon(cr, {{side * 20, -16}, {side * 36, -8}, {side * 26, -4}, {side * 38, 2}, {side * 20, 4}});
+      FlatFill(cr, look.light, 2);
+    }
+  Blob(cr, 0, -12, c == Creature::Mole ? 26 : 27, c == Creature::Kirin ? 24 : 23, look.body);
+  if (c == Creature::Pup)
+    for (const double side : {-1.0, 1.0}) Blob(cr, side * 25, -20, 8, 17, look.deep, side * -0.45);
+  if (c == Creature::Kirin) {
+    Polygon(cr, {{-5, -32}, {0, -60}, {5, -32}});
+    FlatFill(cr, kGold, 2);
+    for (const double side : {-1.0, 1.0}) Ear(cr, side, 16, -28, 22, -42, 6, look.body, look.light);
+  }
+  // The face.
+  if (c == Creature::Mole) {
+    for (const double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 16, -18);
+      cairo_line_to(cr, side * 7, -16);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 3);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+    Blob(cr, 0, -4, 9, 7, {1.0, 0.55, 0.60});
+    for (const double side : {-1.0, 1.0})
+      for (int k = -1; k <= 1; ++k) {
+        cairo_move_to(cr, side * (15 + k * 4), 44);
+        cairo_line_to(cr, side * (15 + k * 5), 52);
+      }
+    Source(cr, kCream);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (const auto& [sx, sy] : {std::pair{-14.0, 22.0}, {12.0, 16.0}, {4.0, 32.0}}) {
+      cairo_arc(cr, sx, sy, 3, 0, 2 * kPi);
+      Source(cr, {1.0, 0.60, 0.15});
+      cairo_fill(cr);
+    }
+    return;
+  }
+  const Rgb glow{1.0, 0.85, 0.25};
+  PetEyes(cr, -16, 11, 6.5, c == Creature::Lynx || c == Creature::Hound ? &glow : nullptr);
+  if (c == Creature::Hound) {
+    Brows(cr, 4, 18, -24);
+    for (const double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 8, 16);
+      cairo_line_to(cr, side * 2, 26);
+      cairo_line_to(cr, side * 10, 34);
+    }
+    Source(cr, look.light);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  EllipsePath(cr, 0, -2, 12, 8);
+  Source(cr, look.light);
+  cairo_fill(cr);
+  Polygon(cr, {{-4, -5}, {4, -5}, {0, -1}});
+  Source(cr, cat ? Rgb{1.0, 0.55, 0.65} : kNight);
+  cairo_fill(cr);
+  Smile(cr, 1, 5);
+  if (cat) Whiskers(cr, -2);
+}
+
+/// A bird: a round body, wings, tail and beak, and the crest of its kind.
+void Bird(cairo_t* cr, const PetLook& look) {
+  const Creature c = look.creature;
+  const bool large = c == Creature::Hawk || c == Creature::Roc;
+  if (large)
+    for (const double side : {-1.0, 1.0}) FeatherWing(cr, side, 18, 4, 36, c == Creature::Roc ? 34 : 20, look.deep);
+  if (c == Creature::Chick)
+    for (int k = -1; k <= 1; ++k) Flame(cr, k * 12, 46, 22 - std::abs(k) * 4, k * 6, {0.95, 0.30, 0.10}, {1.0, 0.80, 0.25});
+  else
+    for (int k = -1; k <= 1; ++k) {
+      Polygon(cr, {{k * 6.0, 30}, {k * 16.0 - 5, 52}, {k * 16.0 + 5, 52}});
+      FlatFill(cr, look.deep, 2);
+    }
+  Blob(cr, 0, 8, 30, 32, look.body);
+  EllipsePath(cr, 0, 18, 18, 18);
+  Source(cr, look.light, 0.85);
+  cairo_fill(cr);
+  if (!large)
+    for (const double side : {-1.0, 1.0}) Blob(cr, side * 28, 12, 9, 16, look.deep, side * -0.4);
+  // The crest.
+  if (c == Creature::Chick) {
+    for (int k = -1; k <= 1; ++k) Flame(cr, k * 8, -20, 20, k * 5, {0.95, 0.30, 0.10}, {1.0, 0.85, 0.30});
+  } else if (c == Creature::Roc) {
+    Polygon(cr, {{2, -22}, {-8, -38}, {0, -38}, {-6, -54}, {10, -34}, {2, -34}});
+    FlatFill(cr, look.light, 2);
+  } else {
+    for (int k = -1; k <= 1; ++k) {
+      Polygon(cr, {{k * 5.0 - 3, -22}, {k * 9.0, -36 + std::abs(k) * 5}, {k * 5.0 + 3, -22}});
+      FlatFill(cr, large ? look.deep : look.body, 2);
+    }
+  }
+  if (large) Brows(cr, 3, 19, -16);
+  PetEyes(cr, -8, 11, 6);
+  Beak(cr, 0, 7, large);
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * 8, 38);
+    cairo_line_to(cr, side * 8, 46);
+    cairo_line_to(cr, side * 13, 48);
+    cairo_move_to(cr, side * 8, 46);
+    cairo_line_to(cr, side * 3, 48);
+  }
+  Source(cr, {0.95, 0.60, 0.10});
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+/// A creature with wings of its own kind: the moth, the bat and the drake.
+void Flier(cairo_t* cr, const PetLook& look) {
+  const Creature c = look.creature;
+  if (c == Creature::Moth) {
+    for (const double side : {-1.0, 1.0}) {
+      Blob(cr, side * 26, -8, 24, 18, look.body, side * -0.5);
+      Blob(cr, side * 20, 20, 15, 12, look.deep, side * 0.4);
+      cairo_arc(cr, side * 28, -10, 6, 0, 2 * kPi);
+      Source(cr, look.light);
+      cairo_fill_preserve(cr);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+    }
+    Blob(cr, 0, 8, 11, 26, look.deep);
+    for (const double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 4, -22);
+      cairo_curve_to(cr, side * 6, -36, side * 14, -44, side * 20, -44);
+      Source(cr, kNight);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+      cairo_arc(cr, side * 20, -44, 3.5, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+    Blob(cr, 0, -14, 13, 12, look.body);
+    PetEyes(cr, -16, 6, 4);
+    return;
+  }
+  const bool bat = c == Creature::Bat;
+  for (const double side : {-1.0, 1.0})
+    MembraneWing(cr, side, bat ? 16 : 20, bat ? 2 : -2, bat ? 34 : 30, bat ? 26 : 30, look.deep);
+  if (!bat) {
+    // The drake: ice spikes down its back, a tail and its legs.
+    cairo_move_to(cr, 16, 34);
+    cairo_curve_to(cr, 38, 40, 46, 30, 44, 16);
+    Tube(cr, look.body, 10, 5);
+    Polygon(cr, {{40, 18}, {50, 6}, {48, 20}});
+    FlatFill(cr, look.light, 2);
+    Blob(cr, 0, 22, 26, 22, look.body);
+    for (const double side : {-1.0, 1.0}) Blob(cr, side * 15, 42, 9, 7, look.deep);
+    EllipsePath(cr, 0, 26, 14, 14);
+    Source(cr, look.light, 0.85);
+    cairo_fill(cr);
+    Horns(cr, -26, look.light);
+    Blob(cr, 0, -12, 25, 22, look.body);
+    for (int k = -1; k <= 1; ++k) {
+      Polygon(cr, {{k * 8.0 - 4, -32}, {k * 10.0, -44 + std::abs(k) * 4}, {k * 8.0 + 4, -32}});
+      FlatFill(cr, look.light, 2);
+    }
+    const Rgb ice{0.55, 0.95, 1.0};
+    PetEyes(cr, -16, 10, 6, &ice);
+    EllipsePath(cr, 0, 0, 14, 8);
+    Source(cr, look.light);
+    cairo_fill(cr);
+    for (const double side : {-1.0, 1.0}) {
+      cairo_arc(cr, side * 5, -1, 1.8, 0, 2 * kPi);
+      Source(cr, kNight);
+      cairo_fill(cr);
+    }
+    return;
+  }
+  // The bat: a round body, big pointed ears, yellow eyes and two fangs.
+  for (const double side : {-1.0, 1.0}) Ear(cr, side, 14, -22, 24, -50, 9, look.body, look.light);
+  Blob(cr, 0, 2, 24, 26, look.body);
+  EllipsePath(cr, 0, 14, 13, 12);
+  Source(cr, look.light, 0.6);
+  cairo_fill(cr);
+  const Rgb glow{1.0, 0.85, 0.25};
+  PetEyes(cr, -6, 9, 6, &glow);
+  Smile(cr, 6, 7);
+  for (const double side : {-1.0, 1.0}) {
+    Polygon(cr, {{side * 3, 9}, {side * 7, 9}, {side * 5, 16}});
+    Source(cr, {1, 1, 1});
+    cairo_fill(cr);
+  }
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * 6, 26);
+    cairo_line_to(cr, side * 8, 34);
+  }
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+/// The serpent and the wyrm: a coiled body, a head with its horns or coral branches.
+void Snake(cairo_t* cr, const PetLook& look) {
+  const bool wyrm = look.creature == Creature::Wyrm;
+  Coil(cr, look);
+  if (wyrm) {
+    Horns(cr, -24, look.light);
+  } else {
+    for (const double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 10, -26);
+      cairo_line_to(cr, side * 20, -46);
+      cairo_move_to(cr, side * 15, -36);
+      cairo_line_to(cr, side * 26, -40);
+      cairo_move_to(cr, side * 18, -42);
+      cairo_line_to(cr, side * 14, -52);
+    }
+    Tube(cr, look.light, 8, 4.5);
+  }
+  Blob(cr, 0, -10, 24, 20, look.body);
+  const Rgb glow = wyrm ? Rgb{0.85, 0.60, 1.0} : Rgb{1.0, 0.95, 0.55};
+  PetEyes(cr, -14, 10, 6, &glow);
+  cairo_move_to(cr, 0, 6);
+  cairo_line_to(cr, 0, 14);
+  cairo_line_to(cr, -4, 18);
+  cairo_move_to(cr, 0, 14);
+  cairo_line_to(cr, 4, 18);
+  Source(cr, {0.90, 0.15, 0.25});
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Smile(cr, 2, 8);
+  if (wyrm)
+    for (const auto& [sx, sy] : {std::pair{-18.0, 36.0}, {14.0, 26.0}, {-4.0, 14.0}, {22.0, 40.0}})
+      Star(cr, sx, sy, 4, look.light);
+}
+
+/// The water sprite and the frog: round creatures without legs to speak of.
+void Drop(cairo_t* cr, const PetLook& look) {
+  if (look.creature == Creature::Sprite) {
+    for (const double side : {-1.0, 1.0}) {
+      Polygon(cr, {{side * 24, 6}, {side * 44, -4}, {side * 36, 18}});
+      FlatFill(cr, look.deep, 2);
+    }
+    cairo_move_to(cr, 0, -50);
+    cairo_curve_to(cr, 10, -30, 32, -14, 32, 12);
+    cairo_arc(cr, 0, 12, 32, 0, kPi);
+    cairo_curve_to(cr, -32, -14, -10, -30, 0, -50);
+    cairo_close_path(cr);
+    Part(cr, 0, 4, 40, look.body);
+    cairo_move_to(cr, -14, -20);
+    cairo_curve_to(cr, -10, -30, -4, -34, 0, -38);
+    Source(cr, look.light);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    PetEyes(cr, 4, 11, 6.5);
+    Smile(cr, 18, 7);
+    return;
+  }
+  // The frog: a wide body, eyes on bumps, a wide smile and its front feet.
+  for (const double side : {-1.0, 1.0}) Blob(cr, side * 30, 38, 14, 7, look.deep);
+  Blob(cr, 0, 16, 40, 26, look.body);
+  for (const double side : {-1.0, 1.0}) Blob(cr, side * 19, -10, 13, 12, look.body);
+  EllipsePath(cr, 0, 26, 24, 12);
+  Source(cr, look.light, 0.8);
+  cairo_fill(cr);
+  PetEyes(cr, -11, 19, 7);
+  cairo_move_to(cr, -24, 10);
+  cairo_curve_to(cr, -10, 22, 10, 22, 24, 10);
+  Source(cr, kNight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (const double side : {-1.0, 1.0}) {
+    cairo_arc(cr, side * 26, 4, 3, 0, 2 * kPi);
+    Source(cr, {1.0, 0.60, 0.65}, 0.8);
+    cairo_fill(cr);
+  }
+}
+
+/// Pet kind `kind` (1 to 17) centred on (x, y), about 2 r across and 2.4 r high (ears and crests
+/// reach above).
+void PetFigure(cairo_t* cr, int kind, double x, double y, double r) {
+  const PetLook& look = kPetLooks[(kind - 1) % kPetKinds];
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, r / 40, r / 40);
+  switch (look.creature) {
+    case Creature::Pup: case Creature::Kitten: case Creature::Mole: case Creature::Hound: case Creature::Lynx:
+    case Creature::Kirin:
+      Beast(cr, look);
+      break;
+    case Creature::Finch: case Creature::Hawk: case Creature::Chick: case Creature::Roc:
+      Bird(cr, look);
+      break;
+    case Creature::Moth: case Creature::Bat: case Creature::Drake:
+      Flier(cr, look);
+      break;
+    case Creature::Serpent: case Creature::Wyrm:
+      Snake(cr, look);
+      break;
+    case Creature::Sprite: case Creature::Frog:
+      Drop(cr, look);
+      break;
+  }
+  cairo_restore(cr);
+}
+
+
+/// The pet figures "Demon/Demon_01.png" to "_17.png" (116 x 120 each), the pictures of the role
+/// files scripts/layouts/pet_figures.py writes: each kind standing on the picture's foot.
+bool DrawPetFigures(const std::string& dir) {
+  bool ok = true;
+  for (int kind = 1; kind <= kPetKinds; ++kind) {
+    Picture pic(116, 120);
+    PetFigure(pic.cr(), kind, 58, 62, 40);
+    char name[32];
+    std::snprintf(name, sizeof name, "/Demon/Demon_%02d.png", kind);
+    ok = pic.Save(dir + name) && ok;
+  }
+  return ok;
+}
+
+/// A knight in a red cape with sword and shield, as the lobby's leader stands, of height h on (x, y).
+void Knight(cairo_t* cr, double x, double y, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y - h);
+  cairo_scale(cr, h / 220, h / 220);
+  RoundedBox(cr, -46, 60, 92, 120, 10);
+  FlatFill(cr, {0.70, 0.16, 0.20});
+  for (const double side : {-1.0, 1.0}) {
+    cairo_rectangle(cr, side * 19 - 11, 164, 22, 50);
+    FlatFill(cr, {0.27, 0.27, 0.35});
+  }
+  RoundedBox(cr, -40, 70, 80, 96, 12);
+  Part(cr, 0, 110, 60, {0.75, 0.77, 0.82});
+  cairo_rectangle(cr, -40, 140, 80, 12);
+  FlatFill(cr, {0.47, 0.31, 0.16}, 2);
+  RoundedBox(cr, -30, 14, 60, 56, 16);
+  Part(cr, 0, 42, 36, {0.98, 0.84, 0.70});
+  cairo_translate(cr, 0, 30);
+  PetEyes(cr, 12, 11, 6);
+  cairo_translate(cr, 0, -30);
+  RoundedBox(cr, -34, 0, 68, 24, 10);
+  FlatFill(cr, {0.67, 0.69, 0.77});
+  RoundedBox(cr, -8, -26, 16, 30, 6);
+  FlatFill(cr, {0.86, 0.20, 0.24}, 2);
+  cairo_rectangle(cr, 58, 20, 12, 120);
+  FlatFill(cr, {0.86, 0.89, 0.94}, 2);
+  cairo_rectangle(cr, 48, 130, 32, 10);
+  FlatFill(cr, {0.47, 0.31, 0.16}, 2);
+  RoundedBox(cr, -82, 84, 50, 70, 14);
+  FlatFill(cr, {0.27, 0.43, 0.78});
+  cairo_rectangle(cr, -65, 99, 16, 40);
+  Source(cr, kGold);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void DrawTeamPage(cairo_t* cr) {
-  PageBackdrop(cr, "Your Team", "One leader, three members", kGrass);
-  RoundedBox(cr, 180, 190, 180, 180, 24);
+  PageBackdrop(cr, "Your Team", "Your leader and four pets", kGrass);
+  RoundedBox(cr, 190, 170, 160, 220, 24);
   Source(cr, kGold, 0.35);
   cairo_fill(cr);
-  Pet(cr, 270, 290, 58, kPets[0]);
-  CentredText(cr, "Leader", 270, 395, 26, kGold, 3);
-  for (int i = 1; i < 4; ++i) {
-    const double x = 110 + (i - 1) * 160.0;
-    RoundedBox(cr, x - 60, 440, 120, 150, 18);
+  Knight(cr, 270, 372, 180);
+  CentredText(cr, "Leader", 270, 408, 26, kGold, 3);
+  for (int i = 0; i < 4; ++i) {
+    const double x = 98 + i * 115.0;
+    RoundedBox(cr, x - 52, 440, 104, 150, 18);
     Source(cr, kNight, 0.5);
     cairo_fill(cr);
-    Pet(cr, x, 505, 40, kPets[i]);
-    CentredText(cr, "Member", x, 570, 18, kCream, 2);
+    PetFigure(cr, i + 1, x, 505, 30);
+    CentredText(cr, "Pet", x, 572, 18, kCream, 2);
   }
   PageFieldEdge(cr);
   Card(cr, 40, 650, 460, 240, "Build five teams",
-       {"Your team's pets give the wall its HP", "and your skills their attack; their", "talents unlock combined skills.",
-        "Drag pets into the team screen's slots,", "level them and re-roll their talents."});
+       {"Your pets give the wall its HP and your", "skills their attack; talents unlock", "combined skills. Swipe the pets on the",
+        "team screen to change team; in the", "Storehouse hold a pet, drag it to a slot."});
 }
 
 void DrawSummonPage(cairo_t* cr) {
@@ -1079,8 +1710,8 @@ bool DrawInstruction(const std::string& dir) {
 }
 
 /// The pet icons, 96 x 96 each, six to a row in the order of the pet table's ids: a tile in the
-/// colour of the pet's element with the pet in front, grander (larger, with a crown) as the rank
-/// rises. Combine/DemonIcon.json names the frames.
+/// colour of the pet's element, framed in gold from rank 4, with the pet's figure in front.
+/// Combine/DemonIcon.json names the frames.
 bool DrawDemonIcons(const std::string& dir) {
   struct Icon {
     int element;  // 0 fire, 1 water, 2 wind, 3 dark, 4 every element
@@ -1090,8 +1721,6 @@ bool DrawDemonIcons(const std::string& dir) {
                              {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}, {2, 5}, {3, 5}, {4, 6}};
   constexpr Rgb kTiles[] = {{0.55, 0.14, 0.10}, {0.10, 0.25, 0.55}, {0.14, 0.42, 0.16}, {0.26, 0.12, 0.40},
                             {0.55, 0.42, 0.10}};
-  constexpr Rgb kBodies[] = {{0.93, 0.33, 0.20}, {0.22, 0.55, 0.93}, {0.36, 0.80, 0.35}, {0.62, 0.38, 0.86},
-                             {0.98, 0.86, 0.40}};
   constexpr int kSide = 96, kPerRow = 6;
   constexpr int kCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
   Picture pic(kSide * kPerRow, kSide * ((kCount + kPerRow - 1) / kPerRow));
@@ -1105,29 +1734,7 @@ bool DrawDemonIcons(const std::string& dir) {
     Source(cr, icon.rank >= 4 ? kGold : kCream, 0.9);
     cairo_set_line_width(cr, icon.rank >= 4 ? 4 : 2.5);
     cairo_stroke(cr);
-    // A shade of the body per pet, so that pets of one element tell apart.
-    const Rgb& base = kBodies[icon.element];
-    const double shade = 0.8 + 0.1 * ((i / 4) % 3);
-    const Rgb body{std::fmin(1, base.r * shade), std::fmin(1, base.g * shade), std::fmin(1, base.b * shade)};
-    const double r = 22 + icon.rank * 2.5;
-    Pet(cr, x + kSide / 2.0, y + kSide / 2.0 + 8, r, body);
-    if (icon.rank >= 4) {
-      // A crown over the ears.
-      const double cx = x + kSide / 2.0, top = y + kSide / 2.0 + 8 - r - 12;
-      cairo_move_to(cr, cx - 14, top + 12);
-      cairo_line_to(cr, cx - 14, top);
-      cairo_line_to(cr, cx - 7, top + 6);
-      cairo_line_to(cr, cx, top - 4);
-      cairo_line_to(cr, cx + 7, top + 6);
-      cairo_line_to(cr, cx + 14, top);
-      cairo_line_to(cr, cx + 14, top + 12);
-      cairo_close_path(cr);
-      Source(cr, kGold);
-      cairo_fill_preserve(cr);
-      Source(cr, kNight);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
-    }
+    PetFigure(cr, i + 1, x + kSide / 2.0, y + kSide / 2.0 + 2, 28);
     if (icon.element == 4)
       for (int k = 0; k < 4; ++k) Star(cr, x + 16 + (k % 2) * 64, y + 16 + (k / 2) * 64, 7, kGold);
   }
@@ -1670,6 +2277,7 @@ int main(int argc, char** argv) {
   ok = DrawShareSheet(dir) && ok;
   ok = DrawSkillSheet(dir) && ok;
   ok = DrawDemonIcons(dir) && ok;
+  ok = DrawPetFigures(dir) && ok;
   ok = DrawWaitTeamSheet(dir) && ok;
   ok = DrawTalentIcons(dir) && ok;
   ok = DrawGameSheet(dir) && ok;

@@ -1,5 +1,7 @@
 // Login rewards into the gift box: one reward per running event and date, around midnight, month
 // ends, event windows, day numbers with gaps, a clock set back, and a gift box that refuses.
+#include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -71,12 +73,16 @@ TEST_F(MyMissionKeepTest, EachRunningEventPaysOncePerDate) {
   Exit();
 }
 
-TEST_F(MyMissionKeepTest, TheNoticeNamesTheDayAndTheReward) {
+TEST_F(MyMissionKeepTest, TheNoticeNamesTheRewardAsTheGiftBoxDoes) {
   Start();
   missions()->MissionCheck();
-  const NoticeData& last = MySingleton<MyNoticeMgr>::GetInstance()->GetQueue().back();
-  EXPECT_EQ(last.title, "Login reward - day 1");
-  EXPECT_EQ(last.text, "You received Small Power Crystal x100. Collect it from the gift box.");
+  const std::list<NoticeData>& queue = MySingleton<MyNoticeMgr>::GetInstance()->GetQueue();
+  ASSERT_EQ(queue.size(), 3u);
+  const NoticeData& first = queue.back();
+  EXPECT_EQ(first.title, "Week, day 1") << "the event's gift-box line for that day";
+  EXPECT_EQ(first.text, "You received Small Power Crystal x100. Collect it from the gift box.");
+  EXPECT_EQ(std::next(queue.rbegin())->title, "Gaps, day 1");
+  EXPECT_EQ(queue.front().title, "") << "an event without a line gives an empty title";
   Exit();
 }
 

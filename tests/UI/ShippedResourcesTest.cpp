@@ -151,4 +151,32 @@ TEST(ShippedResourcesTest, TheLogoPadsInstructionAndReminderFramesAreShipped) {
                            "Resources/UI/Wait/wait-10a.png", "Resources/UI/Wait/wait-10b.png"})
     EXPECT_TRUE(Shipped(name, sheets)) << name;
 }
+/// The names of the nodes under `node`, and the files the image views among them show.
+void WalkRole(const rapidjson::Value& node, std::set<std::string>& names, std::set<std::string>& pictures) {
+  if (!node.IsObject()) return;
+  if (node.HasMember("name") && node["name"].IsString()) names.insert(node["name"].GetString());
+  if (node.HasMember("image") && node["image"].IsString()) pictures.insert(node["image"].GetString());
+  if (node.HasMember("children") && node["children"].IsArray())
+    for (const auto& child : node["children"].GetArray()) WalkRole(child, names, pictures);
+}
+
+TEST(ShippedResourcesTest, EachPetKindWearsAPictureOfItsOwnAndLeavesItsRankToTheStars) {
+  const rapidjson::Document pets = ParseJson(kResources / "Data/Demon.json");
+  ASSERT_TRUE(pets.IsArray());
+  std::map<std::string, std::string> kindOfPicture;
+  for (const auto& row : pets.GetArray()) {
+    const std::string path = row["Demon_Path"].GetString();
+    SCOPED_TRACE(path);
+    const rapidjson::Document role = ParseJson(kResources / "Demon" / (path + ".json"));
+    ASSERT_TRUE(role.IsObject() && role.HasMember("root"));
+    std::set<std::string> names, pictures;
+    WalkRole(role["root"], names, pictures);
+    EXPECT_EQ(pictures, std::set<std::string>{"Demon/" + path + ".png"});
+    EXPECT_EQ(names.count("Rank"), 0u) << "the screens show the rank in stars under the figure";
+    const std::string picture = ReadFile(kResources / "Demon" / (path + ".png"));
+    EXPECT_FALSE(picture.empty());
+    const auto [other, fresh] = kindOfPicture.emplace(picture, path);
+    EXPECT_TRUE(fresh) << "drawn as " << other->second;
+  }
+}
 }  // namespace

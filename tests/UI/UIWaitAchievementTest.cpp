@@ -9,7 +9,9 @@
 #include "Keep/MyPlayerKeep.h"
 #include "Keep/MySetKeep.h"
 #include "Keep/MyTaskKeep.h"
+#include "Keep/OneyAchieveKeep.h"
 #include "Keep/OneyTaskKeep.h"
+#include "Data/AchieveData.h"
 #include "Data/TaskData.h"
 #include "UI/LobbyScreenFixture.h"
 #include "UI/UIWaitAchievement.h"
@@ -71,6 +73,7 @@ TEST_F(UIWaitAchievementTest, OpeningClearsTheReminderAndShowsEveryAchievementTy
   EXPECT_EQ(Background(row), "Resources/UI/WaitAchievement/achieve-06.png");
   EXPECT_FALSE(Collect(row)->isEnabled());
   EXPECT_EQ(Collect(row)->getDisabledImage(), "Resources/UI/WaitAchievement/achieve-07.png");
+  EXPECT_EQ(Collect(row)->getTitleText(), "Not yet");
   EXPECT_EQ(Seek<engine::Button>(screen, "WaitAchievement_Button1")->getNormalImage(),
             "Resources/UI/WaitAchievement/achieve-02a.png");
 }
@@ -81,6 +84,7 @@ TEST_F(UIWaitAchievementTest, ACompleteAchievementIsCollectedOnceAndShowsItsNext
   screen = OpenByButton<UIWaitAchievement>("Wait_Achievement");
   engine::ImageView* row = Row(kKills);
   ASSERT_TRUE(Collect(row)->isEnabled());
+  EXPECT_EQ(Collect(row)->getTitleText(), "Claim");
   const int before = Money();
 
   Tap(Collect(row));
@@ -156,7 +160,7 @@ TEST_F(UIWaitAchievementTest, ADoneTaskIsCollectedOnceThenShowsFinishedAndItsRow
   step();
   engine::Widget* reused = Seek<engine::ListView>(screen, "WaitAchievement_ListView")->getItem(position);
   EXPECT_TRUE(Seek(reused, "WaitAchievement_P_ItemNB")->isVisible());
-  EXPECT_EQ(Collect(reused)->getTitleText(), "");
+  EXPECT_EQ(Collect(reused)->getTitleText(), "Not yet");
   EXPECT_EQ(Background(reused), "Resources/UI/WaitAchievement/achieve-06.png");
 }
 
@@ -174,5 +178,23 @@ TEST_F(UIWaitAchievementTest, AnAchievementWithEveryLevelCollectedShowsItsLastLe
   EXPECT_EQ(TextOf(row, "WaitAchievement_P_MaxNB"), "/1");
   EXPECT_EQ(Collect(row)->getTitleText(), "Done");
   EXPECT_FALSE(Collect(row)->isEnabled());
+}
+TEST_F(UIWaitAchievementTest, ACollectionLeavesTheListWhereItWasScrolled) {
+  Lobby();
+  const OneyAchieveKeep* last = (*achievements())[achievements()->GetSize() - 1];
+  ASSERT_NE(last, nullptr);
+  const auto type = static_cast<uint16_t>(last->id->GetUint() / 100);
+  ASSERT_TRUE(achievements()->AddValue(type, last->row->target));
+  screen = OpenByButton<UIWaitAchievement>("Wait_Achievement");
+  auto* list = Seek<engine::ListView>(screen, "WaitAchievement_ListView");
+  list->setScrollOffset(1.0e6f);
+  const float bottom = list->getScrollOffset();
+  ASSERT_GT(bottom, 0.0f) << "the list is longer than its view";
+
+  ASSERT_EQ(Collect(Row(type))->getTitleText(), "Claim");
+  Tap(Collect(Row(type)));
+  step();
+  EXPECT_NE(Collect(Row(type))->getTitleText(), "Claim") << "collected";
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), bottom);
 }
 }  // namespace

@@ -7,6 +7,8 @@
 #include "Keep/MySkillKeep.h"
 #include "UI/LobbyScreenFixture.h"
 #include "UI/UIWaitSkill.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/SpriteFrameCache.h"
 
 namespace {
 // Skill 1 "Strike" is learned at level 1 by a new player: Lv1 -> Lv2 costs 75 coins. Skills 3 and 4
@@ -51,6 +53,19 @@ TEST_F(UIWaitSkillTest, LearnedSkillsShowLevelDescriptionAndCostsAndUnlearnedOne
     EXPECT_FALSE(UpButton(kind)->isEnabled());
     EXPECT_EQ(UpButton(kind)->getNormalImage(), "Resources/UI/Share/team-11b.png");
     EXPECT_EQ(UpButton(kind)->getDisabledImage(), "Resources/UI/Share/team-11b.png");
+  }
+}
+
+TEST_F(UIWaitSkillTest, EachSkillShowsItsOwnIconDimmedUntilItIsLearned) {
+  ASSERT_NE(Open(), nullptr);
+  for (int kind = 1; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    auto* icon = Seek<engine::ImageView>(screen, Name("SkillIcon", kind));
+    ASSERT_NE(icon, nullptr);
+    const std::string frame = "Resources/UI/Game/Skill0" + std::to_string(kind) + ".png";
+    EXPECT_EQ(icon->getRenderFile(), frame);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrame(frame), nullptr) << "in a loaded sheet";
+    EXPECT_EQ(icon->getColor().r == 255, Level(static_cast<uint16_t>(kind)) > 0);
   }
 }
 
