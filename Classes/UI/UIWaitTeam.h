@@ -78,6 +78,9 @@ class UIWaitTeam : public UIBase {
   void TMCloseAllChildrenUI();
   /// Enables or disables the team pages for touches.
   void TMEnableTeamPage(bool enable);
+  /// Redraws every team slot whose figure is not of the pet the keep holds there now (after a
+  /// repair at load, a filled team, a drop or a read of the keep).
+  void TMRefreshTeamSlots();
   /// Draws the five tabs, the current page's one lit.
   void TMRefreshTeamPage();
   /// The page shown, 0 when there is no page view.
@@ -247,9 +250,14 @@ class UIWaitTeam : public UIBase {
  private:
   friend class UIBase;
 
+  /// What a team slot's figure shows: the pet's uid and kind; zeros for none.
+  using SlotPet = std::pair<uint32_t, uint16_t>;
+  static SlotPet ShownPet(const PlayerPet* pet);
   /// The team pages: a slot's touch handler, figure and stars per page and slot.
   void InitTeamPageUI();
-  void InitTeamSlot(engine::Widget* page, int team, int slot);
+  /// Shows the pet's figure and rank in a team slot, or nothing for none; the figure starts at a
+  /// random frame with `anyFrame`, else at its first.
+  void TMShowSlotPet(int team, int slot, const PlayerPet* pet, bool anyFrame);
   /// Fills a skill row whose widgets are named `prefix` + "SkillLvName", "PS", "SkillIconBM" and
   /// "E1BM" to "E4BM": the skill's level and title, its text with the level's value, its icon and
   /// one icon per decimal digit of its element code (at most four, none for 0).
@@ -274,6 +282,7 @@ class UIWaitTeam : public UIBase {
   engine::Node* leaderRoot = nullptr;
   engine::Timeline* leaderTimeline = nullptr;
   std::array<std::array<engine::Timeline*, kSlots>, kTeams> teamRoleTimelines{};
+  std::array<std::array<SlotPet, kSlots>, kTeams> teamSlotShown{};
 
   // TI
   engine::ImageView* infoPanel = nullptr;

@@ -226,25 +226,13 @@ int UIWaitTeam::PSDetectDropInTeamMember(const engine::Widget* icon) const {
 }
 
 void UIWaitTeam::PSReplaceMember(unsigned short index, unsigned short slot) {
-  PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
+  const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
   if (pet == nullptr || slot >= kSlots) return;
   const uint8_t team = TMGetCurrentPage();
   if (team >= kTeams) return;
-  engine::Widget* page = teamPageView != nullptr ? teamPageView->getPage(team) : nullptr;
-  const std::string number = std::to_string(team + 1);
-  if (engine::ImageView* view = UISeekImageView(page, "WaitTeamDemon_P" + number + "Demon" + std::to_string(slot + 1))) {
-    view->removeAllChildren();
-    engine::Node* role = nullptr;
-    engine::Timeline*& timeline = teamRoleTimelines[team][slot];
-    timeline = nullptr;
-    if (UIPetFigure::Add(view, pet->GetBase(), role, timeline)) {
-      role->setPosition(engine::Vec2(kSlotFigureX, kSlotFigureY));
-      if (timeline != nullptr) timeline->playFrom(0, true);
-    }
-  }
-  UIImageViewLoadTexture(page, "WaitTeamDemon_P" + number + "Star" + std::to_string(slot + 1),
-                         UIPetFigure::RankStarFrame(pet->GetRank()));
   petKeep()->SetTeamMember(team, static_cast<uint8_t>(slot), pet->GetUID());
+  // The slot shows what the keep now holds there: the pet, or the one it kept on a refusal.
+  TMRefreshTeamSlots();
   PSDarkenMemberPets();
 }
 
@@ -268,6 +256,7 @@ void UIWaitTeam::UITouchEventPetsOther(engine::Ref* sender, engine::Widget::Touc
     PSShowBuyStorehouseMsg();
   } else if (sender == teamButton) {
     petKeep()->UseTeam(TMGetCurrentPage());
+    TMRefreshTeamSlots();
     TIShow(true);
   } else if (sender == deleteButton) {
     PSChangePetsUI(PetsUI_Delete);
