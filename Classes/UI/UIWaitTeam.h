@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +125,10 @@ class UIWaitTeam : public UIBase {
   /// How far a held touch may wander (x or y) before it is a scroll, not a hold.
   static constexpr float kHoldSlack = 10.0f;
   static constexpr uint16_t kPlacesPerPurchase = 20;
+  /// The largest storehouse: only purchases whose full places fit below it are offered.
+  static constexpr int kMaxPlaces = 65535;
+  /// Pages further than this from the one shown keep no slots (unless they hold pets).
+  static constexpr int kPagesKeptNear = 2;
   static constexpr unsigned short kDropSound = 14;
   static constexpr unsigned short kUpgradeSound = 15;
 
@@ -168,18 +174,27 @@ class UIWaitTeam : public UIBase {
   void PSShowDeleteMsg();
   void PSConfirmDeletePets();
   void PSDeletePets();
+  /// Adds the buy page (when places can still be bought) or removes it.
   void PSAddBuyStorehousePage(bool add);
+  /// Whether a purchase's full places fit in the largest storehouse.
+  bool PSCanBuyPlaces() const;
   void PSShowBuyStorehouseMsg();
-  /// Charges the places' price first and raises the capacity only when the charge succeeded.
+  /// Charges the places' price first and raises the capacity only when the charge succeeded; gives
+  /// the diamonds back when the keep refuses. Places that no longer fit are neither sold nor
+  /// charged.
   void PSConfirmBuyStorehouse();
   /// 30 diamonds at a capacity of 20, 90 at 40, 150 from then on.
   uint16_t PSCalcStorehouseCost() const;
   void PSConfirmGoToShop();
   void PSClearAllPetsPage();
-  /// The page number texts; also gives the pages next to the one shown their slots.
+  /// The page number texts; also gives the pages next to the one shown their slots and takes them
+  /// from the pages gone far.
   void PSRefreshPetsPage();
   /// Gives the page at `index` the template's slots when it is still an empty shell.
   void PSBuildPage(int index);
+  /// Makes the pages given slots on coming near empty shells again once they are further than
+  /// kPagesKeptNear from `current`.
+  void PSLetGoFarPages(int current);
   static bool SortByGet(PlayerPet*& a, PlayerPet*& b);
   static bool SortByRank(PlayerPet*& a, PlayerPet*& b);
   static bool SortByATK(PlayerPet*& a, PlayerPet*& b);
@@ -210,7 +225,8 @@ class UIWaitTeam : public UIBase {
   void UITouchEventPetData(engine::Ref* sender, engine::Widget::TouchEventType type);
   engine::ImageView* PDGetPanel() const { return petDataPanel; }
   engine::ListView* PDGetList() const { return petDataList; }
-  PlayerPet* PDGetCurrentPet() const { return currentPet; }
+  /// The pet on show (or last shown), as the keep holds it now; null once it is gone.
+  PlayerPet* PDGetCurrentPet() const;
 
   // ---- PL: level-up ----
   void InitLevelUI();
@@ -273,7 +289,11 @@ class UIWaitTeam : public UIBase {
                           std::initializer_list<std::pair<engine::Button**, const char*>> buttons);
   /// Appends a clone of the row template to the list; null when either is missing.
   static engine::ImageView* AppendRow(engine::ListView* list, const engine::ImageView* row);
-  /// Sets one half of the level-up panel.
+  /// The current pet's index in the sorted pets as they are now; where it is not among them, the
+  /// index last shown, kept inside the list.
+  uint16_t PDCurrentStorehouseIndex() const;
+  /// Sets one half of the level-up panel; its raise button is enabled only when the raise can be
+  /// paid, and otherwise says what is lacking.
   void PLShowHalf(PlayerPet* pet, bool attack);
 
   // TM
@@ -317,6 +337,8 @@ class UIWaitTeam : public UIBase {
   PetsSortType sortOrder = PetsSort_Rank;
   bool storehouseSeen = false;
   engine::Vec2 touchStart;
+  /// Shell pages that were given slots on coming near, by index.
+  std::set<int> nearPages;
 
   // PD
   engine::ImageView* petDataPanel = nullptr;
@@ -330,7 +352,8 @@ class UIWaitTeam : public UIBase {
   engine::ImageView* petSkillRowTemplate = nullptr;
   engine::ImageView* petTalentRowTemplate = nullptr;
   bool petDataBuilt = false;
-  PlayerPet* currentPet = nullptr;
+  /// The pet on show, held by its uid: the keep's records can be replaced under the panel.
+  std::optional<uint32_t> currentPetUid;
   uint16_t currentStorehouseIndex = 0;
   uint16_t currentTeamSlot = 0;
   int32_t browsing = 0;
@@ -353,6 +376,8 @@ class UIWaitTeam : public UIBase {
   engine::Button* levelClose = nullptr;
   engine::Button* levelAttackButton = nullptr;
   engine::Button* levelHpButton = nullptr;
+  /// The raise buttons' own title, shown while a raise can be paid.
+  std::string levelRaiseTitle;
 
   // DI
   engine::ImageView* deletePanel = nullptr;
