@@ -1,7 +1,10 @@
 // What a full refresh of the pet storehouse costs (all its pages rebuilt from the keep, as opening
 // the team screen, a sort, a release or a purchase does): the same twelve pets at the first
 // capacity of 20 places and at the largest, 65,535. The work should follow the pets, so the ratio of
-// the largest over the first should stay small.
+// the largest over the first should stay small. Then a frame at rest in the largest storehouse, as
+// the window runs it (a step and the picture drawn where it changed): on its first page, and after
+// the player has turned through 2,000 pages. The pages gone far give their slots back, so the
+// second should stay within 1.5 times the first.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -63,9 +67,41 @@ void Refresh(benchmark::State& state, uint16_t capacity) {
 void BM_RefreshTwentyPlaces(benchmark::State& state) { Refresh(state, 20); }
 void BM_RefreshTheLargestStorehouse(benchmark::State& state) { Refresh(state, 65535); }
 
+/// Turns the storehouse to `page` as a swipe does.
+void TurnTo(int page) {
+  team->PSGetPageView()->setCurrentPageIndex(page);
+  team->UIPageEventPets(team->PSGetPageView(), engine::PageView::EventType::Turning);
+}
+
+/// Frames at rest in the largest storehouse, on the page shown after `turns` pages were turned
+/// through one by one from a fresh refresh.
+void FrameAtRest(benchmark::State& state, int turns) {
+  if (!team) return state.SkipWithError("the storehouse did not open");
+  pets()->AddMax(static_cast<uint16_t>(65535 - pets()->GetMax()));
+  TurnTo(0);
+  team->PSRefreshAllPage();
+  for (int page = 1; page <= turns; ++page) TurnTo(page);
+  engine::FramePicture picture;
+  engine::FrameHistory history;
+  std::vector<engine::PixelBox> changed;
+  // The first picture is drawn whole; frames at rest repaint only what changed.
+  director()->mainLoopStep();
+  engine::Renderer::drawChanged(&picture, &history, &changed);
+  for (auto _ : state) {
+    director()->mainLoopStep();
+    engine::Renderer::drawChanged(&picture, &history, &changed);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+void BM_FrameOnTheFirstPage(benchmark::State& state) { FrameAtRest(state, 0); }
+void BM_FrameAfterTwoThousandPages(benchmark::State& state) { FrameAtRest(state, 2000); }
+
 // The first capacity before the largest: the capacity only grows.
 BENCHMARK(BM_RefreshTwentyPlaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshTheLargestStorehouse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOnTheFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAfterTwoThousandPages)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +117,8 @@ int main(int argc, char** argv) {
     app->applicationDidFinishLaunching();
     team = OpenStorehouse();
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"BM_RefreshTheLargestStorehouse", "BM_RefreshTwentyPlaces"}});
+        {"BM_RefreshTheLargestStorehouse", "BM_RefreshTwentyPlaces"},
+        {"BM_FrameAfterTwoThousandPages", "BM_FrameOnTheFirstPage"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     team = nullptr;
   }

@@ -1,5 +1,8 @@
 #include "UI/UIWaitMonster.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -23,6 +26,28 @@ MyMonsterDataMgr* monsters() { return MySingleton<MyMonsterDataMgr>::GetInstance
 std::string IconName(size_t slot) { return "CollectListView_D" + std::to_string(slot) + "_P1"; }
 
 float ResistPercent(float resist) { return (1.0f - resist) * 100.0f; }
+
+/// Lowers `lowest` to the lowest point that the node's subtree draws, in the space `toSpace` maps
+/// the node's parent into.
+void LowerToDrawn(const engine::Node* node, const engine::AffineTransform& toSpace, float& lowest) {
+  const engine::AffineTransform toNode = toSpace.concat(node->getNodeToParentTransform());
+  const engine::Size& size = node->getContentSize();
+  if (size.width > 0 && size.height > 0)
+    for (const engine::Vec2& corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                                       engine::Vec2(size.width, size.height)})
+      lowest = std::min(lowest, toNode.apply(corner).y);
+  for (const engine::Node* child : node->getChildren()) LowerToDrawn(child, toNode, lowest);
+}
+
+/// Raises each figure under `holder` so that its lowest point (its feet or shadow) stands on the
+/// holder's origin: a figure is drawn around its centre, and the card's place for it is the ground.
+void StandOnGround(engine::Node* holder) {
+  for (engine::Node* figure : holder->getChildren()) {
+    float lowest = std::numeric_limits<float>::infinity();
+    LowerToDrawn(figure, engine::AffineTransform::Identity(), lowest);
+    if (std::isfinite(lowest)) figure->setPositionY(figure->getPositionY() - lowest);
+  }
+}
 }  // namespace
 
 UIWaitMonster* UIWaitMonster::create() { return CreateScreen<UIWaitMonster>(); }
@@ -119,6 +144,7 @@ void UIWaitMonster::ShowMonster(const MonsterData* monster) {
   if (engine::ImageView* figure = UISeekImageView(root, kFigure)) {
     figure->removeAllChildren();
     UIAddRoleAniCsbWithRootAndPlay(monster->rolePath, figure);
+    StandOnGround(figure);
   }
   UILoadingBarSetPercent(panel, "WaitSetMonster_Bar1", ResistPercent(monster->normalFactor));
   UILoadingBarSetPercent(panel, "WaitSetMonster_Bar2", ResistPercent(monster->fireFactor));

@@ -5,6 +5,7 @@
 
 #include "Base/MySingleton.h"
 #include "Base/Random.h"
+#include "Data/PetBaseData.h"
 #include "Keep/MyPetKeep.h"
 #include "Keep/PlayerPet.h"
 #include "Mgr/MyAudioMgr.h"
@@ -96,27 +97,50 @@ void UIWaitTeam::InitTeamPageUI() {
       [this](engine::Ref* sender, engine::PageView::EventType type) { UIPageEvent(sender, type); });
   for (int team = 0; team < kTeams; ++team) {
     engine::Widget* page = teamPageView->getPage(static_cast<size_t>(team));
-    for (int slot = 0; slot < kSlots; ++slot) InitTeamSlot(page, team, slot);
+    for (int slot = 0; slot < kSlots; ++slot) {
+      engine::ImageView* view = UISeekImageView(page, SlotName("Demon", team, slot));
+      if (view == nullptr) continue;
+      view->setTouchCallback(
+          [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventTeamPet(sender, type); });
+      view->setTag(slot);
+      // The figures do not move in step.
+      TMShowSlotPet(team, slot, petKeep()->GetTeamMember(static_cast<uint8_t>(team), static_cast<uint8_t>(slot)), true);
+    }
   }
   teamPageView->setCurrentPageIndex(petKeep()->GetNowTeam());
   TMRefreshTeamPage();
 }
 
-void UIWaitTeam::InitTeamSlot(engine::Widget* page, int team, int slot) {
+void UIWaitTeam::TMRefreshTeamSlots() {
+  for (int team = 0; team < kTeams; ++team)
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(team), static_cast<uint8_t>(slot));
+      if (ShownPet(pet) != teamSlotShown[team][slot]) TMShowSlotPet(team, slot, pet, false);
+    }
+}
+
+UIWaitTeam::SlotPet UIWaitTeam::ShownPet(const PlayerPet* pet) {
+  if (pet == nullptr) return {};
+  return {pet->GetUID(), pet->GetBase() != nullptr ? pet->GetBase()->GetKey() : uint16_t{0}};
+}
+
+void UIWaitTeam::TMShowSlotPet(int team, int slot, const PlayerPet* pet, bool anyFrame) {
+  engine::Widget* page = teamPageView != nullptr ? teamPageView->getPage(static_cast<size_t>(team)) : nullptr;
   engine::ImageView* view = UISeekImageView(page, SlotName("Demon", team, slot));
   if (view == nullptr) return;
-  view->setTouchCallback(
-      [this](engine::Ref* sender, engine::Widget::TouchEventType type) { UITouchEventTeamPet(sender, type); });
-  view->setTag(slot);
-  const PlayerPet* pet = petKeep()->GetTeamMember(static_cast<uint8_t>(team), static_cast<uint8_t>(slot));
+  teamSlotShown[team][slot] = ShownPet(pet);
+  engine::Timeline*& timeline = teamRoleTimelines[team][slot];
+  timeline = nullptr;
+  view->removeAllChildren();
+  // An empty slot shows no rank either.
+  UISetVisible(page, SlotName("Star", team, slot), pet != nullptr);
   if (pet == nullptr) return;
   engine::Node* role = nullptr;
-  engine::Timeline*& timeline = teamRoleTimelines[team][slot];
   if (UIPetFigure::Add(view, pet->GetBase(), role, timeline)) {
     role->setPosition(engine::Vec2(kSlotFigureX, kSlotFigureY));
     if (timeline != nullptr) {
       const int duration = timeline->getDuration();
-      timeline->playRange(0, duration, duration > 0 ? static_cast<int>(NextRandom() % duration) : 0, true);
+      timeline->playRange(0, duration, anyFrame && duration > 0 ? static_cast<int>(NextRandom() % duration) : 0, true);
     }
   }
   UIImageViewLoadTexture(page, SlotName("Star", team, slot), UIPetFigure::RankStarFrame(pet->GetRank()));
@@ -131,6 +155,7 @@ void UIWaitTeam::UIPageEvent(engine::Ref*, engine::PageView::EventType) {
   const uint8_t page = TMGetCurrentPage();
   if (page >= kTeams) return;
   petKeep()->UseTeam(page);
+  TMRefreshTeamSlots();
   PSDarkenMemberPets();
   if (teamInfoShown) TIShowTeamData(page);
   TMRefreshTeamPage();
@@ -158,6 +183,7 @@ void UIWaitTeam::Show(bool show) {
   MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
   if (show) {
     if (teamPageView != nullptr) teamPageView->setCurrentPageIndex(petKeep()->GetNowTeam());
+    TMRefreshTeamSlots();
     TMRefreshTeamPage();
     PSRefreshAllPage();
     TIShow(true);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,9 @@ class UIWaitTeam : public UIBase {
   void TMCloseAllChildrenUI();
   /// Enables or disables the team pages for touches.
   void TMEnableTeamPage(bool enable);
+  /// Redraws every team slot whose figure is not of the pet the keep holds there now (after a
+  /// repair at load, a filled team, a drop or a read of the keep).
+  void TMRefreshTeamSlots();
   /// Draws the five tabs, the current page's one lit.
   void TMRefreshTeamPage();
   /// The page shown, 0 when there is no page view.
@@ -120,6 +125,10 @@ class UIWaitTeam : public UIBase {
   /// How far a held touch may wander (x or y) before it is a scroll, not a hold.
   static constexpr float kHoldSlack = 10.0f;
   static constexpr uint16_t kPlacesPerPurchase = 20;
+  /// The largest storehouse: only purchases whose full places fit below it are offered.
+  static constexpr int kMaxPlaces = 65535;
+  /// Pages further than this from the one shown keep no slots (unless they hold pets).
+  static constexpr int kPagesKeptNear = 2;
   static constexpr unsigned short kDropSound = 14;
   static constexpr unsigned short kUpgradeSound = 15;
 
@@ -165,18 +174,27 @@ class UIWaitTeam : public UIBase {
   void PSShowDeleteMsg();
   void PSConfirmDeletePets();
   void PSDeletePets();
+  /// Adds the buy page (when places can still be bought) or removes it.
   void PSAddBuyStorehousePage(bool add);
+  /// Whether a purchase's full places fit in the largest storehouse.
+  bool PSCanBuyPlaces() const;
   void PSShowBuyStorehouseMsg();
-  /// Charges the places' price first and raises the capacity only when the charge succeeded.
+  /// Charges the places' price first and raises the capacity only when the charge succeeded; gives
+  /// the diamonds back when the keep refuses. Places that no longer fit are neither sold nor
+  /// charged.
   void PSConfirmBuyStorehouse();
   /// 30 diamonds at a capacity of 20, 90 at 40, 150 from then on.
   uint16_t PSCalcStorehouseCost() const;
   void PSConfirmGoToShop();
   void PSClearAllPetsPage();
-  /// The page number texts; also gives the pages next to the one shown their slots.
+  /// The page number texts; also gives the pages next to the one shown their slots and takes them
+  /// from the pages gone far.
   void PSRefreshPetsPage();
   /// Gives the page at `index` the template's slots when it is still an empty shell.
   void PSBuildPage(int index);
+  /// Makes the pages given slots on coming near empty shells again once they are further than
+  /// kPagesKeptNear from `current`.
+  void PSLetGoFarPages(int current);
   static bool SortByGet(PlayerPet*& a, PlayerPet*& b);
   static bool SortByRank(PlayerPet*& a, PlayerPet*& b);
   static bool SortByATK(PlayerPet*& a, PlayerPet*& b);
@@ -207,7 +225,8 @@ class UIWaitTeam : public UIBase {
   void UITouchEventPetData(engine::Ref* sender, engine::Widget::TouchEventType type);
   engine::ImageView* PDGetPanel() const { return petDataPanel; }
   engine::ListView* PDGetList() const { return petDataList; }
-  PlayerPet* PDGetCurrentPet() const { return currentPet; }
+  /// The pet on show (or last shown), as the keep holds it now; null once it is gone.
+  PlayerPet* PDGetCurrentPet() const;
 
   // ---- PL: level-up ----
   void InitLevelUI();
@@ -247,9 +266,14 @@ class UIWaitTeam : public UIBase {
  private:
   friend class UIBase;
 
+  /// What a team slot's figure shows: the pet's uid and kind; zeros for none.
+  using SlotPet = std::pair<uint32_t, uint16_t>;
+  static SlotPet ShownPet(const PlayerPet* pet);
   /// The team pages: a slot's touch handler, figure and stars per page and slot.
   void InitTeamPageUI();
-  void InitTeamSlot(engine::Widget* page, int team, int slot);
+  /// Shows the pet's figure and rank in a team slot, or nothing for none; the figure starts at a
+  /// random frame with `anyFrame`, else at its first.
+  void TMShowSlotPet(int team, int slot, const PlayerPet* pet, bool anyFrame);
   /// Fills a skill row whose widgets are named `prefix` + "SkillLvName", "PS", "SkillIconBM" and
   /// "E1BM" to "E4BM": the skill's level and title, its text with the level's value, its icon and
   /// one icon per decimal digit of its element code (at most four, none for 0).
@@ -265,7 +289,11 @@ class UIWaitTeam : public UIBase {
                           std::initializer_list<std::pair<engine::Button**, const char*>> buttons);
   /// Appends a clone of the row template to the list; null when either is missing.
   static engine::ImageView* AppendRow(engine::ListView* list, const engine::ImageView* row);
-  /// Sets one half of the level-up panel.
+  /// The current pet's index in the sorted pets as they are now; where it is not among them, the
+  /// index last shown, kept inside the list.
+  uint16_t PDCurrentStorehouseIndex() const;
+  /// Sets one half of the level-up panel; its raise button is enabled only when the raise can be
+  /// paid, and otherwise says what is lacking.
   void PLShowHalf(PlayerPet* pet, bool attack);
 
   // TM
@@ -274,6 +302,7 @@ class UIWaitTeam : public UIBase {
   engine::Node* leaderRoot = nullptr;
   engine::Timeline* leaderTimeline = nullptr;
   std::array<std::array<engine::Timeline*, kSlots>, kTeams> teamRoleTimelines{};
+  std::array<std::array<SlotPet, kSlots>, kTeams> teamSlotShown{};
 
   // TI
   engine::ImageView* infoPanel = nullptr;
@@ -308,6 +337,8 @@ class UIWaitTeam : public UIBase {
   PetsSortType sortOrder = PetsSort_Rank;
   bool storehouseSeen = false;
   engine::Vec2 touchStart;
+  /// Shell pages that were given slots on coming near, by index.
+  std::set<int> nearPages;
 
   // PD
   engine::ImageView* petDataPanel = nullptr;
@@ -321,7 +352,8 @@ class UIWaitTeam : public UIBase {
   engine::ImageView* petSkillRowTemplate = nullptr;
   engine::ImageView* petTalentRowTemplate = nullptr;
   bool petDataBuilt = false;
-  PlayerPet* currentPet = nullptr;
+  /// The pet on show, held by its uid: the keep's records can be replaced under the panel.
+  std::optional<uint32_t> currentPetUid;
   uint16_t currentStorehouseIndex = 0;
   uint16_t currentTeamSlot = 0;
   int32_t browsing = 0;
@@ -344,6 +376,8 @@ class UIWaitTeam : public UIBase {
   engine::Button* levelClose = nullptr;
   engine::Button* levelAttackButton = nullptr;
   engine::Button* levelHpButton = nullptr;
+  /// The raise buttons' own title, shown while a raise can be paid.
+  std::string levelRaiseTitle;
 
   // DI
   engine::ImageView* deletePanel = nullptr;

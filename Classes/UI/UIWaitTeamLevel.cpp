@@ -1,6 +1,7 @@
 // The team screen's level-up panel (PL): raises the attack or HP level of the pet on show in the
-// detail panel by one, for three upgrade materials and money as the pet level table asks. A press
-// that cannot pay changes nothing; the red counts show what is short.
+// detail panel by one, for three upgrade materials and money as the pet level table asks. A raise
+// that cannot be paid is disabled and its button says what is short; the red counts show which
+// material.
 #include <array>
 #include <string>
 
@@ -24,6 +25,10 @@ constexpr Half kAttackHalf{"Atk", {PROP_ATTACK_MATERIAL_S, PROP_ATTACK_MATERIAL_
 constexpr Half kHpHalf{"HP", {PROP_HP_MATERIAL_S, PROP_HP_MATERIAL_M, PROP_HP_MATERIAL_L}};
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kHeld(255, 255, 255);
+/// What a raise button says in place of its title when the raise cannot be paid.
+const char* const kTopLevel = "Top level";
+const char* const kNeedCrystals = "Need crystals";
+const char* const kNeedCoins = "Need coins";
 }  // namespace
 
 void UIWaitTeam::InitLevelUI() {
@@ -33,11 +38,12 @@ void UIWaitTeam::InitLevelUI() {
               {{&levelClose, "WaitTeamLvUP_Close"},
                {&levelAttackButton, "WaitTeamLvUP_AtkUP"},
                {&levelHpButton, "WaitTeamLvUP_HPUP"}});
+  if (levelAttackButton != nullptr) levelRaiseTitle = levelAttackButton->getTitleText();
   if (levelPanel != nullptr) levelPanel->setVisible(false);
 }
 
 void UIWaitTeam::PLShow(bool show) {
-  if (show) PLShowPetLevelUp(currentPet);
+  if (show) PLShowPetLevelUp(PDGetCurrentPet());
   if (levelPanel != nullptr) levelPanel->setVisible(show);
 }
 
@@ -63,16 +69,23 @@ void UIWaitTeam::PLShowHalf(PlayerPet* pet, bool attack) {
   const bool next = attack ? pet->HaveNextAttackLv() : pet->HaveNextHpLv();
   const std::array<int, 3> needs = next ? std::array<int, 3>{row->smallCount, row->mediumCount, row->largeCount}
                                         : std::array<int, 3>{0, 0, 0};
-  if (engine::Button* button = attack ? levelAttackButton : levelHpButton) button->setEnabled(next);
   MyPropKeep* bag = MySingleton<MyPropKeep>::GetInstance();
+  bool crystalsShort = false;
   for (size_t i = 0; i < needs.size(); ++i) {
     const int held = bag->GetNumber(half.materials[i]);
+    crystalsShort = crystalsShort || held < needs[i];
     engine::Text* text = UITextSetString(levelPanel, stem + "IconNB" + std::to_string(i + 1),
                                          std::to_string(needs[i]) + "/" + std::to_string(held));
     if (text != nullptr) text->setTextColor(held < needs[i] ? engine::Color4B(kShort.r, kShort.g, kShort.b, 255)
                                                             : engine::Color4B(kHeld.r, kHeld.g, kHeld.b, 255));
   }
   UITextSetStringWithNumber(levelPanel, stem + "UPNB", row->money);
+  if (engine::Button* button = attack ? levelAttackButton : levelHpButton) {
+    // A raise that cannot be paid looks disabled and says what it lacks.
+    const bool payable = attack ? pet->IsUpgradeAttackable() : pet->IsUpgradeHpable();
+    button->setEnabled(payable);
+    button->setTitleText(payable ? levelRaiseTitle : !next ? kTopLevel : crystalsShort ? kNeedCrystals : kNeedCoins);
+  }
 }
 
 void UIWaitTeam::UITouchEventLevel(engine::Ref* sender, engine::Widget::TouchEventType type) {
@@ -82,17 +95,17 @@ void UIWaitTeam::UITouchEventLevel(engine::Ref* sender, engine::Widget::TouchEve
     if (levelPanel != nullptr) levelPanel->setVisible(false);
     return;
   }
-  if (currentPet == nullptr) return;
+  PlayerPet* pet = PDGetCurrentPet();
+  if (pet == nullptr) return;
   bool upgraded = false;
-  if (sender == levelAttackButton) {
-    upgraded = currentPet->IsUpgradeAttackable() && currentPet->UpgradeAttack();
-    if (upgraded) PLShowPetAtkLevelUp(currentPet);
-  } else if (sender == levelHpButton) {
-    upgraded = currentPet->IsUpgradeHpable() && currentPet->UpgradeHp();
-    if (upgraded) PLShowPetHpLevelUp(currentPet);
-  }
+  if (sender == levelAttackButton)
+    upgraded = pet->IsUpgradeAttackable() && pet->UpgradeAttack();
+  else if (sender == levelHpButton)
+    upgraded = pet->IsUpgradeHpable() && pet->UpgradeHp();
   if (!upgraded) return;
+  // Both halves: what one raise spent may leave the other short.
+  PLShowPetLevelUp(pet);
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kUpgradeSound, false);
   TIShowTeamData(TMGetCurrentPage());
-  PDShowPetData(currentPet);
+  PDShowPetData(pet);
 }

@@ -2,6 +2,7 @@
 // skill its talents grant and a row per group of its other talents. Its arrows walk the storehouse's
 // sorted pets or the slots of the team shown, after where it was opened; its buttons open the
 // talent wash and level-up panels for the pet on show.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -29,7 +30,7 @@ void UIWaitTeam::InitPDData() {
   nameRowTemplate = nullptr;
   petSkillRowTemplate = nullptr;
   petTalentRowTemplate = nullptr;
-  currentPet = nullptr;
+  currentPetUid.reset();
   petDataBuilt = false;
   currentStorehouseIndex = 0;
   currentTeamSlot = 0;
@@ -66,7 +67,7 @@ void UIWaitTeam::PDShowPetDataByIndex(unsigned short index) {
   browsing = kBrowseStorehouse;
   currentStorehouseIndex = index;
   PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
-  if (pet != nullptr) currentPet = pet;
+  if (pet != nullptr) currentPetUid = pet->GetUID();
   PDShowPetData(pet);
 }
 
@@ -76,13 +77,24 @@ void UIWaitTeam::PDShowPetDataByTeamIndex(unsigned short slot) {
   browsing = kBrowseTeam;
   currentTeamSlot = slot;
   PlayerPet* pet = MySingleton<MyPetKeep>::GetInstance()->GetTeamMember(TMGetCurrentPage(), static_cast<uint8_t>(slot));
-  if (pet != nullptr) currentPet = pet;
+  if (pet != nullptr) currentPetUid = pet->GetUID();
   PDShowPetData(pet);
 }
 
+PlayerPet* UIWaitTeam::PDGetCurrentPet() const {
+  return currentPetUid ? MySingleton<MyPetKeep>::GetInstance()->GetPet(*currentPetUid) : nullptr;
+}
+
+uint16_t UIWaitTeam::PDCurrentStorehouseIndex() const {
+  const auto at = std::find_if(sortedPets.begin(), sortedPets.end(),
+                               [this](const PlayerPet* pet) { return currentPetUid == pet->GetUID(); });
+  if (at != sortedPets.end()) return static_cast<uint16_t>(at - sortedPets.begin());
+  return sortedPets.empty() ? 0 : std::min<uint16_t>(currentStorehouseIndex, static_cast<uint16_t>(sortedPets.size() - 1));
+}
+
 void UIWaitTeam::PDShowNextPetData(bool next) {
-  const uint16_t i = currentStorehouseIndex;
-  if (next && i + 1 < MySingleton<MyPetKeep>::GetInstance()->GetNumber())
+  const uint16_t i = PDCurrentStorehouseIndex();
+  if (next && i + 1u < sortedPets.size())
     PDShowPetDataByIndex(static_cast<uint16_t>(i + 1));
   else if (!next && i >= 1)
     PDShowPetDataByIndex(static_cast<uint16_t>(i - 1));

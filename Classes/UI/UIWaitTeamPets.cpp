@@ -226,25 +226,13 @@ int UIWaitTeam::PSDetectDropInTeamMember(const engine::Widget* icon) const {
 }
 
 void UIWaitTeam::PSReplaceMember(unsigned short index, unsigned short slot) {
-  PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
+  const PlayerPet* pet = PSGetPlayerPetFromSortPetVec(index);
   if (pet == nullptr || slot >= kSlots) return;
   const uint8_t team = TMGetCurrentPage();
   if (team >= kTeams) return;
-  engine::Widget* page = teamPageView != nullptr ? teamPageView->getPage(team) : nullptr;
-  const std::string number = std::to_string(team + 1);
-  if (engine::ImageView* view = UISeekImageView(page, "WaitTeamDemon_P" + number + "Demon" + std::to_string(slot + 1))) {
-    view->removeAllChildren();
-    engine::Node* role = nullptr;
-    engine::Timeline*& timeline = teamRoleTimelines[team][slot];
-    timeline = nullptr;
-    if (UIPetFigure::Add(view, pet->GetBase(), role, timeline)) {
-      role->setPosition(engine::Vec2(kSlotFigureX, kSlotFigureY));
-      if (timeline != nullptr) timeline->playFrom(0, true);
-    }
-  }
-  UIImageViewLoadTexture(page, "WaitTeamDemon_P" + number + "Star" + std::to_string(slot + 1),
-                         UIPetFigure::RankStarFrame(pet->GetRank()));
   petKeep()->SetTeamMember(team, static_cast<uint8_t>(slot), pet->GetUID());
+  // The slot shows what the keep now holds there: the pet, or the one it kept on a refusal.
+  TMRefreshTeamSlots();
   PSDarkenMemberPets();
 }
 
@@ -268,6 +256,7 @@ void UIWaitTeam::UITouchEventPetsOther(engine::Ref* sender, engine::Widget::Touc
     PSShowBuyStorehouseMsg();
   } else if (sender == teamButton) {
     petKeep()->UseTeam(TMGetCurrentPage());
+    TMRefreshTeamSlots();
     TIShow(true);
   } else if (sender == deleteButton) {
     PSChangePetsUI(PetsUI_Delete);
@@ -284,6 +273,7 @@ void UIWaitTeam::PSClearAllPetsPage() {
   if (petsPageView != nullptr) petsPageView->removeAllPages();
   buyPageShown = false;
   buyButton = nullptr;
+  nearPages.clear();
 }
 
 void UIWaitTeam::PSRefreshAllPage() {
@@ -320,6 +310,18 @@ void UIWaitTeam::PSBuildPage(int index) {
   for (engine::Node* child : petsPageTemplate->getChildren())
     if (auto* widget = dynamic_cast<engine::Widget*>(child)) page->addChild(widget->clone());
   page->forceLayout();
+  nearPages.insert(index);
+}
+
+void UIWaitTeam::PSLetGoFarPages(int current) {
+  for (auto at = nearPages.begin(); at != nearPages.end();) {
+    if (std::abs(*at - current) <= kPagesKeptNear) {
+      ++at;
+      continue;
+    }
+    if (engine::Widget* page = petsPageView->getPage(static_cast<size_t>(*at))) page->removeAllChildren();
+    at = nearPages.erase(at);
+  }
 }
 
 void UIWaitTeam::PSRetrieveSortPetVec() {
@@ -477,10 +479,7 @@ void UIWaitTeam::PSConfirmDeletePets() {
 
 void UIWaitTeam::PSDeletePets() {
   if (!deleteSelection.empty()) {
-    const uint32_t shown = currentPet != nullptr ? currentPet->GetUID() : 0;
     petKeep()->Delete(deleteSelection);
-    // The detail, wash and level-up panels act on the pet last shown: not on one just released.
-    if (currentPet != nullptr && petKeep()->GetPet(shown) != currentPet) currentPet = nullptr;
     PSRefreshAllPage();
   }
   deleteSelection.clear();
@@ -499,7 +498,7 @@ uint16_t UIWaitTeam::PSCalcStorehouseCost() const {
 
 void UIWaitTeam::PSAddBuyStorehousePage(bool add) {
   if (petsPageView == nullptr || petsPageTemplate == nullptr) return;
-  if (add && !buyPageShown) {
+  if (add && !buyPageShown && PSCanBuyPlaces()) {
     engine::Widget* page = petsPageTemplate->clone();
     petsPageView->addPage(page);
     UISetVisible(page, "WaitTeamDepot_DemoBox", false);
@@ -522,12 +521,21 @@ void UIWaitTeam::PSShowBuyStorehouseMsg() {
   PushTeamNotice(kBuyNotice, &UIWaitTeam::PSConfirmBuyStorehouse, PSCalcStorehouseCost());
 }
 
+bool UIWaitTeam::PSCanBuyPlaces() const { return petKeep()->GetMax() + kPlacesPerPurchase <= kMaxPlaces; }
+
 void UIWaitTeam::PSConfirmBuyStorehouse() {
+  // A notice answered after another purchase may ask for places that no longer fit: not sold.
+  if (!PSCanBuyPlaces()) {
+    PSAddBuyStorehousePage(false);
+    PSRefreshPetsPage();
+    return;
+  }
   const int cost = PSCalcStorehouseCost();
   MyPlayerKeep* player = MySingleton<MyPlayerKeep>::GetInstance();
-  // The diamonds are taken first; the places come only with a charge that went through.
+  // The diamonds are taken first; the places come only with a charge that went through, and a
+  // capacity the keep refuses to raise gives the diamonds back.
   if (player->AddDiamondCheck(-cost) && player->AddDiamond(-cost)) {
-    petKeep()->AddMax(kPlacesPerPurchase);
+    if (!petKeep()->AddMax(kPlacesPerPurchase)) player->AddDiamond(cost);
     player->SaveAfter(*petKeep());
     PSRefreshAllPage();
     PSRefreshPetsPage();
@@ -546,8 +554,9 @@ void UIWaitTeam::PSRefreshPetsPage() {
   const int current = std::max(petsPageView->getCurrentPageIndex(), 0);
   // A swipe shows the neighbours while it moves.
   for (int page = current - 1; page <= current + 1; ++page) PSBuildPage(page);
+  PSLetGoFarPages(current);
   const int count = static_cast<int>(petsPageView->getPageCount());
-  const auto shown = static_cast<uint8_t>(current + 1 < count ? current + 1 : count);
+  const int shown = current + 1 < count ? current + 1 : count;
   UITextSetStringWithNumber(storehousePanel, "WaitTeamDepot_NewPanel", shown);
   UITextSetStringWithNumber(storehousePanel, "WaitTeamDepot_MaxPanel", count);
 }

@@ -72,7 +72,7 @@ void UIWaitTeam::CLDestroy() {}
 void UIWaitTeam::CLShow(bool show) {
   if (show) {
     if (!washBuilt) InitCLUI();
-    CLShowPetCLData(currentPet);
+    CLShowPetCLData(PDGetCurrentPet());
   }
   if (washPanel != nullptr) washPanel->setVisible(show);
 }
@@ -149,27 +149,28 @@ void UIWaitTeam::CLSelectTalent(unsigned char index) {
   if (talentLevels[index] != nullptr) talentLevels[index]->setVisible(true);
   if (selectionBox != nullptr && talentSlots[index] != nullptr)
     selectionBox->setPosition(talentSlots[index]->getPosition());
-  const TalentData* talent = currentPet != nullptr && index < currentPet->GetTalentNumber()
-                                 ? currentPet->GetTalent(index)
-                                 : nullptr;
+  const PlayerPet* pet = PDGetCurrentPet();
+  const TalentData* talent = pet != nullptr && index < pet->GetTalentNumber() ? pet->GetTalent(index) : nullptr;
   if (talent != nullptr)
     UITextSetString(washPanel, "WaitTeamDemonTalent_PS",
                     SafeFormat::Format(talent->Talent_PS, {static_cast<double>(talent->Talent_Data)}));
 }
 
 void UIWaitTeam::CLRefreshWashMoney() {
-  if (currentPet == nullptr) return;
+  const PlayerPet* pet = PDGetCurrentPet();
+  if (pet == nullptr) return;
   int money = 0;
   int diamonds = 0;
-  currentPet->IsWashable(PROP_MONEY, money);
-  currentPet->IsWashable(PROP_DIAMOND, diamonds);
+  pet->IsWashable(PROP_MONEY, money);
+  pet->IsWashable(PROP_DIAMOND, diamonds);
   UITextSetStringWithNumber(washPanel, "WaitTeamDemonTalent_ButtonNB1", money);
   UITextSetStringWithNumber(washPanel, "WaitTeamDemonTalent_ButtonNB2", diamonds);
 }
 
 void UIWaitTeam::CLShowWashTalentMsg() {
-  if (currentPet == nullptr) return;
-  if (currentPet->GetWashID() != 0) {
+  const PlayerPet* pet = PDGetCurrentPet();
+  if (pet == nullptr) return;
+  if (pet->GetWashID() != 0) {
     CLWashTalent(payType);
     return;
   }
@@ -179,16 +180,17 @@ void UIWaitTeam::CLShowWashTalentMsg() {
 void UIWaitTeam::CLConfirmWashTalent() { CLWashTalent(payType); }
 
 void UIWaitTeam::CLWashTalent(PropType pay) {
-  if (currentPet == nullptr) return;
+  PlayerPet* pet = PDGetCurrentPet();
+  if (pet == nullptr) return;
   int price = 0;
-  if (currentPet->IsWashable(pay, price)) {
+  if (pet->IsWashable(pay, price)) {
     MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kUpgradeSound, false);
-    unsigned short id = currentPet->GetTalentID(selectedTalent);
-    currentPet->WashTalent(id, pay);
-    CLShowPetCLData(currentPet);
+    unsigned short id = pet->GetTalentID(selectedTalent);
+    pet->WashTalent(id, pay);
+    CLShowPetCLData(pet);
     CLRefreshWashMoney();
     TIShowTeamData(TMGetCurrentPage());
-    PDShowPetData(currentPet);
+    PDShowPetData(pet);
     return;
   }
   const int notify = pay == PROP_MONEY ? kNoMoneyNotice : pay == PROP_DIAMOND ? kNoDiamondNotice : kNoItemNotice;

@@ -2,6 +2,9 @@
 // detail panel with figure, bars and texts, and previous and next over all monsters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Base/MySingleton.h"
 #include "Data/MonsterData.h"
 #include "Data/MyMonsterDataMgr.h"
@@ -132,5 +135,39 @@ TEST_F(UIWaitMonsterTest, AGroupLongerThanTheRowGoesOnInTheNextRowInIdOrder) {
   }
   EXPECT_EQ(sizes, (std::vector<size_t>{4, 2, 4, 2, 1}));
   EXPECT_EQ(ids, (std::vector<uint16_t>{101, 102, 103, 104, 105, 108, 201, 202, 203, 204, 205, 208, 10001}));
+}
+
+/// The corners of what the subtree draws, in world space: lowest and highest x and y.
+struct Extent {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+};
+void WidenToDrawn(const engine::Node* node, Extent& extent) {
+  const engine::Size& size = node->getContentSize();
+  if (size.width > 0 && size.height > 0)
+    for (const engine::Vec2& corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                                       engine::Vec2(size.width, size.height)}) {
+      const engine::Vec2 at = node->convertToWorldSpace(corner);
+      extent = {std::min(extent.minX, at.x), std::min(extent.minY, at.y), std::max(extent.maxX, at.x),
+                std::max(extent.maxY, at.y)};
+    }
+  for (const engine::Node* child : node->getChildren()) WidenToDrawn(child, extent);
+}
+
+TEST_F(UIWaitMonsterTest, EveryMonsterStandsInsideTheCardsPictureBox) {
+  OpenCollection();
+  const engine::Node* frame = Find<engine::Node>(screen, "WaitSetMonster_Box");
+  const engine::Vec2 low = frame->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 high = frame->convertToWorldSpace(engine::Vec2(frame->getContentSize().width, frame->getContentSize().height));
+  for (int index = 0; index < monsters()->GetDataSize(); ++index) {
+    screen->ShowMonsterByIndex(static_cast<uint16_t>(index));
+    Extent drawn;
+    WidenToDrawn(Find<engine::Node>(screen, "WaitSetMonster_Monster"), drawn);
+    const std::string name = monsters()->GetDataByIndex(static_cast<uint16_t>(index))->name;
+    EXPECT_GE(drawn.minY, low.y) << name << " hangs below the box";
+    EXPECT_LE(drawn.maxY, high.y) << name;
+    EXPECT_GE(drawn.minX, low.x) << name;
+    EXPECT_LE(drawn.maxX, high.x) << name;
+    EXPECT_LT(drawn.minY, low.y + 40) << name << " stands on the ground, near the box's foot";
+  }
 }
 }  // namespace

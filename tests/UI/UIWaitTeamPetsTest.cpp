@@ -95,6 +95,14 @@ class UIWaitTeamPetsTest : public PetScreenTest {
     team->UIPageEventPets(team->PSGetPageView(), engine::PageView::EventType::Turning);
     step();
   }
+  /// The storehouse pages that have their slots, by index.
+  std::vector<size_t> BuiltPages() const {
+    const std::vector<engine::Widget*> all = team->PSGetPageView()->getPages();
+    std::vector<size_t> pages;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (!all[i]->getChildren().empty()) pages.push_back(i);
+    return pages;
+  }
   /// Taps the pet's icon (a touch released at once) and so opens its detail panel.
   void OpenDetail(uint32_t uid) {
     TapAndStep(Icon(uid));
@@ -515,6 +523,10 @@ TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsS
     return engine::Widget::seek<engine::Text>(panel, name)->getTextColor();
   };
   EXPECT_EQ(colour("WaitTeamLvUP_AtkIconNB1"), engine::Color4B(255, 255, 255, 255)) << "exactly the need";
+  const auto raise = [panel](const std::string& name) { return engine::Widget::seek<engine::Button>(panel, name); };
+  EXPECT_TRUE(raise("WaitTeamLvUP_AtkUP")->isEnabled());
+  EXPECT_EQ(raise("WaitTeamLvUP_AtkUP")->getTitleText(), "Raise");
+  EXPECT_TRUE(raise("WaitTeamLvUP_HPUP")->isEnabled());
 
   const uint16_t attack = kirin->GetAttack();
   Press("WaitTeamLvUP_AtkUP");
@@ -529,7 +541,12 @@ TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsS
   EXPECT_EQ(TextOf(team, "WaitTeamDemonData_AtkNB"), std::to_string(kirin->GetAttack())) << "the detail follows";
   EXPECT_EQ(LastSound(), "Sound/SE_LevelUp.ogg");
 
-  // Short of a material, or of money with every material held: nothing is taken.
+  // Short of a material, or of money with every material held: the raise looks disabled, says what
+  // it lacks and takes nothing.
+  EXPECT_FALSE(raise("WaitTeamLvUP_AtkUP")->isEnabled());
+  EXPECT_EQ(raise("WaitTeamLvUP_AtkUP")->getTitleText(), "Need crystals");
+  EXPECT_FALSE(raise("WaitTeamLvUP_HPUP")->isEnabled()) << "the coins went to the attack";
+  EXPECT_EQ(raise("WaitTeamLvUP_HPUP")->getTitleText(), "Need coins");
   Press("WaitTeamLvUP_AtkUP");
   EXPECT_EQ(kirin->GetAttackLv(), 2);
   EXPECT_EQ(player()->GetMoney(), 67);
@@ -538,9 +555,15 @@ TEST_F(UIWaitTeamPetsTest, ALevelTakesItsMaterialsAndMoneyAndIsRefusedWhenOneIsS
   EXPECT_EQ(kirin->GetHpLv(), 1);
   EXPECT_EQ(bag()->GetNumber(PROP_HP_MATERIAL_S), 1);
   EXPECT_EQ(player()->GetMoney(), 67);
-  EXPECT_EQ(LastSound(), "Sound/SE_Click.ogg");
+  EXPECT_EQ(LastSound(), "Sound/SE_LevelUp.ogg") << "a disabled raise takes no touch";
   step(30);
   EXPECT_EQ(NoticeTitle(), "") << "no notice";
+  // Enough again: enabled again at the next opening.
+  ASSERT_TRUE(player()->AddMoney(200));
+  Press("WaitTeamLvUP_Close");
+  Press("WaitTeamDemonData_Button1");
+  EXPECT_TRUE(raise("WaitTeamLvUP_HPUP")->isEnabled());
+  EXPECT_EQ(raise("WaitTeamLvUP_HPUP")->getTitleText(), "Raise");
   Press("WaitTeamLvUP_Close");
   EXPECT_FALSE(panel->isVisible());
 }
@@ -567,28 +590,125 @@ namespace {
 TEST_F(UIWaitTeamPetsTest, TheLargestStorehouseGivesSlotsOnlyToThePagesOfItsPetsAndThoseShown) {
   OpenStorehouse([] { ASSERT_TRUE(pets()->AddMax(65535 - 20)); });
   engine::PageView* view = team->PSGetPageView();
-  ASSERT_EQ(view->getPageCount(), 3277u + 1) << "a page per 20 places and the buy page";
-  const auto built = [view] {
-    const std::vector<engine::Widget*> all = view->getPages();
-    std::vector<size_t> pages;
-    for (size_t i = 0; i < all.size(); ++i)
-      if (!all[i]->getChildren().empty()) pages.push_back(i);
-    return pages;
-  };
-  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 3277})) << "the pets' page, its neighbour and the buy page";
-  EXPECT_EQ(PageText(), "1/3278");
+  ASSERT_EQ(view->getPageCount(), 3277u) << "a page per 20 places; no buy page, no places fit";
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1})) << "the pets' page and its neighbour";
+  EXPECT_EQ(PageText(), "1/3277");
   EXPECT_EQ(Frame(view->getPage(0), "WaitTeamDepot_Demo13"), "Resources/UI/WaitTeam/c-13.png");
 
   // Turning to a page gives it and its neighbours their slots, empty.
   ShowPage(200);
-  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 199, 200, 201, 3277}));
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1, 199, 200, 201}));
   EXPECT_EQ(Frame(view->getPage(200), "WaitTeamDepot_Demo1"), "Resources/UI/WaitTeam/c-13.png");
-  EXPECT_EQ(PageText(), "201/3278");
+  EXPECT_EQ(PageText(), "201/3277");
 
   // A full refresh starts again from the pets' pages and the one on show.
   Press("WaitTeamDepot_Button4");
-  EXPECT_EQ(built(), (std::vector<size_t>{0, 1, 199, 200, 201, 3277}));
-  EXPECT_EQ(PageText(), "201/3278");
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1, 199, 200, 201}));
+  EXPECT_EQ(PageText(), "201/3277");
   EXPECT_EQ(team->PSGetPetBlock(IndexOf(12))->getTag(), IndexOf(12));
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitTeamPetsTest, PlacesAreSoldOnlyWhileAWholePurchaseFitsAndNeverChargedBeyond) {
+  // Two purchases short of the largest storehouse of 65,535 places: the last whole one gives 65,520.
+  OpenStorehouse([] {
+    ASSERT_TRUE(pets()->AddMax(65500 - 20));
+    ASSERT_TRUE(player()->AddDiamond(1000 - player()->GetDiamond()));
+  });
+  engine::PageView* view = team->PSGetPageView();
+  const auto buyPage = [view] {
+    return engine::Widget::seek<engine::Button>(view->getPage(view->getPageCount() - 1), "WaitTeamDepot_BuyButton");
+  };
+  ASSERT_EQ(view->getPageCount(), 3275u + 1);
+  ASSERT_NE(buyPage(), nullptr);
+  EXPECT_EQ(buyPage()->getTitleText(), "150");
+  // Two notices asked before either is answered: the first sells, the second finds no room.
+  team->PSShowBuyStorehouseMsg();
+  team->PSShowBuyStorehouseMsg();
+  ASSERT_TRUE(PressNotice("Message_YN_Y"));
+  EXPECT_EQ(pets()->GetMax(), 65520);
+  EXPECT_EQ(player()->GetDiamond(), 850);
+  EXPECT_EQ(view->getPageCount(), 3276u) << "no buy page once a purchase cannot fit";
+  EXPECT_EQ(buyPage(), nullptr);
+  ASSERT_TRUE(PressNotice("Message_YN_Y"));
+  EXPECT_EQ(pets()->GetMax(), 65520);
+  EXPECT_EQ(player()->GetDiamond(), 850) << "nothing charged for places not given";
+  step(30);
+  EXPECT_EQ(NoticeTitle(), "");
+
+  // Leaving the delete mode, or a full refresh, offers no buy page either; nor at the very top.
+  Press("WaitTeamDepot_Button1");
+  Press("WaitTeamDepot_Button3");
+  EXPECT_EQ(view->getPageCount(), 3276u);
+  ASSERT_TRUE(pets()->AddMax(15));
+  ASSERT_EQ(pets()->GetMax(), 65535);
+  Press("WaitTeamDepot_Button4");
+  EXPECT_EQ(view->getPageCount(), 3277u);
+  EXPECT_EQ(buyPage(), nullptr);
+  EXPECT_EQ(PageText(), "1/3277");
+}
+
+TEST_F(UIWaitTeamPetsTest, PagesGoneFarLetTheirSlotsGoAndTheCounterShowsTheRealPage) {
+  OpenStorehouse([] { ASSERT_TRUE(pets()->AddMax(65535 - 20)); });
+  engine::PageView* view = team->PSGetPageView();
+  for (int page = 1; page <= 300; ++page) ShowPage(page);
+  EXPECT_EQ(PageText(), "301/3277") << "past 255";
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1, 298, 299, 300, 301}))
+      << "the pets' page, its neighbour and the pages near the one shown";
+  ShowPage(256);
+  EXPECT_EQ(PageText(), "257/3277");
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1, 255, 256, 257}));
+  EXPECT_EQ(Frame(view->getPage(256), "WaitTeamDepot_Demo1"), "Resources/UI/WaitTeam/c-13.png");
+  ShowPage(0);
+  EXPECT_EQ(BuiltPages(), (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(team->PSGetPetBlock(IndexOf(12))->getTag(), IndexOf(12)) << "the pets' own page keeps its pets";
+}
+
+TEST_F(UIWaitTeamPetsTest, TheDetailArrowsFollowTheListAsItIsAfterASummon) {
+  OpenStorehouse();
+  OpenDetail(12);
+  ASSERT_EQ(IndexOf(12), 0);
+  const uint32_t second = team->PSGetSortedPets()[1]->GetUID();
+  TapAndStep(Find(team, "WaitTeam_BMClose"));
+  PlayerPet* summoned = nullptr;
+  ASSERT_TRUE(pets()->Add(MySingleton<MyPetBaseDataMgr>::GetInstance()->GetData(5), summoned));
+  TapAndStep(Find(WaitNode(), "Wait_Team"));
+  ASSERT_TRUE(team->PDGetPanel()->isVisible()) << "the detail stays open over the team screen";
+  ASSERT_EQ(IndexOf(summoned->GetUID()), 0) << "the new pet first";
+  ASSERT_EQ(IndexOf(12), 1);
+
+  Press("WaitTeamDemonData_R");
+  EXPECT_EQ(team->PDGetCurrentPet()->GetUID(), second) << "the pet after the one shown, not the same again";
+  Press("WaitTeamDemonData_L");
+  Press("WaitTeamDemonData_L");
+  EXPECT_EQ(team->PDGetCurrentPet(), summoned) << "the new first pet is reached";
+  Press("WaitTeamDemonData_L");
+  EXPECT_EQ(team->PDGetCurrentPet(), summoned);
+}
+}  // namespace
+
+namespace {
+TEST_F(UIWaitTeamPetsTest, ARaiseAtTheTopLevelSaysSoWhileTheOtherHalfCanStillBePaid) {
+  OpenStorehouse([] {
+    // Pet 1, of rank 2, at its kind's highest attack level.
+    std::string save = kPetSave;
+    const std::string pet = R"({"B":[1,1,27,1,17,1,[1277]]})";
+    save.replace(save.find(pet), pet.size(), R"({"B":[1,1,27,20,17,1,[1277]]})");
+    pets()->ReadFinish(save.c_str(), false);
+    pets()->Bind();
+    ASSERT_FALSE(pets()->GetPet(1)->HaveNextAttackLv());
+    ASSERT_TRUE(bag()->AddNumber(PROP_HP_MATERIAL_S, 5));
+    ASSERT_TRUE(player()->AddMoney(1000));
+  });
+  OpenDetail(1);
+  Press("WaitTeamDemonData_Button1");
+  const auto raise = [this](const std::string& name) {
+    return engine::Widget::seek<engine::Button>(team->PLGetPanel(), name);
+  };
+  EXPECT_FALSE(raise("WaitTeamLvUP_AtkUP")->isEnabled());
+  EXPECT_EQ(raise("WaitTeamLvUP_AtkUP")->getTitleText(), "Top level");
+  EXPECT_TRUE(raise("WaitTeamLvUP_HPUP")->isEnabled());
+  EXPECT_EQ(raise("WaitTeamLvUP_HPUP")->getTitleText(), "Raise");
 }
 }  // namespace

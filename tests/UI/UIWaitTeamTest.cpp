@@ -2,6 +2,7 @@
 // sums and merged rows, the delete-reward panel, closing and the commands it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "UI/UIWait.h"
 #include "UI/UIWaitTeam.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -204,5 +208,81 @@ TEST_F(UIWaitTeamTest, OtherCommandsAreRefusedAndASlotTouchOpensItsPetDetail) {
   ASSERT_NE(team->PDGetPanel(), nullptr);
   EXPECT_TRUE(team->PDGetPanel()->isVisible());
   EXPECT_EQ(team->PDGetCurrentPet(), pets()->GetTeamMember(0, 2));
+}
+}  // namespace
+
+namespace {
+/// kPetSave with team 1 repaired at load: pet 5 stands twice in it and uid 99 names no pet.
+const char* const kRepairedSave =
+    R"({"NUID":12,"Max":20,"Num":11,"Data":[)"
+    R"({"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},{"B":[3,3,27,1,17,1,[1357]]},)"
+    R"({"B":[4,4,27,1,17,1,[1397]]},{"B":[5,5,20,1,15,1,[1277,1001,1025]]},)"
+    R"({"B":[6,6,21,1,16,1,[1277,1002,1027]]},{"B":[7,7,22,1,17,1,[1038,1026]]},)"
+    R"({"B":[8,8,23,1,18,1,[1004]]},{"B":[9,9,40,1,30,1,[]]},{"B":[10,10,40,1,30,1,[]]},)"
+    R"({"B":[11,13,60,1,50,1,[]]}],"Use":0,)"
+    R"("Team":[1,2,3,4,5,5,7,99,1,2,3,4,1,2,3,4,5,6,7,8]})";
+
+/// The name of the figure a team slot shows, "" for none.
+std::string FigureIn(engine::Node* team, int page, int slot) {
+  const engine::Node* view = engine::Widget::seek<engine::ImageView>(
+      team, "WaitTeamDemon_P" + std::to_string(page + 1) + "Demon" + std::to_string(slot + 1));
+  return view != nullptr && !view->getChildren().empty() ? view->getChildren().front()->getName() : "";
+}
+
+TEST_F(UIWaitTeamTest, TeamPagesShowWhatTheKeepHoldsAfterARepairAFillAndARead) {
+  EnterLobby([] {
+    pets()->ReadFinish(kRepairedSave, false);
+    pets()->Bind();
+  });
+  team = Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex);
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(FigureIn(team, 1, 1), "") << "emptied at load";
+  EXPECT_FALSE(Shown(team, "WaitTeamDemon_P2Star2")) << "an empty slot shows no rank";
+
+  // Turning to team 1 fills its two empty slots with pets 1 and 2: the page shows them.
+  TurnPage();
+  ASSERT_EQ(pets()->GetNowTeam(), 1);
+  ASSERT_EQ(pets()->GetTeamMember(1, 1)->GetUID(), 1u);
+  ASSERT_EQ(pets()->GetTeamMember(1, 3)->GetUID(), 2u);
+  EXPECT_EQ(FigureIn(team, 1, 1), FigureIn(team, 0, 0)) << "pet 1's figure, as on team 0";
+  EXPECT_EQ(FigureIn(team, 1, 3), FigureIn(team, 0, 1));
+  EXPECT_NE(team->TMGetTeamRoleTimeline(1, 1), nullptr);
+  EXPECT_TRUE(Shown(team, "WaitTeamDemon_P2Star2"));
+  EXPECT_EQ(Frame(team, "WaitTeamDemon_P2Star2"), Frame(team, "WaitTeamDemon_P1Star1"));
+  TapAndStep(Find(team, "WaitTeamDemon_P2Demon2"));
+  EXPECT_EQ(team->PDGetCurrentPet(), pets()->GetPet(1)) << "the pet the slot shows";
+
+  // A read of the keep while the screen is hidden shows at the next opening.
+  TapAndStep(Find(team, "WaitTeam_BMClose"));
+  pets()->ReadFinish(kPetSave, true);
+  TapAndStep(Find(WaitNode(), "Wait_Team"));
+  ASSERT_EQ(pets()->GetTeamMember(1, 1)->GetUID(), 6u);
+  EXPECT_EQ(FigureIn(team, 1, 1), "Demon_06");
+  EXPECT_EQ(FigureIn(team, 1, 3), "Demon_08");
+  EXPECT_EQ(FigureIn(team, 1, 0), "Demon_05") << "unchanged slots keep their figures";
+}
+}  // namespace
+
+namespace {
+// A picture of the repaired team page for a person to look at: set TIBOLO_SNAPSHOTS to a directory.
+TEST_F(UIWaitTeamTest, SnapshotOfATeamPageRepairedAtLoad) {
+  const char* dir = std::getenv("TIBOLO_SNAPSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "TIBOLO_SNAPSHOTS not set";
+  engine::Director* director = engine::Director::getInstance();
+  const engine::RefPtr<engine::GLView> saved(director->getOpenGLView());
+  // The work area's own size, as the screen tests draw it.
+  engine::GLView* view = engine::GLView::create("test", engine::Size(640, 1136));
+  view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
+  director->setOpenGLView(view);
+  EnterLobby([] {
+    pets()->ReadFinish(kRepairedSave, false);
+    pets()->Bind();
+  });
+  team = Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex);
+  ASSERT_NE(team, nullptr);
+  TurnPage();
+  step(30);
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/team-repaired.png"));
+  director->setOpenGLView(saved.get());
 }
 }  // namespace
