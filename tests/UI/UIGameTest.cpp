@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -318,16 +321,23 @@ engine::Rect WorldBox(const engine::Node* node) {
   const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
   return {low, engine::Size(high.x - low.x, high.y - low.y)};
 }
+
+/// How many pixels of the picture of the running scene `change` changes.
+size_t ChangedPixels(const std::function<void()>& change) {
+  engine::FramePicture before, after;
+  EXPECT_TRUE(engine::Renderer::draw(&before));
+  change();
+  EXPECT_TRUE(engine::Renderer::draw(&after));
+  size_t changed = 0;
+  for (size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i) changed += before.pixels[i] != after.pixels[i];
+  return changed;
+}
 }  // namespace
 
 TEST_F(UIGameTest, TheFieldIsSeenWholeAndTheCombinedSkillSquareOverlapsNoSlot) {
   UIGame* hud = Start();
   const engine::Rect square = WorldBox(Seek(hud, "ElementSkillIcon"));
   for (int slot = 0; slot < 12; ++slot) EXPECT_FALSE(square.intersectsRect(WorldBox(Slot(hud, slot)))) << slot + 1;
-  // The wall's layer lies over the monsters: its picture may not reach above where they strike it.
-  const auto* wall = Seek(Screen<UIGameMid>(UIGameMid::kUIIndex), "GameLifeWall");
-  ASSERT_NE(wall, nullptr);
-  EXPECT_LE(WorldBox(wall).getMaxY(), Player::kLineY + Player::kHeight / 2);
   // The bars over the top of the field let the monsters coming down under them be seen.
   for (const char* bar : {"GameInfo", "GameBossHP"}) {
     const auto* widget = Seek(hud, bar);
@@ -340,6 +350,69 @@ TEST_F(UIGameTest, TheFieldIsSeenWholeAndTheCombinedSkillSquareOverlapsNoSlot) {
   const auto* treasure = dynamic_cast<const engine::Layout*>(Seek(result, "GameTreasure_Panel"));
   ASSERT_NE(treasure, nullptr);
   EXPECT_EQ(treasure->getBackGroundColor().a, 255) << "the result under the treasure box does not show through it";
+}
+
+TEST_F(UIGameTest, NoMonsterIsHiddenWhereverItStandsDownToTheWall) {
+  Start();
+  MonsterPoint();
+  std::vector<Monster*> monsters = LiveMonsters();
+  ASSERT_FALSE(monsters.empty());
+  Monster* monster = monsters.front();
+  for (Monster* other : monsters) other->setVisible(other == monster);
+  const MonsterData* kind = monster->GetMonsterData();
+  // Where it strikes the wall, its body's foot on the player line's top; the leader stands at the
+  // wall's left end.
+  const float foot = Player::kLineY + Player::kHeight / 2 + kind->halfHeight;
+  auto seen = [monster](const engine::Vec2& at) {
+    monster->setPosition(at);
+    const size_t pixels = ChangedPixels([monster] { monster->setVisible(false); });
+    monster->setVisible(true);
+    return pixels;
+  };
+  const size_t open = seen({320, 700});
+  ASSERT_GT(open, 100u);
+  for (const float x : {kind->halfWidth, 60.0f, 100.0f, 320.0f, 640.0f - kind->halfWidth})
+    EXPECT_GE(seen({x, foot}), open * 95 / 100) << "at the wall, x " << x;
+}
+
+TEST_F(UIGameTest, TheWallsGaugeTurnsFromGreenToYellowToRed) {
+  UIGame* hud = Start();
+  auto* fill = Seek<engine::Layout>(hud, "GameFGHP");
+  ASSERT_NE(fill, nullptr);
+  const struct {
+    float percent;
+    bool red, green;
+  } cases[] = {{100, false, true}, {45, true, true}, {10, true, false}};
+  for (const auto& c : cases) {
+    float percent = c.percent;
+    ui()->RunUI(UIGame::kUIIndex, UIRun_SetPlayerHP, &percent);
+    Run(2.0f);
+    // What is drawn: the fill's colour tinted by the timeline's colour track.
+    const engine::Color4B& paint = fill->getBackGroundColor();
+    const engine::Color3B& tint = fill->getDisplayedColor();
+    const int r = paint.r * tint.r / 255, g = paint.g * tint.g / 255;
+    EXPECT_EQ(r > 200, c.red) << c.percent << "%: " << r << ", " << g;
+    EXPECT_EQ(g > 160, c.green) << c.percent << "%: " << r << ", " << g;
+  }
+}
+
+TEST_F(UIGameTest, EachOfTheWallsStatesIsSeenWholeAboveTheStrip) {
+  UIGame* hud = Start();
+  auto* mid = Screen<UIGameMid>(UIGameMid::kUIIndex);
+  const engine::Rect wall = WorldBox(Seek(mid, "GameLifeWall"));
+  for (const char* strip : {"GameStrip", "GameStripEdge", "GameFGGauge"})
+    EXPECT_GE(wall.getMinY(), WorldBox(Seek(hud, strip)).getMaxY()) << strip;
+  // Whole, damaged and broken differ plainly in a picture of the field.
+  auto wallAt = [](float percent) {
+    return [percent] {
+      float value = percent;
+      ui()->RunUI(UIGameMid::kUIIndex, UIRun_SetWallState, &value);
+    };
+  };
+  const size_t area = static_cast<size_t>(wall.size.width * wall.size.height);
+  EXPECT_GT(ChangedPixels(wallAt(40)), area / 10) << "whole to damaged";
+  EXPECT_GT(ChangedPixels(wallAt(0)), area / 10) << "damaged to broken";
+  EXPECT_GT(ChangedPixels(wallAt(60)), area / 10) << "broken to whole";
 }
 
 // --- orbs and combined skills ----------------------------------------------------------------------
@@ -826,6 +899,12 @@ TEST_F(UIGameTest, SnapshotsOfTheHudThePauseAndTheResult) {
   UIGame* hud = Start(true);
   Script(1, false);
   MonsterPoint();
+  // A monster striking the wall's left end stands in front of the leader.
+  Monster* striker = LiveMonsters().front();
+  const engine::Vec2 walking = striker->getPosition();
+  striker->setPosition({60, Player::kLineY + Player::kHeight / 2 + striker->GetMonsterData()->halfHeight});
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-leader.png"));
+  striker->setPosition(walking);
   Run(3.0f);
   for (int element : {1, 1, 2, 3, 4}) Drop(element);
   Tap(Slot(hud, 0));
