@@ -287,6 +287,35 @@ TEST_F(UIGameTest, TheBossIntroPlaysOnceWhileTheBarFollowsEveryPercent) {
   EXPECT_FLOAT_EQ(Seek<engine::LoadingBar>(hud, "GameBossHP_HP")->getPercent(), 30.0f);
 }
 
+/// A battle whose skill table (a hot update's) refuses the row of skill 1: its kind is out of range.
+class UIGameWithoutStrikeTest : public UIGameTest {
+ protected:
+  void SetUp() override {
+    std::ifstream shipped(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Data/Skill.json");
+    std::string table((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const std::string strike = "{\"Skill_Kind\": 1,";
+    const size_t at = table.find(strike);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, strike.size(), "{\"Skill_Kind\": 999,");
+    writable_.write("Res/Data/Skill.json", table);
+    UIGameTest::SetUp();
+  }
+};
+
+TEST_F(UIGameWithoutStrikeTest, TheHudReadsItsSkillRowsOnceAndAHeldFingerFiresNothing) {
+  UIGame* hud = Start();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_FALSE(MySingleton<MySkillDataMgr>::GetInstance()->HasData(1));
+  EXPECT_EQ(hud->GetArmedBaseSkill(), 0);
+  clearLines();
+  Down({320, 700});
+  Run(3.0f);
+  Up({320, 700});
+  EXPECT_EQ(countLines("MySkillDataMgr::GetData can't find 0\n"), 0u);
+  EXPECT_EQ(countLines("MySkillDataMgr::GetData can't find 1\n"), 0u) << "read when the battle began";
+  EXPECT_EQ(Screen<UIGameMid>(UIGameMid::kUIIndex)->GetLeaderPhase(), UIGameMid::kStanding);
+}
+
 TEST_F(UIGameTest, AUseOfASkillWithoutARowStartsNothingAndCountsNothing) {
   UIGame* hud = Start();
   ControlData control;
@@ -496,6 +525,31 @@ TEST_F(UIGameTest, AfterAUseOrACancelTheHudShowsNoArmedCombination) {
     EXPECT_FALSE(hud->GetCombineIcon()->isVisible()) << use;
     EXPECT_FALSE(hud->GetSkillIconLight()->isVisible()) << use;
   }
+}
+
+TEST_F(UIGameTest, ChoosingABaseSkillLeavesAnArmedCombinationAsItsCancelDoes) {
+  UIGame* hud = Start(true);
+  ScriptedHead* meteor = Script(5, false);
+  ScriptedHead* flame = Script(2, false);
+  const int first = Drop(1), second = Drop(1);
+  Tap(Slot(hud, first));
+  Tap(Slot(hud, second));
+  ASSERT_FALSE(hud->IsBaseMode());
+  Tap(Seek(hud, "GameOperating_Skill_2"));
+  EXPECT_TRUE(hud->IsBaseMode());
+  EXPECT_EQ(hud->GetPickCount(), 0);
+  EXPECT_FALSE(hud->GetCombineIcon()->isVisible());
+  EXPECT_FALSE(hud->GetSkillIconLight()->isVisible());
+  EXPECT_EQ(Seek<engine::Layout>(Slot(hud, first), "ElementPackIcon_1")->getBackGroundImage(),
+            "Resources/UI/Game/UnderUI-Skill01.png")
+      << "the orbs show as stocked again";
+  Down({320, 700});
+  step();
+  Up({320, 700});
+  EXPECT_EQ(flame->plays, 1);
+  EXPECT_EQ(meteor->plays, 0);
+  EXPECT_EQ(hud->GetElementSlot(first), 1);
+  EXPECT_EQ(hud->GetElementSlot(second), 1);
 }
 
 TEST_F(UIGameTest, ACombinationThatNeedsASwipeFiresAtTheTouchsEndAimedByIt) {
