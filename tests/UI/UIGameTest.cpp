@@ -751,9 +751,10 @@ TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
 }
 
-TEST_F(UIGameTest, TheResultShowsThePercentAndTheMoneyTheOutcomePaid) {
-  Start();
+TEST_F(UIGameTest, TheResultShowsThePercentTheKillsAndTheMoneyTheOutcomePaid) {
+  UIGame* hud = Start();
   MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(20.0f);
+  battle()->AddMonsterKilled(nullptr, 3);
   const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
   battle()->SetPlayerWin();
   const int paid = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney() - money;
@@ -763,6 +764,9 @@ TEST_F(UIGameTest, TheResultShowsThePercentAndTheMoneyTheOutcomePaid) {
   auto* result = Screen<UIGameResult>(UIGameResult::kUIIndex);
   ASSERT_TRUE(result->isVisible());
   auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
+  EXPECT_EQ(figure(1), "1") << "the kills the outcome counted";
+  EXPECT_EQ(Seek<engine::Text>(hud, "GameInfo_KillNB")->getString(), "1");
+  EXPECT_EQ(Seek<engine::Text>(hud, "GameInfo_MoneyNB")->getString(), "3");
   EXPECT_EQ(figure(2), "20%") << "the percent the stars came from";
   EXPECT_EQ(battle()->GetStar(), 0);
   EXPECT_EQ(figure(3), std::to_string(battle()->GetPaidDropMoney()));
