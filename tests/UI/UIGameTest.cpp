@@ -402,6 +402,10 @@ TEST_F(UIGameTest, NoMonsterIsHiddenWhereverItStandsDownToTheWall) {
   ASSERT_GT(open, 100u);
   for (const float x : {kind->halfWidth, 60.0f, 100.0f, 320.0f, 640.0f - kind->halfWidth})
     EXPECT_GE(seen({x, foot}), open * 95 / 100) << "at the wall, x " << x;
+  // Coming down under the top bar and the boss bar, it is seen through them.
+  float boss = 100.0f;
+  ui()->RunUI(UIGame::kUIIndex, UIRun_SetBossHP, &boss);
+  for (const float y : {1095.0f, 1068.0f}) EXPECT_GE(seen({320, y}), open * 95 / 100) << "under the bars, y " << y;
 }
 
 TEST_F(UIGameTest, TheWallsGaugeTurnsFromGreenToYellowToRed) {
