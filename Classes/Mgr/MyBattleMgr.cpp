@@ -147,6 +147,10 @@ void MyBattleMgr::AddMonsterKilled(const SkillData* skill, int32_t money) { Kill
 void MyBattleMgr::AddBossKilled(const SkillData* skill, int32_t money) { Kill(skill, money, true); }
 
 void MyBattleMgr::Kill(const SkillData* skill, int32_t money, bool boss) {
+  if (IsDecided()) {  // the result is settled and paid: a unit that falls after it counts for nothing
+    --monstersLeft;
+    return;
+  }
   ++battleInfo.killMonster;
   if (boss) ++bossKills;
   if (skill) {

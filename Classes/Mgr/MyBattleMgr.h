@@ -66,6 +66,8 @@ class MyBattleMgr : public Singletonable, public RecvSceneChange {
   /// One kill: counted, its money dropped, broadcast, and the win decided once spawning has ended
   /// and the field is empty. A kill without a killing skill (the dead line, a monster's shot) skips
   /// only the per-skill counters; a skill type outside the counters is warning 1011 and skipped.
+  /// Once the battle is decided a kill only leaves the field: the counters and the money stay as
+  /// the outcome settled and paid them, and nothing is broadcast.
   void AddMonsterKilled(const SkillData* skill, int32_t money);
   /// As AddMonsterKilled, and one boss more.
   void AddBossKilled(const SkillData* skill, int32_t money);

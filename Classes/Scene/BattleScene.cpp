@@ -37,9 +37,10 @@ struct ScreenSlot {
   int uiIndex;
   int zOrder;
 };
-/// The five battle screens in the hooks' order: background, wall, HUD, pause, result.
+/// The five battle screens in the hooks' order: background, wall, HUD, pause, result. The wall and
+/// the leader lie under every unit of the field (20000 and up), so that nothing there hides a monster.
 constexpr ScreenSlot kScreens[5] = {{kUIGameBGIndex, 10000},
-                                    {kUIGameMidIndex, 29000},
+                                    {kUIGameMidIndex, 19000},
                                     {kUIGameIndex, 30000},
                                     {kUIGamePauseIndex, 60000},
                                     {kUIGameResultIndex, 61000}};

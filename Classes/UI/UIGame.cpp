@@ -96,6 +96,7 @@ void UIGame::InitData() {
   passTime = 0.0f;
   player = nullptr;
   bossIntroPlayed = false;
+  for (int k = 0; k < kBaseSkillCount; ++k) baseRows[k] = SkillRow(static_cast<uint16_t>(k + 1));
   elementSlots = {};
   pickCount = 0;
   combineCode = 0;
@@ -293,15 +294,16 @@ void UIGame::UpdateUsingBaseSkill(float dt) {
     if (timer < 0.0f) timer = 0.0f;
   }
   for (int k = 0; k < kBaseSkillCount; ++k) {
-    const SkillData* row = SkillRow(static_cast<uint16_t>(k + 1));
+    const SkillData* row = baseRows[k];
     if (!Exists(row) || coolDownBars[k] == nullptr) continue;
     // A switched-off cool-down (-1024 s) or one of 0 keeps the bar empty.
     coolDownBars[k]->setPercent(row->coolDown > 0.0f ? coolDowns[k] / row->coolDown * 100.0f : 0.0f);
   }
-  if (!holding || selectedBase < 0 || coolDowns[selectedBase] > 0.0f) return;
+  // Without a base skill's row nothing is armed, and a held finger has nothing to fire.
+  if (!holding || selectedBase < 0 || baseSkill == 0 || coolDowns[selectedBase] > 0.0f) return;
   const uint16_t fired = baseSkill;  // selecting skill 1 again below changes the armed skill
   UseSkill(fired, lastControl);
-  coolDowns[selectedBase] = SkillRow(fired)->coolDown;
+  coolDowns[selectedBase] = Row(fired)->coolDown;
   if (selectedBase != 0) {
     SelectBaseSkill(0);
     holding = false;
@@ -314,7 +316,7 @@ void UIGame::UpdateUsingBaseSkill(float dt) {
 bool UIGame::UseSkill(uint16_t kind, const ControlData& control) {
   passInfo.source = player;
   passInfo.target = nullptr;
-  const SkillData* row = SkillRow(kind);
+  const SkillData* row = Row(kind);
   if (!Exists(row) || !row->effect) return false;
   passInfo.position = {control.posX, control.posY};
   passInfo.direction = {control.deltaX, control.deltaY};
@@ -337,11 +339,18 @@ void UIGame::SelectBaseSkill(int index) {
       skillButtons[i]->loadTextures(kSkillImages[i][0], kSkillImages[i][1], kSkillImages[i][2], kFrame);
   if (engine::Button* selected = skillButtons[index])
     selected->loadTextures(kSkillImages[index][1], kSkillImages[index][1], kSkillImages[index][2], kFrame);
-  const SkillData* row = SkillRow(static_cast<uint16_t>(index + 1));
+  const SkillData* row = baseRows[index];
   if (!Exists(row)) return;
+  // An armed combination is left as its cancel leaves it: the picks undone, its icon and light out.
+  if (!baseMode) CancelCombineElement();
   baseSkill = row->Skill_Kind;
   currentSkill = baseSkill;
   baseMode = true;
+}
+
+const SkillData* UIGame::Row(uint16_t kind) const {
+  if (kind == 0) return nullptr;
+  return IsBaseSkill(kind) ? baseRows[kind - 1] : SkillRow(kind);
 }
 
 void UIGame::ShowBossHP(bool show) {

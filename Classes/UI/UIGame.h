@@ -24,6 +24,7 @@
 class Affectable;
 struct BattleInfo;
 struct ElementStockData;
+struct SkillData;
 class UILoadingBarPercentProxy;
 class UITimeLinePercentProxy;
 
@@ -68,6 +69,7 @@ class UIGame : public UIBase, public RecvControlUpdate, public Stepable {
   /// did not start, also for a kind without a row or a row without a chain, so that nothing is spent
   /// for a skill that did nothing.
   bool UseSkill(uint16_t kind, const ControlData& control);
+  /// Selects base skill `index` (0 to 3) and arms it; an armed combination is cancelled with it.
   void SelectBaseSkill(int index);
   void UpdateUsingBaseSkill(float dt);
   void UpdatePassTime(float dt);
@@ -131,7 +133,12 @@ class UIGame : public UIBase, public RecvControlUpdate, public Stepable {
   void UnregistEventData();
   void BindTouch(engine::Widget* widget, void (UIGame::*handler)(engine::Ref*, engine::Widget::TouchEventType));
   void StartTeachingBattle();
+  /// The row of a skill kind: a base skill's as read when the HUD was built, any other from the
+  /// table; null for kind 0, which names no skill.
+  const SkillData* Row(uint16_t kind) const;
 
+  /// The four base skills' rows, read once per battle (a missing one is the table's default row).
+  std::array<const SkillData*, kBaseSkillCount> baseRows{};
   std::array<engine::Button*, kBaseSkillCount> skillButtons{};
   std::array<engine::LoadingBar*, kBaseSkillCount> coolDownBars{};
   engine::ImageView* bossBar = nullptr;

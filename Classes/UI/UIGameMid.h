@@ -1,7 +1,7 @@
-// The battle's middle layer (UI index 3, between the field and the HUD): the life wall at the
-// bottom of the field, whose picture follows the player's HP and which shakes when the player is
-// hurt, and the leader standing before it, who casts an animation for every skill that starts and
-// cheers when the battle is won.
+// The battle's middle layer (UI index 3, over the background and under the field's units and the
+// HUD, so that no monster is hidden behind it): the life wall at the bottom of the field, whose
+// picture follows the player's HP and which shakes when the player is hurt, and the leader standing
+// before it, who casts an animation for every skill that starts and cheers when the battle is won.
 #pragma once
 
 #include <cstdint>

@@ -313,6 +313,27 @@ void Tap(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
+/// The wall across an instruction page's field box (x 40..500), `h` high from y, in three rows of
+/// bricks.
+void PageWall(cairo_t* cr, double y, double h) {
+  cairo_rectangle(cr, 40, y, 460, h);
+  Source(cr, {0.55, 0.52, 0.50});
+  cairo_fill(cr);
+  Source(cr, {0.35, 0.32, 0.30});
+  cairo_set_line_width(cr, 2);
+  const double row = h / 3;
+  for (int r = 0; r < 3; ++r) {
+    const double ry = y + r * row;
+    cairo_move_to(cr, 40, ry);
+    cairo_line_to(cr, 500, ry);
+    for (double x = 40 + (r % 2) * 23.0; x < 500; x += 46) {
+      cairo_move_to(cr, x, ry);
+      cairo_line_to(cr, x, ry + row);
+    }
+  }
+  cairo_stroke(cr);
+}
+
 /// Instruction page 1, the first one a new player sees: the field, the line and the team.
 void DrawHowToPlayPage(cairo_t* cr) {
   // The field: meadow stripes from the monsters' side down to the defence line.
@@ -347,21 +368,7 @@ void DrawHowToPlayPage(cairo_t* cr) {
     Monster(cr, m[0], m[1], m[2]);
   }
   // The wall at the bottom of the field, and a finger held on the field where a skill bursts.
-  cairo_rectangle(cr, 40, 520, 460, 56);
-  Source(cr, {0.55, 0.52, 0.50});
-  cairo_fill(cr);
-  Source(cr, {0.35, 0.32, 0.30});
-  cairo_set_line_width(cr, 2);
-  for (int row = 0; row < 3; ++row) {
-    const double y = 520 + row * 18.7;
-    cairo_move_to(cr, 40, y);
-    cairo_line_to(cr, 500, y);
-    for (double x = 40 + (row % 2) * 23.0; x < 500; x += 46) {
-      cairo_move_to(cr, x, y);
-      cairo_line_to(cr, x, y + 18.7);
-    }
-  }
-  cairo_stroke(cr);
+  PageWall(cr, 520, 56);
   CentredText(cr, "The wall", 270, 550, 24, kCream, 3, kNight);
   Star(cr, 360, 395, 34, kGold, 0.9);
   Tap(cr, 360, 400);
@@ -890,21 +897,33 @@ void SkillButton(cairo_t* cr, double x, double y, const Rgb& colour, const std::
 }
 
 /// Page 2, also the battle's own instruction before a player's first battle: where the finger goes,
-/// what the four base skills do.
+/// that the monsters must not reach the wall, where the wall's health shows, and what the four base
+/// skills do.
 void DrawSkillsPage(cairo_t* cr) {
   PageBackdrop(cr, "Skills", "Hold a finger where the monsters are", kGrassDark);
-  const double monsters[3][2] = {{115, 215}, {425, 230}, {270, 235}};
+  const double monsters[3][2] = {{115, 200}, {425, 215}, {270, 220}};
   for (int i = 0; i < 3; ++i) MonsterOf(cr, monsters[i][0], monsters[i][1], 24, kMonsterLooks[i].body, 9, 0.15);
   // The held finger on a monster, with the skill bursting there again and again.
-  for (int i = 0; i < 3; ++i) Star(cr, 270 + (i - 1) * 30.0, 235 + (i % 2) * 22.0, 30 - i * 6.0, kGold, 0.9 - i * 0.2);
-  Tap(cr, 270, 300);
-  CentredText(cr, "held: fires again and again", 270, 395, 17, kCream, 2);
+  for (int i = 0; i < 3; ++i) Star(cr, 270 + (i - 1) * 30.0, 220 + (i % 2) * 22.0, 30 - i * 6.0, kGold, 0.9 - i * 0.2);
+  Tap(cr, 270, 280);
+  CentredText(cr, "held: fires again and again", 270, 358, 17, kCream, 2);
+  // The wall at the foot of the field and its health bar right under it, as the battle shows them:
+  // green while the wall is whole, yellow, then red as monsters strike it.
+  PageWall(cr, 380, 42);
+  CentredText(cr, "Keep the monsters off the wall!", 270, 401, 21, kCream, 3, kNight);
+  cairo_rectangle(cr, 40, 424, 460, 12);
+  Source(cr, {0.16, 0.04, 0.04});
+  cairo_fill(cr);
+  cairo_rectangle(cr, 40, 425, 460 * 0.7, 10);
+  Source(cr, {0.35, 0.86, 0.35});
+  cairo_fill(cr);
+  CentredText(cr, "the bar under it is the wall's health", 270, 452, 17, kGold, 2);
   // The battle's skill buttons, as the strip under the field shows them.
   const Rgb colours[4] = {kGold, {0.93, 0.33, 0.20}, {0.30, 0.62, 0.95}, {0.55, 0.35, 0.80}};
   for (int k = 1; k <= 4; ++k)
-    SkillButton(cr, 100 + (k - 1) * 113.0, 470, colours[k - 1], SkillOfKind(k).title, k >= 3);
-  CentredText(cr, "tap a button to pick its skill;", 270, 568, 16, kCream, 2);
-  CentredText(cr, "locked ones open in the lobby's Skills", 270, 592, 16, kCream, 2);
+    SkillButton(cr, 100 + (k - 1) * 113.0, 500, colours[k - 1], SkillOfKind(k).title, k >= 3);
+  CentredText(cr, "tap a button to pick its skill;", 270, 576, 16, kCream, 2);
+  CentredText(cr, "locked ones open in the lobby's Skills", 270, 598, 16, kCream, 2);
   PageFieldEdge(cr);
   std::vector<std::string> lines = {"The picked skill fires at your finger; the",
                                     "others fire once, then Strike comes back."};
@@ -2010,13 +2029,18 @@ void PickedOrb(cairo_t* cr, double x, double y, int element) {
   cairo_stroke(cr);
 }
 
-/// A stone wall of 640 x 80 at y: intact, cracked (damage 1) or broken (damage 2).
+/// A stone wall of 640 x 80 at y (the frames shrink it to the 56 the battle shows, so that it is
+/// drawn there unscaled): intact, cracked (damage 1) or broken (damage 2). Each state is
+/// told apart at a glance along the whole wall, also where monsters stand in front of it: the
+/// cracked wall has lost some battlements and bricks and is split by dark cracks from top to foot;
+/// the broken one is breached down to its foot, in rubble, and glows red.
 void Wall(cairo_t* cr, double y, int damage) {
   VerticalGradient(cr, y, y + 80, {0.62, 0.58, 0.52}, {0.36, 0.32, 0.30});
   cairo_rectangle(cr, 0, y + 14, 640, 66);
   cairo_fill(cr);
   for (int i = 0; i < 16; ++i) {  // battlements
-    if (damage == 2 && i % 3 == 1) continue;
+    if (damage == 1 && i % 4 == 2) continue;
+    if (damage == 2 && i % 2 == 1) continue;
     cairo_rectangle(cr, i * 40 + 4, y, 28, 18);
     Source(cr, {0.55, 0.52, 0.47});
     cairo_fill(cr);
@@ -2035,27 +2059,45 @@ void Wall(cairo_t* cr, double y, int damage) {
   }
   cairo_stroke(cr);
   if (damage == 0) return;
-  Source(cr, kNight, 0.9);
-  cairo_set_line_width(cr, damage == 1 ? 3 : 5);
-  const double cracks[][2] = {{90, 0}, {300, 1}, {470, 2}, {580, 1}};
-  for (const auto& c : cracks) {
-    if (damage == 1 && c[1] == 2) continue;
-    cairo_move_to(cr, c[0], y + 16);
-    cairo_line_to(cr, c[0] + 12, y + 36);
-    cairo_line_to(cr, c[0] - 6, y + 52);
-    cairo_line_to(cr, c[0] + 10, y + 78);
-    cairo_stroke(cr);
-  }
-  if (damage == 2) {
-    for (int i = 0; i < 7; ++i) {  // rubble
-      cairo_arc(cr, 60 + i * 90.0, y + 74, 9 + (i % 3) * 3, 0, 2 * kPi);
-      Source(cr, {0.40, 0.36, 0.32});
-      cairo_fill(cr);
-    }
-    Source(cr, kRed, 0.25);
-    cairo_rectangle(cr, 0, y, 640, 80);
+  // Bricks knocked out: dark holes in the face.
+  const double holes[][2] = {{0, 1}, {1, 4}, {0, 6}, {2, 8}, {1, 10}, {2, 2}};
+  for (const auto& h : holes) {
+    const double hx = h[1] * 56 + (static_cast<int>(h[0]) % 2) * 28, hy = y + 14 + h[0] * 22;
+    cairo_rectangle(cr, hx + 2, hy + 2, 52, 18);
+    Source(cr, kNight, 0.75);
     cairo_fill(cr);
   }
+  // Cracks from the top to the foot, each with a branch.
+  Source(cr, kNight, 0.95);
+  cairo_set_line_width(cr, damage == 1 ? 4 : 6);
+  for (double cx = 40; cx < 640; cx += 100) {
+    cairo_move_to(cr, cx, y + 2);
+    cairo_line_to(cr, cx + 14, y + 24);
+    cairo_line_to(cr, cx - 8, y + 46);
+    cairo_line_to(cr, cx + 10, y + 78);
+    cairo_move_to(cr, cx + 14, y + 24);
+    cairo_line_to(cr, cx + 34, y + 36);
+    cairo_stroke(cr);
+  }
+  if (damage == 1) return;
+  // Breaches down to the foot, with the rubble they left.
+  for (double bx = 90; bx < 640; bx += 160) {
+    cairo_move_to(cr, bx - 34, y);
+    cairo_line_to(cr, bx + 34, y);
+    cairo_line_to(cr, bx + 12, y + 70);
+    cairo_line_to(cr, bx - 14, y + 70);
+    cairo_close_path(cr);
+    Source(cr, {0.12, 0.06, 0.08});
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 14; ++i) {
+    cairo_arc(cr, 20 + i * 46.0, y + 72, 8 + (i % 3) * 3, 0, 2 * kPi);
+    Source(cr, {0.40, 0.36, 0.32});
+    cairo_fill(cr);
+  }
+  Source(cr, kRed, 0.35);
+  cairo_rectangle(cr, 0, y, 640, 80);
+  cairo_fill(cr);
 }
 
 /// A treasure chest of 150 x 130 at (x, y), shut or open with its glow.
@@ -2112,9 +2154,10 @@ void ButtonFace(cairo_t* cr, double x, double y, const Rgb& top, const Rgb& bott
 /// 04b, 04c); at y 84 the picked orbs (48 x 48 every 50), the pause button (64 x 64 at x 260), the
 /// stars lit and dark (72 x 72 at x 330 and 404), the chest shut and open (150 x 130 at x 480
 /// and 634) and the close button (48 x 48 at x 790); at y 220 the boss bar frame (420 x 40), the gold and blue button faces (200 x 72 at x
-/// 430 and 634); from y 300 the three walls (640 x 80, every 84); at y 552 the grey face of a
+/// 430 and 634); from y 300 the three walls (640 x 56, every 84); at y 552 the grey face of a
 /// disabled wide button (200 x 72).
 bool DrawGameSheet(const std::string& dir) {
+  constexpr double kWallHeight = 56;  // the life wall's height in the battle's layout
   Picture pic(840, 628);
   cairo_t* cr = pic.cr();
   const int kinds[10] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 4};
@@ -2172,7 +2215,13 @@ bool DrawGameSheet(const std::string& dir) {
   CentredText(cr, "BOSS", 34, 240, 16, kGold, 1.5);
   ButtonFace(cr, 430, 220, {1.0, 0.86, 0.35}, kDeepGold);
   ButtonFace(cr, 634, 220, {0.45, 0.65, 0.95}, {0.15, 0.28, 0.60});
-  for (int damage = 0; damage < 3; ++damage) Wall(cr, 300 + damage * 84.0, damage);
+  for (int damage = 0; damage < 3; ++damage) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, 300 + damage * 84.0);
+    cairo_scale(cr, 1, kWallHeight / 80.0);
+    Wall(cr, 0, damage);
+    cairo_restore(cr);
+  }
   ButtonFace(cr, 0, 552, {0.62, 0.62, 0.64}, {0.38, 0.38, 0.42});
   FrameList list;
   const std::string game = "Resources/UI/Game/";
@@ -2191,7 +2240,7 @@ bool DrawGameSheet(const std::string& dir) {
   list.Add(game + "button-blue.png", 634, 220, 200, 72);
   list.Add(game + "button-grey.png", 0, 552, 200, 72);
   const char* walls[3] = {"", "a", "b"};
-  for (int damage = 0; damage < 3; ++damage) list.Add(game + "0000-1" + walls[damage] + ".png", 0, 300 + damage * 84, 640, 80);
+  for (int damage = 0; damage < 3; ++damage) list.Add(game + "0000-1" + walls[damage] + ".png", 0, 300 + damage * 84, 640, kWallHeight);
   return pic.Save(dir + "/Combine/Game_UI.png") && list.SaveSpread(dir, "Game_UI");
 }
 

@@ -90,11 +90,12 @@ def hud():
 
 
 def hud_foreground():
-    # The wall's HP gauge over the strip's edge: frame f of 100 shows f percent.
+    # The wall's HP gauge over the strip's edge, right under the wall: frame f of 100 shows f percent.
+    # Its fill is white, so that the colour track alone tints it green, yellow and red.
     return {"version": 1,
             "root": {"kind": "Panel", "children": [
-                panel(None, (0, 222), (640, 8), [40, 10, 10, 220]),
-                panel("GameFGHP", (0, 223), (640, 6), [90, 220, 90, 255]),
+                panel("GameFGGauge", (0, 222), (640, 8), [40, 10, 10, 220]),
+                panel("GameFGHP", (0, 223), (640, 6), [255, 255, 255, 255]),
                 image("GameFGSkillIconLight", (COMBINED_ICON[0] - 34, COMBINED_ICON[1] - 34), (68, 68), None,
                       children=[panel(None, (0, 0), (68, 68), GOLD + [90])]),
             ]},
@@ -132,11 +133,9 @@ def background():
         image("GameBackGround_1", (0, 0), (640, 1136), G + "Map/meadow-1.jpg")]}}
 
 
-# The wall's top is the player line's top (its centre 192 plus half its height 100), where a monster
-# stops to strike: the wall's layer lies over the monsters, so nothing of the wall may reach above it.
-# Its foot goes under the HUD's strip.
-WALL_TOP = 242
-WALL_Y = WALL_TOP - 56
+# The wall stands on the HUD's strip, on its HP gauge, whole in view: its layer lies under the
+# monsters, which strike it from the player line's top (y 242) and are drawn in front of it.
+WALL_Y = 230
 
 
 def life_wall():
@@ -149,8 +148,8 @@ def life_wall():
                                            (16, [4, WALL_Y]), (20, [0, WALL_Y])])]}}
 
 
-# The leader stands on the wall's left end, small, so that it hides as little of the field as it can;
-# its node is placed at (320, 240) by the screen, its body moved and scaled from there.
+# The leader stands in front of the wall's left end, small; like the wall it lies under the monsters.
+# Its node is placed at (320, 240) by the screen, its body moved and scaled from there.
 LEADER_FEET = (-268, -6)
 LEADER_SCALE = 0.45
 

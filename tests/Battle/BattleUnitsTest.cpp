@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Base/CoreConstants.h"
 #include "Base/MyGlobal.h"
 #include "Battle/AttackRange.h"
 #include "Battle/Mimicryman.h"
@@ -41,6 +42,8 @@
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyItemMgr.h"
 #include "Scene/BattleScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace {
 MyBattleMgr* battle() { return MySingleton<MyBattleMgr>::GetInstance(); }
@@ -187,7 +190,7 @@ TEST_F(BattleUnitsTest, ADecidedBattleTakesNoPauseAndNoSecondOutcomeWhateverTheS
   EXPECT_EQ(countLines("MyBattleMgr::SetPlayerWin now is 4\n"), 1u);
 }
 
-TEST_F(BattleUnitsTest, TheOutcomeKeepsThePercentItsStarsCameFromAndTheMoneyItPaid) {
+TEST_F(BattleUnitsTest, TheOutcomeKeepsThePercentItsStarsCameFromAndTheKillsAndMoneyItPaid) {
   ASSERT_NE(Start(), nullptr);
   MyPlayerBlood* wall = MySingleton<MyPlayerBlood>::GetInstance();
   wall->SetPercent(20.0f);
@@ -197,10 +200,20 @@ TEST_F(BattleUnitsTest, TheOutcomeKeepsThePercentItsStarsCameFromAndTheMoneyItPa
   const int paid = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney() - money;
   EXPECT_EQ(paid, 7 + 101) << "no star at 20 %";
   wall->SetPercent(27.0f);  // the line regenerates while the decided battle plays out
+  int broadcasts = 0;
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  const engine::ListenerId listener =
+      events->addCustomEventListener(kEventBattleInfoChange, 1, [&broadcasts](engine::EventCustom*) { ++broadcasts; });
+  const uint16_t left = battle()->GetMonstersLeft();
   battle()->AddMonsterKilled(nullptr, 40);  // an effect still running kills
+  battle()->AddBossKilled(nullptr, 90);
+  events->removeEventListener(listener);
   EXPECT_FLOAT_EQ(battle()->GetResultPercent(), 20.0f);
   EXPECT_EQ(battle()->GetStar(), 0);
-  EXPECT_EQ(battle()->GetDropMoney(), 47) << "late kills still count";
+  EXPECT_EQ(battle()->GetKillMonster(), 1) << "late kills count for nothing";
+  EXPECT_EQ(battle()->GetDropMoney(), 7);
+  EXPECT_EQ(broadcasts, 0) << "the HUD's counters stay as the outcome left them";
+  EXPECT_EQ(battle()->GetMonstersLeft(), static_cast<uint16_t>(left - 2)) << "they have left the field";
   EXPECT_EQ(battle()->GetPaidDropMoney(), 7);
   EXPECT_EQ(battle()->GetPaidDropMoney() + battle()->GetBaseMoney() + battle()->GetStarMoney() +
                 battle()->GetBuffMoney(),

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -284,6 +287,35 @@ TEST_F(UIGameTest, TheBossIntroPlaysOnceWhileTheBarFollowsEveryPercent) {
   EXPECT_FLOAT_EQ(Seek<engine::LoadingBar>(hud, "GameBossHP_HP")->getPercent(), 30.0f);
 }
 
+/// A battle whose skill table (a hot update's) refuses the row of skill 1: its kind is out of range.
+class UIGameWithoutStrikeTest : public UIGameTest {
+ protected:
+  void SetUp() override {
+    std::ifstream shipped(std::string(TIBOLO_SOURCE_DIR) + "/Resources/Data/Skill.json");
+    std::string table((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const std::string strike = "{\"Skill_Kind\": 1,";
+    const size_t at = table.find(strike);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, strike.size(), "{\"Skill_Kind\": 999,");
+    writable_.write("Res/Data/Skill.json", table);
+    UIGameTest::SetUp();
+  }
+};
+
+TEST_F(UIGameWithoutStrikeTest, TheHudReadsItsSkillRowsOnceAndAHeldFingerFiresNothing) {
+  UIGame* hud = Start();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_FALSE(MySingleton<MySkillDataMgr>::GetInstance()->HasData(1));
+  EXPECT_EQ(hud->GetArmedBaseSkill(), 0);
+  clearLines();
+  Down({320, 700});
+  Run(3.0f);
+  Up({320, 700});
+  EXPECT_EQ(countLines("MySkillDataMgr::GetData can't find 0\n"), 0u);
+  EXPECT_EQ(countLines("MySkillDataMgr::GetData can't find 1\n"), 0u) << "read when the battle began";
+  EXPECT_EQ(Screen<UIGameMid>(UIGameMid::kUIIndex)->GetLeaderPhase(), UIGameMid::kStanding);
+}
+
 TEST_F(UIGameTest, AUseOfASkillWithoutARowStartsNothingAndCountsNothing) {
   UIGame* hud = Start();
   ControlData control;
@@ -318,16 +350,23 @@ engine::Rect WorldBox(const engine::Node* node) {
   const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
   return {low, engine::Size(high.x - low.x, high.y - low.y)};
 }
+
+/// How many pixels of the picture of the running scene `change` changes.
+size_t ChangedPixels(const std::function<void()>& change) {
+  engine::FramePicture before, after;
+  EXPECT_TRUE(engine::Renderer::draw(&before));
+  change();
+  EXPECT_TRUE(engine::Renderer::draw(&after));
+  size_t changed = 0;
+  for (size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i) changed += before.pixels[i] != after.pixels[i];
+  return changed;
+}
 }  // namespace
 
 TEST_F(UIGameTest, TheFieldIsSeenWholeAndTheCombinedSkillSquareOverlapsNoSlot) {
   UIGame* hud = Start();
   const engine::Rect square = WorldBox(Seek(hud, "ElementSkillIcon"));
   for (int slot = 0; slot < 12; ++slot) EXPECT_FALSE(square.intersectsRect(WorldBox(Slot(hud, slot)))) << slot + 1;
-  // The wall's layer lies over the monsters: its picture may not reach above where they strike it.
-  const auto* wall = Seek(Screen<UIGameMid>(UIGameMid::kUIIndex), "GameLifeWall");
-  ASSERT_NE(wall, nullptr);
-  EXPECT_LE(WorldBox(wall).getMaxY(), Player::kLineY + Player::kHeight / 2);
   // The bars over the top of the field let the monsters coming down under them be seen.
   for (const char* bar : {"GameInfo", "GameBossHP"}) {
     const auto* widget = Seek(hud, bar);
@@ -340,6 +379,73 @@ TEST_F(UIGameTest, TheFieldIsSeenWholeAndTheCombinedSkillSquareOverlapsNoSlot) {
   const auto* treasure = dynamic_cast<const engine::Layout*>(Seek(result, "GameTreasure_Panel"));
   ASSERT_NE(treasure, nullptr);
   EXPECT_EQ(treasure->getBackGroundColor().a, 255) << "the result under the treasure box does not show through it";
+}
+
+TEST_F(UIGameTest, NoMonsterIsHiddenWhereverItStandsDownToTheWall) {
+  Start();
+  MonsterPoint();
+  std::vector<Monster*> monsters = LiveMonsters();
+  ASSERT_FALSE(monsters.empty());
+  Monster* monster = monsters.front();
+  for (Monster* other : monsters) other->setVisible(other == monster);
+  const MonsterData* kind = monster->GetMonsterData();
+  // Where it strikes the wall, its body's foot on the player line's top; the leader stands at the
+  // wall's left end.
+  const float foot = Player::kLineY + Player::kHeight / 2 + kind->halfHeight;
+  auto seen = [monster](const engine::Vec2& at) {
+    monster->setPosition(at);
+    const size_t pixels = ChangedPixels([monster] { monster->setVisible(false); });
+    monster->setVisible(true);
+    return pixels;
+  };
+  const size_t open = seen({320, 700});
+  ASSERT_GT(open, 100u);
+  for (const float x : {kind->halfWidth, 60.0f, 100.0f, 320.0f, 640.0f - kind->halfWidth})
+    EXPECT_GE(seen({x, foot}), open * 95 / 100) << "at the wall, x " << x;
+  // Coming down under the top bar and the boss bar, it is seen through them.
+  float boss = 100.0f;
+  ui()->RunUI(UIGame::kUIIndex, UIRun_SetBossHP, &boss);
+  for (const float y : {1095.0f, 1068.0f}) EXPECT_GE(seen({320, y}), open * 95 / 100) << "under the bars, y " << y;
+}
+
+TEST_F(UIGameTest, TheWallsGaugeTurnsFromGreenToYellowToRed) {
+  UIGame* hud = Start();
+  auto* fill = Seek<engine::Layout>(hud, "GameFGHP");
+  ASSERT_NE(fill, nullptr);
+  const struct {
+    float percent;
+    bool red, green;
+  } cases[] = {{100, false, true}, {45, true, true}, {10, true, false}};
+  for (const auto& c : cases) {
+    float percent = c.percent;
+    ui()->RunUI(UIGame::kUIIndex, UIRun_SetPlayerHP, &percent);
+    Run(2.0f);
+    // What is drawn: the fill's colour tinted by the timeline's colour track.
+    const engine::Color4B& paint = fill->getBackGroundColor();
+    const engine::Color3B& tint = fill->getDisplayedColor();
+    const int r = paint.r * tint.r / 255, g = paint.g * tint.g / 255;
+    EXPECT_EQ(r > 200, c.red) << c.percent << "%: " << r << ", " << g;
+    EXPECT_EQ(g > 160, c.green) << c.percent << "%: " << r << ", " << g;
+  }
+}
+
+TEST_F(UIGameTest, EachOfTheWallsStatesIsSeenWholeAboveTheStrip) {
+  UIGame* hud = Start();
+  auto* mid = Screen<UIGameMid>(UIGameMid::kUIIndex);
+  const engine::Rect wall = WorldBox(Seek(mid, "GameLifeWall"));
+  for (const char* strip : {"GameStrip", "GameStripEdge", "GameFGGauge"})
+    EXPECT_GE(wall.getMinY(), WorldBox(Seek(hud, strip)).getMaxY()) << strip;
+  // Whole, damaged and broken differ plainly in a picture of the field.
+  auto wallAt = [](float percent) {
+    return [percent] {
+      float value = percent;
+      ui()->RunUI(UIGameMid::kUIIndex, UIRun_SetWallState, &value);
+    };
+  };
+  const size_t area = static_cast<size_t>(wall.size.width * wall.size.height);
+  EXPECT_GT(ChangedPixels(wallAt(40)), area / 10) << "whole to damaged";
+  EXPECT_GT(ChangedPixels(wallAt(0)), area / 10) << "damaged to broken";
+  EXPECT_GT(ChangedPixels(wallAt(60)), area / 10) << "broken to whole";
 }
 
 // --- orbs and combined skills ----------------------------------------------------------------------
@@ -423,6 +529,31 @@ TEST_F(UIGameTest, AfterAUseOrACancelTheHudShowsNoArmedCombination) {
     EXPECT_FALSE(hud->GetCombineIcon()->isVisible()) << use;
     EXPECT_FALSE(hud->GetSkillIconLight()->isVisible()) << use;
   }
+}
+
+TEST_F(UIGameTest, ChoosingABaseSkillLeavesAnArmedCombinationAsItsCancelDoes) {
+  UIGame* hud = Start(true);
+  ScriptedHead* meteor = Script(5, false);
+  ScriptedHead* flame = Script(2, false);
+  const int first = Drop(1), second = Drop(1);
+  Tap(Slot(hud, first));
+  Tap(Slot(hud, second));
+  ASSERT_FALSE(hud->IsBaseMode());
+  Tap(Seek(hud, "GameOperating_Skill_2"));
+  EXPECT_TRUE(hud->IsBaseMode());
+  EXPECT_EQ(hud->GetPickCount(), 0);
+  EXPECT_FALSE(hud->GetCombineIcon()->isVisible());
+  EXPECT_FALSE(hud->GetSkillIconLight()->isVisible());
+  EXPECT_EQ(Seek<engine::Layout>(Slot(hud, first), "ElementPackIcon_1")->getBackGroundImage(),
+            "Resources/UI/Game/UnderUI-Skill01.png")
+      << "the orbs show as stocked again";
+  Down({320, 700});
+  step();
+  Up({320, 700});
+  EXPECT_EQ(flame->plays, 1);
+  EXPECT_EQ(meteor->plays, 0);
+  EXPECT_EQ(hud->GetElementSlot(first), 1);
+  EXPECT_EQ(hud->GetElementSlot(second), 1);
 }
 
 TEST_F(UIGameTest, ACombinationThatNeedsASwipeFiresAtTheTouchsEndAimedByIt) {
@@ -638,9 +769,10 @@ TEST_F(UIGameTest, TheResultShowsTheFiguresAndLightsItsButtonsAfterTheStars) {
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WaitScene");
 }
 
-TEST_F(UIGameTest, TheResultShowsThePercentAndTheMoneyTheOutcomePaid) {
-  Start();
+TEST_F(UIGameTest, TheResultShowsThePercentTheKillsAndTheMoneyTheOutcomePaid) {
+  UIGame* hud = Start();
   MySingleton<MyPlayerBlood>::GetInstance()->SetPercent(20.0f);
+  battle()->AddMonsterKilled(nullptr, 3);
   const int money = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney();
   battle()->SetPlayerWin();
   const int paid = MySingleton<MyPlayerKeep>::GetInstance()->GetMoney() - money;
@@ -650,6 +782,9 @@ TEST_F(UIGameTest, TheResultShowsThePercentAndTheMoneyTheOutcomePaid) {
   auto* result = Screen<UIGameResult>(UIGameResult::kUIIndex);
   ASSERT_TRUE(result->isVisible());
   auto figure = [result](int data) { return Seek<engine::Text>(result, "GameResult_Data" + std::to_string(data))->getString(); };
+  EXPECT_EQ(figure(1), "1") << "the kills the outcome counted";
+  EXPECT_EQ(Seek<engine::Text>(hud, "GameInfo_KillNB")->getString(), "1");
+  EXPECT_EQ(Seek<engine::Text>(hud, "GameInfo_MoneyNB")->getString(), "3");
   EXPECT_EQ(figure(2), "20%") << "the percent the stars came from";
   EXPECT_EQ(battle()->GetStar(), 0);
   EXPECT_EQ(figure(3), std::to_string(battle()->GetPaidDropMoney()));
@@ -840,6 +975,12 @@ TEST_F(UIGameTest, SnapshotsOfTheHudThePauseAndTheResult) {
   UIGame* hud = Start(true);
   Script(1, false);
   MonsterPoint();
+  // A monster striking the wall's left end stands in front of the leader.
+  Monster* striker = LiveMonsters().front();
+  const engine::Vec2 walking = striker->getPosition();
+  striker->setPosition({60, Player::kLineY + Player::kHeight / 2 + striker->GetMonsterData()->halfHeight});
+  EXPECT_TRUE(engine::Renderer::snapshot(std::string(dir) + "/battle-leader.png"));
+  striker->setPosition(walking);
   Run(3.0f);
   for (int element : {1, 1, 2, 3, 4}) Drop(element);
   Tap(Slot(hud, 0));
