@@ -34,7 +34,6 @@ void DataRow::Report(const char* key, const std::string& reason) {
 void DataRow::Reject(const char* key, const std::string& reason) {
   MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "%s row %u key %s %s, row skipped", table.c_str(),
                                             index, key, reason.c_str());
-  if (!rejected) rejection = std::string("key ") + key + " " + reason;
   rejected = true;
 }
 

@@ -20,8 +20,6 @@ class DataRow {
   /// A strict row is rejected by any bad member, not only by a bad key.
   void SetStrict(bool on) { strict = on; }
   bool IsRejected() const { return rejected; }
-  /// Why the row was rejected first ("key <key> <reason>"); "" while it is not.
-  const std::string& GetRejection() const { return rejection; }
   /// Warning 1011 "<table> row <index> key <key> <reason>, row skipped", and the row is dropped.
   void Reject(const char* key, const std::string& reason);
 
@@ -63,5 +61,4 @@ class DataRow {
   const rapidjson::Value& value;
   bool strict = false;
   bool rejected = false;
-  std::string rejection;
 };

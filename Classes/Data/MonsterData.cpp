@@ -56,14 +56,33 @@ MonsterData::MonsterData(DataRow& row)
   int32_t drops = row.GetInt(TableKey::Monster_ENB);
   dropCount = drops == kUnlimitedDrops ? kUnlimitedDropCount : static_cast<int16_t>(drops);
   auto* screen = MySingleton<MyScreenMgr>::GetInstance();
+  HoldScale(row);
   FitField(row, screen->GetWorkAnchor_R().x - screen->GetWorkAnchor_L().x,
            screen->GetWorkAnchor_T().y - kPushBottomMargin - kPushTopMargin);
+  HoldShortSides(row);
   halfWidth = boxSize.width * scale / 2.0f;
   halfHeight = boxSize.height * scale / 2.0f;
   pushMinX = screen->GetWorkAnchor_L().x + halfWidth;
   pushMaxX = screen->GetWorkAnchor_R().x - halfWidth;
   pushMinY = halfHeight + kPushBottomMargin;
   pushMaxY = (screen->GetWorkAnchor_T().y - halfHeight) - kPushTopMargin;
+}
+
+void MonsterData::HoldScale(DataRow& row) {
+  if (scale > 0.0f) return;
+  row.Report(TableKey::Monster_Size, std::to_string(scale) + " is at or below 0, held as 1");
+  scale = 1.0f;
+}
+
+void MonsterData::HoldShortSides(DataRow& row) {
+  auto holdSide = [&row, this](const char* key, float& side) {
+    if (side * scale >= kMinBoxSide) return;
+    row.Report(key, "makes a side of " + std::to_string(side * scale) + " on the field, shorter than " +
+                        std::to_string(kMinBoxSide) + ", held at it");
+    side = kMinBoxSide / scale;
+  };
+  holdSide(TableKey::Monster_X, boxSize.width);
+  holdSide(TableKey::Monster_Y, boxSize.height);
 }
 
 void MonsterData::FitField(DataRow& row, float fieldWidth, float fieldHeight) {

@@ -14,11 +14,14 @@ struct MonsterData {
   /// The speed a speed at or below 0 is held at, and the highest speed held.
   static constexpr int32_t kMinSpeed = 20;
   static constexpr int32_t kMaxSpeed = 0xFFFF;
+  /// The least side of a monster's box on the field (size x scale): blows and shots must find it.
+  static constexpr float kMinBoxSide = 20.0f;
 
   MonsterData() = default;
   /// Derives the half size (box x scale / 2) and the rectangle a pushed monster cannot leave. A
-  /// speed out of 1..kMaxSpeed, or a box (size x scale) larger than the field a pushed monster
-  /// keeps to, is warning 1011 and held in range (the scale shrunk to fit).
+  /// speed out of 1..kMaxSpeed, a scale at or below 0, a box side shorter than kMinBoxSide on the
+  /// field, or a box larger than the field a pushed monster keeps to, is warning 1011 and held in
+  /// range (a scale at or below 0 as 1, then the scale shrunk to fit, then a short side lengthened).
   explicit MonsterData(DataRow& row);
   /// Tells `visit` every row of another table this row names.
   void ForEachReference(ReferenceVisitor& visit) const;
@@ -66,6 +69,11 @@ struct MonsterData {
   const CreationData* creation = nullptr;
 
  private:
+  /// Holds a scale at or below 0 as 1, with warning 1011.
+  void HoldScale(DataRow& row);
   /// Shrinks the scale so that the box fits `fieldWidth` x `fieldHeight`, with warning 1011.
   void FitField(DataRow& row, float fieldWidth, float fieldHeight);
+  /// Lengthens each side shorter than kMinBoxSide on the field to it, each with warning 1011; the
+  /// box still fits the field, which is far larger.
+  void HoldShortSides(DataRow& row);
 };

@@ -115,13 +115,13 @@ uint32_t MyEffectDataMgr::InitData() {
     if (row.IsRejected()) continue;
     int32_t type = row.GetInt(TableKey::SkillSet_Type);
     if (row.IsRejected()) {
-      refusedRows[id] = row.GetRejection();
+      refusedRows[id] = i;
       continue;
     }
     Factory factory = FindFactory(type);
     if (!factory) {
       MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "MyEffectDataMgr::InitData unspport type %d", type);
-      refusedRows[id] = "type " + std::to_string(type) + " unsupported";
+      refusedRows[id] = i;
       continue;
     }
     Expansion size{1, 0};
@@ -133,7 +133,7 @@ uint32_t MyEffectDataMgr::InitData() {
                                            std::to_string(size.depth) + " deep, more than " +
                                            std::to_string(kMaxChainNodes) + " or " + std::to_string(kMaxChainDepth));
     if (row.IsRejected()) {
-      refusedRows[id] = row.GetRejection();
+      refusedRows[id] = i;
       continue;
     }
     refusedRows.erase(id);
@@ -200,8 +200,8 @@ void MyEffectDataMgr::CloneOne(const rapidjson::Value& id, DataRow* row, const c
     auto found = dataMap.find(static_cast<uint16_t>(id.GetInt()));
     auto refused = refusedRows.find(static_cast<uint16_t>(id.GetInt()));
     if (found == dataMap.end() && refused != refusedRows.end()) {
-      problem = "names effect " + std::to_string(id.GetInt()) + ", whose row of " + kPath + " was refused (" +
-                refused->second + ")";
+      problem = "names effect " + std::to_string(id.GetInt()) + ", whose row " + std::to_string(refused->second) +
+                " of " + kPath + " was refused";
     } else if (found == dataMap.end()) {
       problem = "names effect " + std::to_string(id.GetInt()) + ", which no earlier row of " + kPath + " defines";
     } else {

@@ -71,6 +71,8 @@ class MyEffectDataMgr : public Singletonable {
   std::map<uint16_t, Expansion> expansions;
   /// The expansion of the template InitData is building, which its sub-chains add to; null otherwise.
   Expansion* building = nullptr;
-  /// Rows refused at load, by id, with why: a chain naming one says so instead of "no row".
-  std::map<uint16_t, std::string> refusedRows;
+  /// Rows refused at load: the place in the table of the last refused row of each id. A chain naming
+  /// one names that row, whose own warning says why (never its reason, so reasons do not nest and
+  /// loading stays linear), instead of "no row".
+  std::map<uint16_t, uint32_t> refusedRows;
 };

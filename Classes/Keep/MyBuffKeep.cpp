@@ -1,9 +1,10 @@
 #include "Keep/MyBuffKeep.h"
 
+#include <algorithm>
+
 #include "Base/CoreConstants.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Keep/Saturate.h"
 #include "Mgr/MyUIMgr.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool MyBuffKeep::AddBattles(rapidjson::Value* battles, int n, const char* operat
                                               battles->GetInt(), n, static_cast<long long>(sum));
     return false;
   }
-  battles->SetInt(SaturateToInt32(sum));
+  battles->SetInt(static_cast<int>(std::min<int64_t>(sum, kMaxBattles)));
   UpdateCheckValue(true, true);
   MySingleton<MyUIMgr>::GetInstance()->RunUI(kLobbyShell, UIRun_RefreshBuffList, nullptr, nullptr);
   return true;
@@ -78,6 +79,11 @@ int64_t MyBuffKeep::GetCheckValue() {
 std::span<const KeepBase::Member> MyBuffKeep::GetMembers() const { return kMembers; }
 
 const char* MyBuffKeep::GetDefaultText() const { return R"({"RMD":0,"TDD":0})"; }
+
+bool MyBuffKeep::CheckMembers(const rapidjson::Value& data) const {
+  auto inRange = [&data](const char* name) { return data[name].GetInt() >= 0 && data[name].GetInt() <= kMaxBattles; };
+  return inRange(kMoneyDouble) && inRange(kTBoxDouble);
+}
 
 void MyBuffKeep::TakeDocument(const TakeInfo& info) {
   InitValueCache();

@@ -9,6 +9,9 @@
 class MyBuffKeep : public KeepBase, public Singletonable {
  public:
   static constexpr const char* kName = "MyBuffKeep";
+  /// The most battles a buff holds: a stored count outside 0..kMaxBattles is refused as a damaged
+  /// save (or a bad server text), and additions stop there.
+  static constexpr int kMaxBattles = 99999;
 
   void Create() override;
   void Load() override;
@@ -22,9 +25,9 @@ class MyBuffKeep : public KeepBase, public Singletonable {
   /// fails.
   bool _UseRewoardMoneyDouble();
   bool _UseTBoxDropDouble();
-  /// Adds `n` battles and has the lobby shell (UI index 7) refresh its buff list; 0 does nothing and
-  /// returns true. False, with nothing changed, when the integrity test fails or a negative `n`
-  /// would leave fewer than 0 (warning 1007).
+  /// Adds `n` battles, at most up to kMaxBattles, and has the lobby shell (UI index 7) refresh its
+  /// buff list; 0 does nothing and returns true. False, with nothing changed, when the integrity test
+  /// fails or a negative `n` would leave fewer than 0 (warning 1007).
   bool _AddRewoardMoneyDoubleTimes(int n);
   bool _AddTBoxDropDoubleTimes(int n);
 
@@ -35,6 +38,8 @@ class MyBuffKeep : public KeepBase, public Singletonable {
 
   std::span<const Member> GetMembers() const override;
   const char* GetDefaultText() const override;
+  /// Both counts within 0..kMaxBattles.
+  bool CheckMembers(const rapidjson::Value& data) const override;
   void TakeDocument(const TakeInfo& info) override;
 
  private:

@@ -15,6 +15,7 @@
 #include "Data/AnimData.h"
 #include "Data/CreationData.h"
 #include "Data/MySkillDataMgr.h"
+#include "Effect/EffectCast.h"
 #include "Effect/ReusableEffect.h"
 #include "Mgr/GameStateType.h"
 #include "Mgr/MyBattleMgr.h"
@@ -245,6 +246,7 @@ ReusableEffect* MyItemMgr::GetFreeReusableEffect(ReusableEffect* link) {
 
 bool MyItemMgr::LinkEffect(Effect* link, const EffectPassInfo& info) {
   if (!link) return false;
+  const EffectCast cast;
   Effect::PassedOn passed;
   Effect::PassedOn* outer = Effect::ExchangePassedOn(&passed);
   const bool played = PlayOne(link, info);
@@ -258,6 +260,7 @@ bool MyItemMgr::LinkEffect(Effect* link, const EffectPassInfo& info) {
 }
 
 bool MyItemMgr::PlayOne(Effect* link, const EffectPassInfo& info) {
+  if (!EffectCast::Spend(info)) return false;
   if (!link->IsNeedClone()) return link->Play(info);
   ReusableEffect* copy = GetFreeReusableEffect(static_cast<ReusableEffect*>(link));
   if (!copy) return false;

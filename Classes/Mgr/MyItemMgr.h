@@ -159,8 +159,9 @@ class MyItemMgr : public Singletonable, public RecvGameStateChange, public RecvS
   ReusableEffect* GetFreeReusableEffect(ReusableEffect* link);
   /// Plays one link of a chain: a stateless link plays itself; a stateful one plays a pooled copy
   /// marked in use, which steps itself until its Done. Then the rest of the chain its nodes handed
-  /// on (Effect::PassOn), one node after another, so the stack does not grow with the chain. The
-  /// first link's Play answer; false for a null link or a copy that cannot be made.
+  /// on (Effect::PassOn), one node after another, so the stack does not grow with the chain. Every
+  /// play counts against the budget of the cast it belongs to (EffectCast); past it nothing plays.
+  /// The first link's Play answer; false for a null link, a copy that cannot be made or a spent cast.
   bool LinkEffect(Effect* link, const EffectPassInfo& info);
 
   // --- the affectable list and unit handles ----------------------------------------------------------

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -27,14 +30,20 @@
 #include "Data/MyAnimDataMgr.h"
 #include "Data/MonsterData.h"
 #include "Data/MyCreationDataMgr.h"
+#include "Data/MyEffectDataMgr.h"
 #include "Data/MyMonsterDataMgr.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/SkillData.h"
 #include "Data/StageData.h"
 #include "Effect/EffectAnim.h"
+#include "Effect/EffectCondition_Probability.h"
 #include "Effect/EffectResult_Creation.h"
 #include "Effect/EffectResult_NormalAttack.h"
+#include "Effect/EffectSound.h"
+#include "Effect/EffectState_Blind.h"
 #include "Effect/EffectState_Gravity.h"
+#include "Effect/EffectState_Paralyze.h"
+#include "Effect/EffectState_Slow.h"
 #include "Effect/EffectTarget_Circle.h"
 #include "Keep/MyAchieveKeep.h"
 #include "Keep/MyPlayerKeep.h"
@@ -42,6 +51,7 @@
 #include "Mgr/MyGameStateMgr.h"
 #include "Mgr/MyItemMgr.h"
 #include "Scene/BattleScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 
@@ -263,6 +273,81 @@ TEST_F(BattleUnitsTest, AnAnimationOnAUnitEndsWhenTheUnitLeavesTheFieldAndNeverR
   ASSERT_EQ(next, monster) << "the node is reused";
   EXPECT_EQ(next->getChildByTag(ReusableAnim::kTag), nullptr) << "nothing of the old animation on the new monster";
   EXPECT_EQ(items()->LinkAnim(meteor, nullptr, {320, 300}, 1.0f), anim) << "the pool does not grow";
+}
+
+TEST_F(BattleUnitsTest, AMonsterReusedFromItsPoolStartsCleanOfItsStatesAndItsBar) {
+  ASSERT_NE(Start(), nullptr);
+  Monster* monster = items()->LinkMonster(kind(101), {320, 700}, 1);
+  ASSERT_NE(monster, nullptr);
+  monster->SetAffectable();
+  auto states = Chain(Node<EffectState_Slow>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": -5000})"),
+                      Chain(Node<EffectState_Paralyze>(R"({"SkillSet_Data1": 0})"),
+                            Node<EffectState_Blind>(R"({"SkillSet_Data1": 0})")));
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.target = monster;
+  info.position = monster->getPosition();
+  items()->LinkEffect(states.get(), info);
+  monster->GetFireDamage(info, 10);
+  ASSERT_FLOAT_EQ(monster->GetSpeedBuff(), 0.5f);
+  ASSERT_EQ(monster->GetParalyzeCount(), 1);
+  ASSERT_EQ(monster->GetBlindCount(), 1);
+  ASSERT_NE(monster->GetBloodBar(), nullptr);
+  monster->SetDead(nullptr);
+  Run(0.65f);  // "Die" is over: back in its pool
+  ASSERT_FALSE(monster->IsUsing());
+
+  Monster* next = items()->LinkMonster(kind(101), {320, 900}, 1);
+  ASSERT_EQ(next, monster) << "the node is reused";
+  EXPECT_FLOAT_EQ(next->GetSpeedBuff(), 1.0f) << "not slowed";
+  EXPECT_EQ(next->GetParalyzeCount(), 0);
+  EXPECT_EQ(next->GetBlindCount(), 0);
+  EXPECT_EQ(next->GetBoundEffectCount(), 0u);
+  EXPECT_EQ(next->GetBloodBar(), nullptr) << "no bar until its first HP change";
+  EXPECT_EQ(next->GetBlood(), next->GetMaxBlood());
+  const float x = next->getPositionX(), y = next->getPositionY();
+  Run(0.5f);
+  EXPECT_LT(next->getPositionY(), y) << "it walks down the field";
+  EXPECT_FLOAT_EQ(next->getPositionX(), x) << "straight, not wandering blind";
+}
+
+TEST_F(BattleUnitsTest, OrbsLinkedIntoTheStockAreCountedInTheBattlesElementCounters) {
+  ASSERT_NE(Start(), nullptr);
+  MyAchieveKeep* achieve = MySingleton<MyAchieveKeep>::GetInstance();
+  auto counter = [achieve](uint16_t type) { return achieve->GetData(type)->counter->GetInt(); };
+  std::map<uint16_t, int> before;
+  for (uint16_t type = 15; type <= 19; ++type) before[type] = counter(type);
+  for (ElementType type : {3, 3, 1}) ASSERT_NE(items()->LinkElement(type, {300, 500}, {40, 60}, true, 0), nullptr);
+  battle()->SetMonsterWin();
+  const std::map<uint16_t, int> gained = {{15, 3}, {16, 1}, {17, 0}, {18, 2}, {19, 0}};
+  for (const auto& [type, n] : gained) EXPECT_EQ(counter(type) - before[type], n) << "counter " << type;
+}
+
+TEST_F(BattleUnitsTest, AConditionsBranchPlaysToItsEndBeforeTheConditionsNextNode) {
+  ASSERT_NE(Start(), nullptr);
+  Monster* monster = items()->LinkMonster(kind(101), {320, 700}, 1);
+  ASSERT_NE(monster, nullptr);
+  monster->SetAffectable();
+  // The shipped row 15011 strikes, and hands the rest of its chain on when it returns; row 111
+  // sounds skill 1's cry. The templates live only while the tables load: built again for the branch.
+  MyEffectDataMgr* effects = MySingleton<MyEffectDataMgr>::GetInstance();
+  effects->InitData();
+  auto chain = Chain(Node<EffectCondition_Probability>(
+                         R"({"SkillSet_Data1": -10000, "SkillSet_Data2": [15011, 111], "SkillSet_Data3": []})"),
+                     Node<EffectSound>(R"({"SkillSet_Data1": 18, "SkillSet_Data2": 0.0})"));
+  effects->ClearData();
+  const auto& started = engine::AudioEngine::getInstance()->getStarted();
+  const size_t earlier = started.size();
+  ASSERT_LE(earlier + 2, engine::AudioEngine::kStartedKept);
+  EffectPassInfo info;
+  info.source = GetPlayer();
+  info.target = monster;
+  items()->LinkEffect(chain.get(), info);
+  EXPECT_LT(monster->GetBlood(), monster->GetMaxBlood()) << "the branch struck";
+  std::vector<std::string> files;
+  for (size_t i = earlier; i < started.size(); ++i) files.push_back(started[i].file);
+  EXPECT_EQ(files, (std::vector<std::string>{"Sound/SE_Strike.ogg", "Sound/SE_FrostNova.ogg"}))
+      << "the whole branch, then the node after the condition";
 }
 
 TEST_F(BattleUnitsTest, GravityDragsAMonsterToTheSelectionsCentreAndNoFurther) {

@@ -134,7 +134,7 @@ TEST_F(TableTest, RoundTimesAtOrBelowZeroAreRefusedAndRoundBudgetsHeldInRange) {
   EXPECT_TRUE(Reported("key Level_CostUp -3 is out of 0..1000, held as 0"));
 }
 
-TEST_F(TableTest, MonsterSpeedsOutOfRangeAndBoxesLargerThanTheFieldAreHeldInRange) {
+TEST_F(TableTest, MonsterSpeedsOutOfRangeAndBoxesTooSmallOrLargerThanTheFieldAreHeldInRange) {
   struct Case {
     int id;
     int speed;
@@ -145,7 +145,10 @@ TEST_F(TableTest, MonsterSpeedsOutOfRangeAndBoxesLargerThanTheFieldAreHeldInRang
                         {2, -5, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": 1)", MonsterData::kMinSpeed},
                         {3, 70000, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": 1)", 0xFFFF},
                         {4, 40, R"("Monster_X": 2000, "Monster_Y": 60, "Monster_Size": 1)", 40},
-                        {5, 40, R"("Monster_X": 60, "Monster_Y": 500, "Monster_Size": 4)", 40}};
+                        {5, 40, R"("Monster_X": 60, "Monster_Y": 500, "Monster_Size": 4)", 40},
+                        {6, 40, R"("Monster_X": -70, "Monster_Y": 60, "Monster_Size": 1)", 40},
+                        {7, 40, R"("Monster_X": 70, "Monster_Y": 60, "Monster_Size": -1)", 40},
+                        {8, 40, R"("Monster_X": 0, "Monster_Y": 8, "Monster_Size": 0)", 40}};
   std::string rows;
   for (const Case& c : cases) {
     rows += (rows.empty() ? "" : ",") + Replaced(MonsterRow(c.id, 0, 0, 1, c.box), R"("Monster_Speed": 40)",
@@ -161,11 +164,20 @@ TEST_F(TableTest, MonsterSpeedsOutOfRangeAndBoxesLargerThanTheFieldAreHeldInRang
     EXPECT_EQ(kind->speed, c.held);
     EXPECT_LE(kind->pushMinX, kind->pushMaxX) << "a pushed monster has room to stand";
     EXPECT_LE(kind->pushMinY, kind->pushMaxY);
+    EXPECT_GE(kind->halfWidth * 2.0f, MonsterData::kMinBoxSide) << "blows and shots can find it";
+    EXPECT_GE(kind->halfHeight * 2.0f, MonsterData::kMinBoxSide);
   }
   EXPECT_TRUE(Reported("Data/Monster.json row 1 key Monster_Speed -5 is out of 1..65535, held as 20"));
   EXPECT_FLOAT_EQ(monsters->GetData(4)->halfWidth, 320.0f) << "shrunk to the field's width";
   EXPECT_FLOAT_EQ(monsters->GetData(5)->halfHeight, 397.0f) << "shrunk to the height a pushed monster keeps to";
   EXPECT_TRUE(Reported("Data/Monster.json row 3 key Monster_Size makes a box of 2000.000000 x 60.000000"));
+  EXPECT_TRUE(Reported("Data/Monster.json row 5 key Monster_X makes a side of -70.000000 on the field, shorter than "
+                       "20.000000, held at it"));
+  EXPECT_TRUE(Reported("Data/Monster.json row 6 key Monster_Size -1.000000 is at or below 0, held as 1"));
+  EXPECT_FLOAT_EQ(monsters->GetData(7)->halfWidth, 35.0f) << "a negative scale held as 1";
+  EXPECT_TRUE(Reported("Data/Monster.json row 7 key Monster_Size 0.000000 is at or below 0"));
+  EXPECT_TRUE(Reported("Data/Monster.json row 7 key Monster_X makes a side of 0.000000"));
+  EXPECT_TRUE(Reported("Data/Monster.json row 7 key Monster_Y makes a side of 8.000000"));
 }
 
 TEST_F(TableTest, TreasureDrawsByWeight) {

@@ -110,19 +110,20 @@ TEST_F(EffectTest, TemplatesOfBadRowsAreDropped) {
   EXPECT_TRUE(Reported("Data/SkillSet.json row 8 key SkillSetID is missing or not an integer, row skipped"));
 }
 
-TEST_F(EffectTest, AChainNamingARefusedRowSaysTheRowWasRefusedAndWhy) {
+TEST_F(EffectTest, AChainNamingARefusedRowNamesThatRowWhoseOwnWarningSaysWhy) {
   LoadTemplates(R"({"SkillSetID": 3, "SkillSet_Type": 1},
     {"SkillSetID": 2, "SkillSet_Type": 302},
     {"SkillSetID": 5, "SkillSet_Type": 301, "SkillSet_Data1": 0, "SkillSet_Data2": [3], "SkillSet_Data3": [2]},
     {"SkillSetID": 6, "SkillSet_Type": 301, "SkillSet_Data1": 0, "SkillSet_Data2": [7], "SkillSet_Data3": []})");
-  EXPECT_TRUE(Reported("Data/SkillSet.json row 2 key SkillSet_Data2 names effect 3, whose row of Data/SkillSet.json "
-                       "was refused (key SkillSet_Data1 is missing or not an integer)"));
-  EXPECT_TRUE(Reported("Data/SkillSet.json row 2 key SkillSet_Data3 names effect 2, whose row of Data/SkillSet.json "
-                       "was refused (type 302 unsupported)"));
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 0 key SkillSet_Data1 is missing or not an integer, row skipped"));
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 2 key SkillSet_Data2 names effect 3, whose row 0 of "
+                       "Data/SkillSet.json was refused, row skipped"));
+  EXPECT_TRUE(Reported("Data/SkillSet.json row 2 key SkillSet_Data3 names effect 2, whose row 1 of "
+                       "Data/SkillSet.json was refused, row skipped"));
   EXPECT_TRUE(Reported("Data/SkillSet.json row 3 key SkillSet_Data2 names effect 7, which no earlier row"))
       << "a row that was never there is still named so";
   Chain chain("[3]");
-  EXPECT_TRUE(Reported("MyEffectDataMgr::CloneData names effect 3, whose row of Data/SkillSet.json was refused"));
+  EXPECT_TRUE(Reported("MyEffectDataMgr::CloneData names effect 3, whose row 0 of Data/SkillSet.json was refused"));
 }
 
 TEST_F(EffectTest, ParametersResolveByTheTalentRule) {

@@ -2,6 +2,9 @@
 // creations, repeats, branches, animations and sounds, and the pass record carried down a chain.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Base/MyDebug.h"
 #include "Base/Random.h"
 #include "Battle/Projectile.h"
 #include "Battle/ReusableAnim.h"
@@ -11,7 +14,9 @@
 #include "Data/MyEffectDataMgr.h"
 #include "Data/MySkillDataMgr.h"
 #include "Data/MyGiftDataMgr.h"
+#include "Data/SkillData.h"
 #include "Effect/EffectAnim.h"
+#include "Effect/EffectCast.h"
 #include "Effect/EffectCondition_Probability.h"
 #include "Effect/EffectFieldFixture.h"
 #include "Effect/EffectPosYToBottom.h"
@@ -347,6 +352,49 @@ TEST_F(EffectFieldTest, SelectionVisitsOnlyTheUnitsListedWhenItStarted) {
   EXPECT_EQ(Creations().size(), 2u) << "the summons placed during the walk are of the selection's camp too";
 }
 
+TEST_F(EffectFieldTest, SelectionsNestedInSelectionsStopAtTheCastsBudgetWithOneWarningACast) {
+  std::vector<FieldUnit*> foes;
+  for (int i = 0; i < 20; ++i) foes.push_back(Monster({100.0f + 20.0f * static_cast<float>(i), 600.0f}, 1 << 30));
+  auto nested = [](int selections) {
+    std::vector<std::unique_ptr<Effect>> nodes;
+    for (int i = 0; i < selections; ++i)
+      nodes.push_back(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"));
+    nodes.push_back(Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})"));
+    return Link(std::move(nodes));
+  };
+  SkillData skill;
+  skill.Skill_Kind = 77;
+  skill.Skill_Title = "Nest";
+  EffectPassInfo info;
+  info.skill = &skill;
+  info.source = player;
+  auto blows = [&] {
+    size_t n = 0;
+    for (FieldUnit* foe : foes) n += std::exchange(foe->blows, {}).size();
+    return n;
+  };
+
+  auto warnings = [] { return MySingleton<MyDebug>::GetInstance()->GetWarnCount(RESULT_DATA_TABLE); };
+  const uint64_t before = warnings();
+
+  auto twice = nested(2);  // 1 + 20 selections and 400 blows: well within the budget
+  items()->LinkEffect(twice.get(), info);
+  EXPECT_EQ(blows(), 400u);
+  EXPECT_EQ(warnings(), before);
+
+  auto thrice = nested(3);  // 8,000 blows in full
+  for (uint64_t cast = 1; cast <= 2; ++cast) {
+    items()->LinkEffect(thrice.get(), info);
+    const size_t struck = blows();
+    EXPECT_LT(struck, EffectCast::kMaxPlays) << "the budget counts every play, selections too";
+    EXPECT_GT(struck, EffectCast::kMaxPlays * 9 / 10) << "every play within it was made: 20 of 21 are blows";
+    EXPECT_EQ(warnings(), before + cast) << "one warning a cast; the next cast has a budget of its own";
+  }
+  EXPECT_GT(Lines("EffectCast skill 77 Nest played 4096 effects, the rest of the cast skipped"), 0u);
+  items()->LinkEffect(twice.get(), info);
+  EXPECT_EQ(blows(), 400u) << "a cast after a spent one plays in full";
+}
+
 TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChainOn) {
   auto untargeted = Link(Nodes(Node<EffectResult_NormalAttack>(R"({"SkillSet_Data1": -10000})"),
                                Node<EffectState_Slow>(R"({"SkillSet_Data1": -10000, "SkillSet_Data2": -5000})"),
@@ -416,17 +464,25 @@ TEST_F(EffectFieldTest, RepeatOnTheClockLastsWhileItsConditionHolds) {
   EXPECT_GT(Lines("Effect::Check unsupport"), 0u);
 }
 
-TEST_F(EffectFieldTest, AChainOfAnyLengthIsResolvedPreloadedClonedAndPlayedNodeByNode) {
-  std::vector<std::unique_ptr<Effect>> nodes;
-  for (int i = 0; i < 300000; ++i) nodes.push_back(Node<EffectTrigger_Passive>("{}"));
-  nodes.push_back(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"));
-  nodes.push_back(Node<EffectResult_Repel>(R"({"SkillSet_Data1": -7})"));
-  auto chain = Link(std::move(nodes));
+TEST_F(EffectFieldTest, AChainOfAnyLengthIsResolvedPreloadedClonedAndPlayedNodeByNodeUpToTheCastsBudget) {
+  auto passingOn = [](size_t triggers) {
+    std::vector<std::unique_ptr<Effect>> nodes;
+    for (size_t i = 0; i < triggers; ++i) nodes.push_back(Node<EffectTrigger_Passive>("{}"));
+    nodes.push_back(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"));
+    nodes.push_back(Node<EffectResult_Repel>(R"({"SkillSet_Data1": -7})"));
+    return Link(std::move(nodes));
+  };
+  FieldUnit* monster = Monster({320.0f, 600.0f});
+  auto longest = passingOn(EffectCast::kMaxPlays - 2);
+  EXPECT_TRUE(Fire(longest.get(), {320.0f, 600.0f}));
+  EXPECT_EQ(monster->pushed, engine::Vec2(0.0f, 7.0f)) << "a chain of the budget's length played to its end";
+
+  auto chain = passingOn(300000);
   chain->PreloadItem();
   std::unique_ptr<Effect> copy(chain->DeepClone());
-  FieldUnit* monster = Monster({320.0f, 600.0f});
   EXPECT_TRUE(Fire(copy.get(), {320.0f, 600.0f}));
-  EXPECT_EQ(monster->pushed, engine::Vec2(0.0f, 7.0f)) << "the chain played to its end";
+  EXPECT_EQ(monster->pushed, engine::Vec2(0.0f, 7.0f)) << "a longer one ends at the budget";
+  EXPECT_GT(Lines("EffectCast a chain of no skill played 4096 effects, the rest of the cast skipped"), 0u);
 }
 
 TEST_F(EffectFieldTest, ASummonsWhoseChainSummonsItAgainStopsAtTheCreationDepth) {

@@ -81,6 +81,8 @@ TEST_F(KeepBaseTest, DamagedSaveIsSetAsideAndGivesTheDefaults) {
       {"f.bin", R"({"Data":[[3]]})", bag(), R"({"Data":[]})"},
       {"f.bin", R"({"Data":[[3,"1"]]})", bag(), R"({"Data":[]})"},
       {"g.bin", R"({"RMD":1})", buffs(), R"({"RMD":0,"TDD":0})"},
+      {"g.bin", R"({"RMD":2147483647,"TDD":0})", buffs(), R"({"RMD":0,"TDD":0})"},
+      {"g.bin", R"({"RMD":0,"TDD":-2147483647})", buffs(), R"({"RMD":0,"TDD":0})"},
       {"g.bin", R"([1,2])", buffs(), R"({"RMD":0,"TDD":0})"},
       {"g.bin", std::string(KeepFile::kMaxBody - 1, '['), buffs(), R"({"RMD":0,"TDD":0})"},
   };

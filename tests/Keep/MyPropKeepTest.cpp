@@ -1,6 +1,7 @@
 // The item bag and the battle buffs: caps, removals and refusals, money and diamonds passed to the
 // wallet, lists that change all or nothing, buff items used into the buff keep, and an index that
 // stays true to the saved rows through any sequence of changes.
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -265,6 +266,19 @@ TEST_F(MyBuffKeepTest, BattlesUsedAndAdded) {
   EXPECT_FALSE(buffs()->_AddTBoxDropDoubleTimes(-11));
   EXPECT_EQ(buffs()->GetTBoxDropDoubleTimes(), 10);
   ui->UnregisterUI(7);
+}
+
+TEST_F(MyBuffKeepTest, CountsStopAtTheHighestASaveMayHoldAndReadBackFromIt) {
+  StartKeeps();
+  ASSERT_TRUE(buffs()->_AddRewoardMoneyDoubleTimes(MyBuffKeep::kMaxBattles - 5));
+  EXPECT_TRUE(buffs()->_AddRewoardMoneyDoubleTimes(20));
+  EXPECT_EQ(buffs()->GetRewoardMoneyDoubleTimes(), MyBuffKeep::kMaxBattles);
+  EXPECT_TRUE(buffs()->_AddRewoardMoneyDoubleTimes(INT_MAX));
+  EXPECT_EQ(buffs()->GetRewoardMoneyDoubleTimes(), MyBuffKeep::kMaxBattles);
+  ASSERT_TRUE(buffs()->WriteLocal());
+  buffs()->Create();
+  EXPECT_EQ(buffs()->GetRewoardMoneyDoubleTimes(), MyBuffKeep::kMaxBattles) << "the highest count is a sound save";
+  EXPECT_EQ(Warnings(RESULT_SAVE_DATA), 0u);
 }
 
 }  // namespace
