@@ -10,6 +10,7 @@
 #include "Mgr/MyServiceMgr.h"
 #include "Scene/LogoScene.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 constexpr size_t kNoticeTextLimit = 255;
@@ -42,4 +43,8 @@ void InstallReportSinks() {
          MySingleton<MyServiceMgr>::GetInstance()->SetRequest(service, text, length, true);
        },
        [](ServiceType service) { MySingleton<MyServiceMgr>::GetInstance()->SetRequest(service, true); }});
+  engine::FileUtils::getInstance()->setSetAsideHandler([](const std::string& name, const std::string& why) {
+    MySingleton<MyDebug>::GetInstance()->Warn(RESULT_ASSET_UPDATE, "Downloaded %s does not load, set aside: %s",
+                                              name.c_str(), why.c_str());
+  });
 }

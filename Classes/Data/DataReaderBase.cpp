@@ -1,7 +1,6 @@
 #include "Data/DataReaderBase.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -9,34 +8,27 @@
 #include "engine/core/FileUtils.h"
 
 DataReaderBase::DataReaderBase(const std::string& filePath) : path(filePath) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  bool found = false;
+  files->readResource(path, [&](const std::string& text, std::string* why) {
+    found = !text.empty() || !files->fullPathForFilename(path).empty();
+    if (found) engine::JsonNesting::Parse(*this, text.data(), text.size());
+    valid = found && !HasParseError() && IsArray();
+    if (!found) *why = "missing";
+    else if (HasParseError()) *why = "parse error " + std::to_string(static_cast<int>(GetParseError()));
+    else if (!valid) *why = "not an array";
+    return valid;
+  });
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
-  std::string text;
-  if (!ReadTable(path, text)) {
+  if (!found) {
     unread.push_back(path);
     debug->Warn(RESULT_SAVE_DATA, "DataReader can't read %s", path.c_str());
-    return;
-  }
-  engine::JsonNesting::Parse(*this, text.data(), text.size());
-  if (HasParseError()) {
+  } else if (HasParseError()) {
     debug->Error(RESULT_DATA_TABLE, "DataReader parse %s error %d", path.c_str(), static_cast<int>(GetParseError()));
-  } else if (!IsArray()) {
+  } else if (!valid) {
     debug->Error(RESULT_DATA_TABLE, "DataReader parse %s error, is not array", path.c_str());
-  } else {
-    valid = true;
   }
   rowCount = valid ? Size() : 0;
-}
-
-bool DataReaderBase::ReadTable(const std::string& path, std::string& text) {
-  const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
-  if (full.empty()) return false;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return false;
-  text = out.str();
-  return true;
 }
 
 const rapidjson::Value* DataReaderBase::GetRowObject(uint32_t i) const {

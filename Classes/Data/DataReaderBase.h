@@ -10,11 +10,13 @@
 
 class DataReaderBase : public rapidjson::Document {
  public:
-  /// Reads and parses the resource `path` ("Data/Monster.json"). A file that is missing or cannot be
-  /// read is warning 1006 "DataReader can't read %s" and is listed among the unread tables; a file that is
-  /// empty or does not parse (nesting deeper than engine::JsonNesting allows included) is error 1011
+  /// Reads and parses the resource `path` ("Data/Monster.json"). A file that is missing is warning
+  /// 1006 "DataReader can't read %s" and is listed among the unread tables; a file that is empty,
+  /// cannot be read or does not parse (nesting deeper than engine::JsonNesting allows included) is error 1011
   /// "DataReader parse %s error %d" with the parse error code; a top-level value that is no array is
   /// error 1011 "DataReader parse %s error, is not array". Any of these leaves the reader with 0 rows.
+  /// A hot-update download that does not parse or is no array is set aside instead (warning 1009,
+  /// engine::FileUtils::readResource) and the packaged table read in its place.
   explicit DataReaderBase(const std::string& path);
 
   uint32_t GetSize() const { return rowCount; }
@@ -29,9 +31,6 @@ class DataReaderBase : public rapidjson::Document {
   const rapidjson::Value* GetRowObject(uint32_t i) const;
 
  private:
-  /// The whole file behind the resource `path` into `text`; false when it is missing or unreadable.
-  static bool ReadTable(const std::string& path, std::string& text);
-
   static inline std::vector<std::string> unread;
 
   std::string path;

@@ -46,7 +46,7 @@ void KeepBase::ReadFinish(const char* text, bool fromServer) {
     }
     ReportDamaged(text, parsed);
   }
-  if (!taken) parsed.Parse(GetDefaultText());
+  if (!taken) engine::JsonNesting::Parse(parsed, GetDefaultText());
   document.Swap(parsed);
   TakeDocument({fromServer, fromServer, !taken});
 }

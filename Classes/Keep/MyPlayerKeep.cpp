@@ -7,6 +7,7 @@
 #include "Base/MySingleton.h"
 #include "Keep/Saturate.h"
 #include "Mgr/MyServiceMgr.h"
+#include "engine/base/JsonNesting.h"
 #include "engine/core/Director.h"
 
 namespace {
@@ -118,7 +119,7 @@ void MyPlayerKeep::LinkJson(rapidjson::Document& bundle) {
   const char* text = GetJson();
   if (!text) return;
   rapidjson::Document good;
-  good.Parse(text, static_cast<size_t>(GetJsonSize()));
+  engine::JsonNesting::Parse(good, text, static_cast<size_t>(GetJsonSize()));
   auto& allocator = bundle.GetAllocator();
   for (const Member& member : kMembers)
     bundle.AddMember(rapidjson::StringRef(member.name), rapidjson::Value(good[member.name], allocator), allocator);

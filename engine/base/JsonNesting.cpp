@@ -37,10 +37,12 @@ size_t boundedLength(const char* text, size_t length) {
 }
 }  // namespace
 
-void JsonNesting::Parse(rapidjson::Document& out, const char* text) { Parse(out, text, std::strlen(text)); }
+bool JsonNesting::Parse(rapidjson::Document& out, const char* text) { return Parse(out, text, std::strlen(text)); }
 
-void JsonNesting::Parse(rapidjson::Document& out, const char* text, size_t length) {
-  out.Parse(text, boundedLength(text, length));
+bool JsonNesting::Parse(rapidjson::Document& out, const char* text, size_t length) {
+  const size_t bounded = boundedLength(text, length);
+  out.Parse(text, bounded);
+  return bounded == length;
 }
 
 }  // namespace engine

@@ -16,10 +16,10 @@ class JsonNesting {
 
   /// Parses the zero-terminated `text` into `out` as Document::Parse does. A text that nests arrays
   /// and objects deeper than kMaxDepth is parsed only up to its first level too deep, so it ends in
-  /// a parse error of `out` instead of deep recursion.
-  static void Parse(rapidjson::Document& out, const char* text);
+  /// a parse error of `out` instead of deep recursion; false tells that case.
+  static bool Parse(rapidjson::Document& out, const char* text);
   /// The same for the first `length` bytes of `text`.
-  static void Parse(rapidjson::Document& out, const char* text, size_t length);
+  static bool Parse(rapidjson::Document& out, const char* text, size_t length);
 };
 
 }  // namespace engine

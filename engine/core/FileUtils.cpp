@@ -81,6 +81,26 @@ bool FileUtils::createDirectory(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
+bool FileUtils::readResource(const std::string& name, const Reader& read) {
+  std::string why;
+  if (read(getStringFromFile(name), &why)) return true;
+  return setAside(name, why) && read(getStringFromFile(name), &why);
+}
+
+bool FileUtils::setAside(const std::string& name, const std::string& why) {
+  if (writablePath_.empty() || !isSafeResourceName(name)) return false;
+  const std::string download = getHotUpdateRoot() + name;
+  std::error_code ec;
+  if (!fs::is_regular_file(download, ec)) return false;
+  fs::rename(download, download + ".bad", ec);
+  if (ec) fs::remove(download, ec);
+  if (fs::exists(download, ec)) return false;
+  DeviceLog::write(LogPriority::Warn, "FileUtils",
+                   "the download " + name + " does not load (" + why + "); set aside as " + name + ".bad");
+  if (setAsideHandler_) setAsideHandler_(name, why);
+  return true;
+}
+
 Size FileUtils::getImageSize(const std::string& name) const {
   std::string full = fullPathForFilename(name);
   if (full.empty()) return {};

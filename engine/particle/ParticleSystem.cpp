@@ -101,17 +101,19 @@ std::string ParticleSystem::documentNameFor(const std::string& file) {
 ParticleSystem* ParticleSystem::create(const std::string& file) {
   const std::string name = documentNameFor(file);
   ParticleDocument document;
-  if (!FileUtils::getInstance()->isFileExist(name)) {
-    DeviceLog::write(LogPriority::Warn, kLogTag, "description file not found: " + file);
-  } else {
-    const std::string text = FileUtils::getInstance()->getStringFromFile(name);
+  FileUtils::getInstance()->readResource(name, [&](const std::string& text, std::string* why) {
     rapidjson::Document json;
-    JsonNesting::Parse(json, text.c_str(), text.size());
-    if (json.HasParseError() || !json.IsObject())
-      DeviceLog::write(LogPriority::Warn, kLogTag, "description file is not a JSON object: " + name);
-    else
+    if (text.empty()) {
+      *why = "description file not found: " + file;
+    } else if (!JsonNesting::Parse(json, text.c_str(), text.size()) || json.HasParseError() || !json.IsObject()) {
+      *why = "description file is not a JSON object: " + name;
+    } else {
       document = ParticleDocument::read(json, name);
-  }
+      return true;
+    }
+    DeviceLog::write(LogPriority::Warn, kLogTag, *why);
+    return false;
+  });
   auto* system = new ParticleSystem(file, std::move(document));
   system->init();
   system->autorelease();

@@ -64,7 +64,8 @@ class ParticleSystem : public Node {
   /// A running emitter for the description file, named as the game names it ("Particle/X.plist"),
   /// whose document is the JSON file of the same stem (documentNameFor). A document missing from the
   /// resources, or one that does not parse, is logged and the node is still made (it emits nothing),
-  /// so the game goes on without the effect.
+  /// so the game goes on without the effect; a download that does not parse is set aside and the
+  /// packaged document read instead (FileUtils::readResource).
   static ParticleSystem* create(const std::string& file);
   /// "Particle/X.plist" -> "Particle/X.json"; a ".json" name stays as it is.
   static std::string documentNameFor(const std::string& file);

@@ -264,6 +264,7 @@ void Canvas::drawPicture(const std::string& name, bool asFrame, const Rect& box,
              }))
     return;
   cairo_surface_t* part = pictures_->tintedPart(picture, paint.tint);
+  if (!part) return drawPlaceholder(name, box, paint);
   const double w = picture.part.size.width, h = picture.part.size.height;
   cairo_save(cr_);
   enterTopDown(box);

@@ -12,17 +12,33 @@ namespace engine {
 namespace {
 void warn(const std::string& text) { DeviceLog::write(LogPriority::Warn, "Renderer", text); }
 
-/// Decodes the PNG at `path` (resource `name`), or null after a warning.
-cairo_surface_t* decode(const std::string& name, const std::string& path) {
-  const Size size = FileUtils::getInstance()->getImageSize(name);
-  if (size.width <= 0 || size.height <= 0) {
+/// Bytes of a decoded surface's pixels.
+uint64_t surfaceBytes(cairo_surface_t* surface) {
+  return static_cast<uint64_t>(cairo_image_surface_get_stride(surface)) *
+         static_cast<uint64_t>(cairo_image_surface_get_height(surface));
+}
+
+/// Bytes a picture of that size decodes to.
+uint64_t pixelBytes(uint32_t width, uint32_t height) {
+  return static_cast<uint64_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width))) * height;
+}
+
+/// The size of the PNG resource `name`; false after a warning when it is not a PNG or too large.
+bool checkedSize(const std::string& name, Size* size) {
+  *size = FileUtils::getInstance()->getImageSize(name);
+  if (size->width <= 0 || size->height <= 0) {
     warn("picture " + name + " is not a PNG");
-    return nullptr;
+    return false;
   }
-  if (size.width > PictureCache::kMaxSide || size.height > PictureCache::kMaxSide) {
+  if (size->width > PictureCache::kMaxSide || size->height > PictureCache::kMaxSide) {
     warn("picture " + name + " is larger than " + std::to_string(PictureCache::kMaxSide) + " pixels a side");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+/// Decodes the PNG at `path` (resource `name`), or null after a warning.
+cairo_surface_t* decodeFile(const std::string& name, const std::string& path) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
   const cairo_status_t status = cairo_surface_status(surface);
   if (status == CAIRO_STATUS_SUCCESS) return surface;
@@ -125,21 +141,65 @@ void PictureCache::clear() {
   for (auto& [path, entry] : entries_)
     if (entry.surface) cairo_surface_destroy(entry.surface);
   entries_.clear();
-  for (auto& [name, surface] : decoded_) cairo_surface_destroy(surface);
+  for (auto& [name, picture] : decoded_) cairo_surface_destroy(picture.surface);
   decoded_.clear();
+  pictureBytes_ = 0;
 }
 
 void PictureCache::forgetParts() {
   forgetPlaced();
   for (auto& [key, part] : parts_) cairo_surface_destroy(part);
   parts_.clear();
+  partBytes_ = 0;
 }
 
 void PictureCache::release(cairo_surface_t* surface) {
   ++generation_;
   std::erase_if(thisFrame_, [surface](const auto& seen) { return seen.second == surface; });
   forgetParts();
+  pictureBytes_ -= surfaceBytes(surface);
   cairo_surface_destroy(surface);
+}
+
+void PictureCache::touch(Use* use) { *use = Use{++lookups_, inFrame_ ? frame_ : 0}; }
+
+bool PictureCache::makeRoom(uint64_t bytes, const cairo_surface_t* keep) {
+  while (heldBytes() + bytes > budget_) {
+    if (letGoOldest(keep)) continue;
+    if (partBytes_ == 0) return false;
+    forgetParts();
+  }
+  return true;
+}
+
+bool PictureCache::letGoOldest(const cairo_surface_t* keep) {
+  const Use* oldest = nullptr;
+  auto older = [&](cairo_surface_t* surface, const Use& use) {
+    return surface != nullptr && surface != keep && !inUse(use) && (oldest == nullptr || use.last < oldest->last);
+  };
+  auto file = entries_.end();
+  auto download = decoded_.end();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (older(it->second.surface, it->second.use)) oldest = &(file = it)->second.use;
+  for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
+    if (it->second.holders.expired() && older(it->second.surface, it->second.use)) {
+      oldest = &(download = it)->second.use;
+      file = entries_.end();
+    }
+  if (download != decoded_.end()) {
+    release(download->second.surface);
+    decoded_.erase(download);
+  } else if (file != entries_.end()) {
+    release(file->second.surface);
+    entries_.erase(file);
+  }
+  return oldest != nullptr;
+}
+
+bool PictureCache::holds(const std::string& name) const {
+  if (decoded_.count(name) != 0) return true;
+  const auto known = entries_.find(FileUtils::getInstance()->fullPathForFilename(name));
+  return known != entries_.end() && known->second.surface != nullptr;
 }
 
 size_t PictureCache::PartHash::operator()(const PartKey& k) const {
@@ -156,6 +216,7 @@ cairo_surface_t* PictureCache::tintedPart(const Picture& picture, const Color3B&
                     w, h, static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b};
   if (auto kept = parts_.find(key); kept != parts_.end()) return kept->second;
   if (parts_.size() >= kMaxParts) forgetParts();
+  if (!makeRoom(pixelBytes(static_cast<uint32_t>(w), static_cast<uint32_t>(h)), picture.surface)) return nullptr;
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_surface(cr, picture.surface, -picture.part.origin.x, -picture.part.origin.y);
@@ -178,14 +239,20 @@ cairo_surface_t* PictureCache::tintedPart(const Picture& picture, const Color3B&
     cairo_surface_mark_dirty(copy);
   }
   parts_.emplace(key, copy);
+  partBytes_ += surfaceBytes(copy);
   return copy;
 }
 
-bool PictureCache::addDecoded(const std::string& name, const std::string& png, Size* size) {
+bool PictureCache::addDecoded(const std::string& name, const std::string& png, Size* size,
+                              std::shared_ptr<const void>* hold) {
   uint32_t width = 0, height = 0;
   if (!pngHeaderSize(png, &width, &height) || width == 0 || height == 0 || width > static_cast<uint32_t>(kMaxSide) ||
       height > static_cast<uint32_t>(kMaxSide) || uint64_t{width} * height > kMaxDecodedPixels)
     return false;
+  if (!makeRoom(pixelBytes(width, height), nullptr)) {
+    warn("picture " + name + " finds no room in the picture budget");
+    return false;
+  }
   PngReader reader{&png};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readPng, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -194,7 +261,12 @@ bool PictureCache::addDecoded(const std::string& name, const std::string& png, S
   }
   removeDecoded(name);
   thisFrame_.erase(name);
-  decoded_[name] = surface;
+  const std::shared_ptr<const void> holders = std::make_shared<const char>(0);
+  Decoded& kept = decoded_[name];
+  kept = Decoded{surface, holders, {}};
+  touch(&kept.use);
+  pictureBytes_ += surfaceBytes(surface);
+  if (hold) *hold = holders;
   ++generation_;
   if (size)
     *size = Size(static_cast<float>(cairo_image_surface_get_width(surface)),
@@ -206,12 +278,15 @@ void PictureCache::removeDecoded(const std::string& name) {
   auto known = decoded_.find(name);
   if (known == decoded_.end()) return;
   thisFrame_.erase(name);
-  release(known->second);
+  release(known->second.surface);
   decoded_.erase(known);
 }
 
 cairo_surface_t* PictureCache::load(const std::string& name) {
-  if (auto held = decoded_.find(name); held != decoded_.end()) return held->second;
+  if (auto held = decoded_.find(name); held != decoded_.end()) {
+    touch(&held->second.use);
+    return held->second.surface;
+  }
   if (inFrame_)
     if (auto seen = thisFrame_.find(name); seen != thisFrame_.end()) return seen->second;
   cairo_surface_t* surface = loadFile(name);
@@ -226,15 +301,38 @@ cairo_surface_t* PictureCache::loadFile(const std::string& name) {
   const auto stamp = std::filesystem::last_write_time(path, error);
   const uintmax_t bytes = error ? 0 : std::filesystem::file_size(path, error);
   if (error) return nullptr;
-  auto known = entries_.find(path);
-  if (known != entries_.end()) {
-    if (known->second.stamp == stamp && known->second.bytes == bytes) return known->second.surface;
-    if (known->second.surface) release(known->second.surface);
+  if (auto known = entries_.find(path); known != entries_.end()) {
+    Entry& entry = known->second;
+    if (entry.stamp == stamp && entry.bytes == bytes) {
+      // A picture that found no room is tried again, without a second warning.
+      if (entry.noRoom) decodeWithinBudget(name, path, &entry, false);
+      touch(&entry.use);
+      return entry.surface;
+    }
+    if (entry.surface) release(entry.surface);
+    entries_.erase(known);
     ++generation_;
   }
-  Entry& entry = entries_[path];
-  entry = Entry{stamp, bytes, decode(name, path)};
-  return entry.surface;
+  Entry entry{stamp, bytes, nullptr, false, {}};
+  decodeWithinBudget(name, path, &entry, true);
+  touch(&entry.use);
+  return entries_.insert_or_assign(path, entry).first->second.surface;
+}
+
+void PictureCache::decodeWithinBudget(const std::string& name, const std::string& path, Entry* entry,
+                                      bool reportNoRoom) {
+  entry->surface = nullptr;
+  entry->noRoom = false;
+  Size size;
+  if (!checkedSize(name, &size)) return;
+  if (!makeRoom(pixelBytes(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)), nullptr)) {
+    entry->noRoom = true;
+    if (reportNoRoom)
+      warn("picture " + name + " finds no room in the picture budget of " + std::to_string(budget_) + " bytes");
+    return;
+  }
+  entry->surface = decodeFile(name, path);
+  if (entry->surface) pictureBytes_ += surfaceBytes(entry->surface);
 }
 
 bool PictureCache::find(const std::string& name, bool asFrame, Picture* out) {

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 #include "engine/core/FileUtils.h"
 #include "engine/render/PictureCache.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -27,10 +29,12 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 
 Sprite* Sprite::createWithPng(const std::string& name, const std::string& png) {
   Size size;
-  if (name.empty() || !PictureCache::getInstance()->addDecoded(name, png, &size)) return nullptr;
+  std::shared_ptr<const void> hold;
+  if (name.empty() || !PictureCache::getInstance()->addDecoded(name, png, &size, &hold)) return nullptr;
   Sprite* sprite = create();
   if (sprite == nullptr) return nullptr;
   sprite->texture_ = name;
+  sprite->pictureHold_ = std::move(hold);
   sprite->setContentSize(size);
   return sprite;
 }

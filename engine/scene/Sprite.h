@@ -2,6 +2,7 @@
 // is the picture's size when the PNG is found among the resources.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -14,8 +15,9 @@ class Sprite : public Node {
   static Sprite* create(const std::string& file = "");
   /// A sprite showing a named frame of a registered sheet; null (after a log entry) when unknown.
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
-  /// A sprite showing the PNG `png` (downloaded bytes), kept by the picture cache under `name` and
-  /// sized to it; null when the bytes do not decode (see PictureCache::addDecoded).
+  /// A sprite showing the PNG `png` (downloaded bytes), kept by the picture cache under `name` for as
+  /// long as the sprite lives, and sized to it; null when the bytes do not decode (see
+  /// PictureCache::addDecoded).
   static Sprite* createWithPng(const std::string& name, const std::string& png);
   bool initWithFile(const std::string& file);
 
@@ -38,6 +40,8 @@ class Sprite : public Node {
  private:
   std::string texture_;
   std::string frameName_;
+  /// Keeps a downloaded picture this sprite was made for in the picture cache.
+  std::shared_ptr<const void> pictureHold_;
   bool repeat_ = false;
   bool flippedX_ = false;
 };

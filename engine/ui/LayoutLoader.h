@@ -11,8 +11,9 @@ class Timeline;
 
 /// A name resolves to the document of the same path with the extension ".json" ("UI/Message.csb"
 /// -> resource "UI/Message.json"), looked up like every resource. Errors (missing or unsafe file,
-/// malformed JSON, an unknown kind) are logged under the tag "Layout" and give null; they never
-/// stop the game.
+/// malformed JSON or nesting deeper than JsonNesting allows, a root of an unknown kind) are logged
+/// under the tag "Layout" and give null; they never stop the game. A download that gives such an
+/// error is set aside and the packaged document read instead (FileUtils::readResource).
 class LayoutLoader {
  public:
   /// The document's resource name for a layout name.

@@ -2,11 +2,14 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonNesting.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {
+using Frames = std::unordered_map<std::string, SpriteFrame>;
+
 constexpr const char* kTag = "SpriteFrameCache";
 
 void warn(const std::string& text) { DeviceLog::write(LogPriority::Warn, kTag, text); }
@@ -21,6 +24,43 @@ bool readRect(const rapidjson::Value& value, Rect* rect) {
   if (v[2] < 0 || v[3] < 0) return false;
   *rect = Rect(v[0], v[1], v[2], v[3]);
   return true;
+}
+
+/// Registers each well-formed frame of a sheet's "frames" object; a bad entry is logged and skipped.
+void addFrames(const rapidjson::Value& frames, const std::string& texture, const std::string& name, Frames* registered) {
+  for (const auto& member : frames.GetObject()) {
+    const std::string frameName = member.name.GetString();
+    Rect rect;
+    auto r = member.value.IsObject() ? member.value.FindMember("rect") : member.value.MemberEnd();
+    if (!member.value.IsObject() || r == member.value.MemberEnd() || !readRect(r->value, &rect)) {
+      warn("bad frame \"" + frameName + "\" in " + name);
+      continue;
+    }
+    (*registered)[frameName] = SpriteFrame{texture, rect};
+  }
+}
+
+/// Registers the frames of a sheet's text; false, with the cause in `why` logged, when it has none.
+bool addSheet(const std::string& sheet, const std::string& name, const std::string& text, const std::string& texture,
+              Frames* registered, std::string* why) {
+  rapidjson::Document doc;
+  if (text.empty()) {
+    *why = "sheet not found: " + sheet;
+  } else if (!JsonNesting::Parse(doc, text.c_str(), text.size())) {
+    *why = "sheet nests deeper than " + std::to_string(JsonNesting::kMaxDepth) + " levels: " + name;
+  } else if (doc.HasParseError() || !doc.IsObject()) {
+    *why = "sheet is not a JSON object: " + name;
+  } else if (auto frames = doc.FindMember("frames"); frames == doc.MemberEnd() || !frames->value.IsObject()) {
+    *why = "sheet has no \"frames\" object: " + name;
+  } else {
+    std::string sheetTexture = texture;
+    if (auto it = doc.FindMember("texture"); sheetTexture.empty() && it != doc.MemberEnd() && it->value.IsString())
+      sheetTexture = it->value.GetString();
+    addFrames(frames->value, sheetTexture, name, registered);
+    return true;
+  }
+  warn(*why);
+  return false;
 }
 }  // namespace
 
@@ -38,38 +78,9 @@ std::string SpriteFrameCache::documentNameFor(const std::string& sheet) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const std::string& texture) {
   const std::string name = documentNameFor(sheet);
-  const std::string text = FileUtils::getInstance()->getStringFromFile(name);
-  if (text.empty()) {
-    warn("sheet not found: " + sheet);
-    return false;
-  }
-  rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
-    warn("sheet is not a JSON object: " + name);
-    return false;
-  }
-  std::string sheetTexture = texture;
-  if (sheetTexture.empty()) {
-    auto it = doc.FindMember("texture");
-    if (it != doc.MemberEnd() && it->value.IsString()) sheetTexture = it->value.GetString();
-  }
-  auto frames = doc.FindMember("frames");
-  if (frames == doc.MemberEnd() || !frames->value.IsObject()) {
-    warn("sheet has no \"frames\" object: " + name);
-    return false;
-  }
-  for (const auto& member : frames->value.GetObject()) {
-    const std::string frameName = member.name.GetString();
-    Rect rect;
-    auto r = member.value.IsObject() ? member.value.FindMember("rect") : member.value.MemberEnd();
-    if (!member.value.IsObject() || r == member.value.MemberEnd() || !readRect(r->value, &rect)) {
-      warn("bad frame \"" + frameName + "\" in " + name);
-      continue;
-    }
-    frames_[frameName] = SpriteFrame{sheetTexture, rect};
-  }
-  return true;
+  return FileUtils::getInstance()->readResource(name, [&](const std::string& text, std::string* why) {
+    return addSheet(sheet, name, text, texture, &frames_, why);
+  });
 }
 
 void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& frame) { frames_[name] = frame; }

@@ -22,8 +22,9 @@ class SpriteFrameCache {
   static SpriteFrameCache* getInstance();
 
   /// Registers every frame of the sheet. `texture` overrides the sheet's own texture name when not
-  /// empty. A missing, unsafe or malformed sheet is logged and registers nothing (false); a bad
-  /// frame entry is logged and skipped.
+  /// empty. A missing, unsafe or malformed sheet (one nesting deeper than JsonNesting allows too)
+  /// is logged and registers nothing (false); a bad frame entry is logged and skipped. A download
+  /// that does not read is set aside and the packaged sheet read instead (FileUtils::readResource).
   bool addSpriteFramesWithFile(const std::string& sheet, const std::string& texture = "");
   /// Registers one frame directly (tests, code-built sheets).
   void addSpriteFrame(const std::string& name, const SpriteFrame& frame);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "Base/MyDebug.h"
@@ -82,6 +83,18 @@ TEST_F(TableTest, DataReaderRefusesATableNestedTooDeepInsteadOfOverflowingTheSta
   WriteTable("Probe.json", nested);
   DataReader<Probe> fits("Data/Probe.json");
   EXPECT_EQ(fits.GetSize(), 1u) << "nesting within the limit reads";
+}
+
+TEST_F(TableTest, ADownloadedTableThatDoesNotParseIsSetAsideAndThePackagedOneRead) {
+  WriteTable("Probe.json", R"([{"v": 1}, {"v": 2}])");
+  const std::string download = writable_.write("Res/Data/Probe.json", std::string(3000000, '['));
+  DataReader<Probe> reader("Data/Probe.json");
+  EXPECT_EQ(reader.GetSize(), 2u);
+  EXPECT_EQ(Errors(RESULT_DATA_TABLE), 0u);
+  EXPECT_EQ(Warns(RESULT_ASSET_UPDATE), 1u);
+  EXPECT_TRUE(Reported("Downloaded Data/Probe.json does not load, set aside: parse error"));
+  EXPECT_FALSE(std::filesystem::exists(download));
+  EXPECT_TRUE(std::filesystem::exists(download + ".bad"));
 }
 
 TEST_F(TableTest, DataReaderHandsOutRowsAndSkipsWhatIsNoRow) {

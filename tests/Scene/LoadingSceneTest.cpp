@@ -13,6 +13,7 @@
 #include "Mgr/MyNoticeMgr.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/LobbyFixture.h"
+#include "Scene/LogoScene.h"
 #include "UI/UIHome.h"
 #include "support/TempDir.h"
 #include "engine/core/Director.h"
@@ -25,7 +26,7 @@
 
 namespace {
 const char* const kManifestPath = "/update/projectAndroid.manifest";
-const char* const kAssetPath = "/update/Data/Message.json";
+const char* const kMessageTable = "Data/Message.json";
 
 /// The packaged message table with message 2 reading `text`.
 std::string MessageTable(const std::string& text) {
@@ -35,10 +36,11 @@ std::string MessageTable(const std::string& text) {
   return table;
 }
 
-/// A remote manifest of `version` listing Data/Message.json with the size and digest of `asset`.
-std::string RemoteManifest(int version, const std::string& asset, const std::string& extra = ", \"packageVersion\": 1") {
-  return "{\"version\": " + std::to_string(version) + extra +
-         ", \"assets\": [{\"name\": \"Data/Message.json\", \"size\": " + std::to_string(asset.size()) +
+/// A remote manifest of `version` listing the asset `name` with the size and digest of `asset`.
+std::string RemoteManifest(int version, const std::string& asset, const std::string& extra = ", \"packageVersion\": 1",
+                           const std::string& name = kMessageTable) {
+  return "{\"version\": " + std::to_string(version) + extra + ", \"assets\": [{\"name\": \"" + name +
+         "\", \"size\": " + std::to_string(asset.size()) +
          ", \"sha256\": \"" + engine::Sha256::hex(asset) + "\"}]}";
 }
 
@@ -49,14 +51,16 @@ class LoadingSceneTest : public LobbyTest {
     SetNetwork(true);
   }
 
-  /// Serves `manifest`; the asset route answers 500 for its first `failures` requests, then `body`.
-  void Serve(const std::string& manifest, const std::string& body, int failures = 0) {
+  /// Serves `manifest`; the route of the asset `name` answers 500 for its first `failures` requests,
+  /// then `body`.
+  void Serve(const std::string& manifest, const std::string& body, int failures = 0,
+             const std::string& name = kMessageTable) {
     // Each reply closes its connection, so the server stops at once at the end of a test.
     server.routes().Get(kManifestPath, [manifest](const httplib::Request&, httplib::Response& res) {
       res.set_header("Connection", "close");
       res.set_content(manifest, "application/json");
     });
-    server.routes().Get(kAssetPath, [this, body, failures](const httplib::Request&, httplib::Response& res) {
+    server.routes().Get("/update/" + name, [this, body, failures](const httplib::Request&, httplib::Response& res) {
       res.set_header("Connection", "close");
       if (assetRequests++ < failures) {
         res.status = 500;
@@ -161,6 +165,35 @@ TEST_F(LoadingSceneTest, TestModeIsSetAndLoadingGoesOn) {
   EXPECT_TRUE(MySingleton<MyGlobal>::GetInstance()->testMode);
   EXPECT_EQ(assetRequests, 0);
 }
+// A title layout that matches its manifest entry but nests three million deep is stored; the next
+// start sets it aside with one warning and reaches the title on the packaged layout, and so does
+// the start after it, while the update finds nothing newer to bring.
+TEST_F(LoadingSceneTest, ADeliveredLayoutThatDoesNotLoadIsSetAsideAndTheNextStartsReachTheTitle) {
+  constexpr size_t kDepth = 3'000'000;
+  const std::string deep = "{\"root\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+  const char* const kTitle = "UI/HomePage2.json";
+  Serve(RemoteManifest(2, deep, ", \"packageVersion\": 1", kTitle), deep, 0, kTitle);
+  LoadingScene* loading = EnterLoading();
+  ASSERT_TRUE(RunUntil([&] { return Finished() && Shown(loading->GetHome(), "HomePage_FirstBox"); }));
+  ASSERT_TRUE(Stored(kTitle) == deep) << "stored, as it matched its entry";
+
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  for (int start = 2; start <= 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    debug->ResetReportCounts();
+    clearLines();
+    debug->ReStart();
+    ASSERT_TRUE(RunUntil([] { return RunningScene() == "LoadingScene"; }));
+    loading = dynamic_cast<LoadingScene*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Finished() && Shown(loading->GetHome(), "HomePage_FirstBox"); }));
+    EXPECT_EQ(countLines("Update finished. 4 version 2\n"), 1u);
+    EXPECT_EQ(debug->GetWarnCount(RESULT_ASSET_UPDATE), start == 2 ? 1u : 0u);
+  }
+  EXPECT_EQ(Stored(kTitle), "");
+  EXPECT_TRUE(Stored(std::string(kTitle) + ".bad") == deep);
+}
+
 TEST_F(LoadingSceneTest, AMissingTableStopsTheLoadingWithAnErrorWhoseNoticeRestarts) {
   // The shipped resources without the skill table, linked file by file into a scratch root.
   namespace fs = std::filesystem;

@@ -10,7 +10,9 @@ void FuzzLayout(FuzzInput input) {
   WriteWritableFile("Res/UI/Fuzz.json", input);
   engine::LayoutLoader::loadNode("UI/Fuzz.csb");
   engine::LayoutLoader::loadTimeline("UI/Fuzz.csb");
-  std::filesystem::remove(engine::FileUtils::getInstance()->getHotUpdateRoot() + "UI/Fuzz.json");
+  // A document that did not load was set aside beside it.
+  for (const char* copy : {"UI/Fuzz.json", "UI/Fuzz.json.bad"})
+    std::filesystem::remove(engine::FileUtils::getInstance()->getHotUpdateRoot() + copy);
   // The frame's end frees what the loads handed out.
   engine::Director::getInstance()->mainLoopStep();
 }

@@ -10,5 +10,7 @@ void FuzzSpriteSheet(FuzzInput input) {
   engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
   cache->addSpriteFramesWithFile("Combine/Fuzz.plist");
   cache->removeAllSpriteFrames();
-  std::filesystem::remove(engine::FileUtils::getInstance()->getHotUpdateRoot() + "Combine/Fuzz.json");
+  // A document that did not load was set aside beside it.
+  for (const char* copy : {"Combine/Fuzz.json", "Combine/Fuzz.json.bad"})
+    std::filesystem::remove(engine::FileUtils::getInstance()->getHotUpdateRoot() + copy);
 }

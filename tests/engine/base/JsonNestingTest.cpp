@@ -24,7 +24,7 @@ TEST(JsonNestingTest, DeepTextsEndInAParseErrorInsteadOfRecursing) {
   };
   for (const auto& c : cases) {
     rapidjson::Document doc;
-    engine::JsonNesting::Parse(doc, c.text.c_str());
+    EXPECT_EQ(engine::JsonNesting::Parse(doc, c.text.c_str()), c.parses) << c.what << ": within the bound";
     EXPECT_EQ(!doc.HasParseError(), c.parses) << c.what;
     rapidjson::Document sized;
     engine::JsonNesting::Parse(sized, c.text.data(), c.text.size());

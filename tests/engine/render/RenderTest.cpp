@@ -87,6 +87,7 @@ class RenderTest : public LayoutTest {
   void TearDown() override {
     SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     PictureCache::getInstance()->clear();
+    PictureCache::getInstance()->setBudget(PictureCache::kMaxHeldBytes);
     LayoutTest::TearDown();
   }
 
@@ -496,4 +497,92 @@ TEST_F(RenderTest, AFrameRedrawnWhereItChangedEqualsAFreshDrawing) {
   ASSERT_TRUE(Renderer::drawChanged(&kept, &history, &changed));
   ASSERT_TRUE(Renderer::draw(&fresh));
   EXPECT_TRUE(kept.pixels == fresh.pixels);
+}
+
+namespace {
+/// Bytes a 64 x 64 picture decodes to.
+constexpr uint64_t kSquareBytes = 64 * 64 * 4;
+}  // namespace
+
+// The cache holds at most its budget of decoded pixels: a picture needing room lets the one looked
+// up least recently go first, and so does a part cut for drawing (never from the picture it is cut
+// from).
+TEST_F(RenderTest, ThePictureBudgetLetsTheLeastRecentlyUsedGoFirstAndIsNeverPassed) {
+  for (const char* name : {"Pics/a.png", "Pics/b.png", "Pics/c.png", "Pics/d.png"})
+    ASSERT_TRUE(writeSheet(name, Size(64, 64), {{Rect(0, 0, 64, 64), kRed}}));
+  PictureCache* cache = PictureCache::getInstance();
+  cache->clear();
+  cache->setBudget(3 * kSquareBytes);
+  Picture picture;
+  const auto held = [cache] {
+    std::string names;
+    for (const char* name : {"a", "b", "c", "d"})
+      if (cache->holds(std::string("Pics/") + name + ".png")) names += name;
+    return names;
+  };
+  for (const char* name : {"Pics/a.png", "Pics/b.png", "Pics/c.png", "Pics/a.png", "Pics/d.png"}) {
+    ASSERT_TRUE(cache->find(name, false, &picture)) << name;
+    EXPECT_LE(cache->heldBytes(), cache->budget()) << name;
+  }
+  EXPECT_EQ(held(), "acd") << "b was looked up least recently";
+  ASSERT_NE(cache->tintedPart(picture, kGreen), nullptr);
+  EXPECT_EQ(held(), "ad") << "c went for the part of d";
+  EXPECT_EQ(cache->heldBytes(), cache->budget());
+  EXPECT_EQ(problems("Renderer"), 0u);
+}
+
+// Within a frame the pictures it has drawn stay: one that finds no room shows as missing, with
+// one warning, and is drawn once the next frame has room. A downloaded picture stays while a sprite
+// shows it, and goes first once the sprite has gone.
+TEST_F(RenderTest, PicturesInUseByTheFrameOrBySpritesStayInTheBudget) {
+  for (const char* name : {"Pics/a.png", "Pics/b.png", "Pics/c.png"})
+    ASSERT_TRUE(writeSheet(name, Size(64, 64), {{Rect(0, 0, 64, 64), kRed}}));
+  PictureCache* cache = PictureCache::getInstance();
+  cache->clear();
+  cache->setBudget(2 * kSquareBytes);
+  Picture picture;
+  cache->beginFrame();
+  EXPECT_TRUE(cache->find("Pics/a.png", false, &picture));
+  EXPECT_TRUE(cache->find("Pics/b.png", false, &picture));
+  for (int again = 0; again < 2; ++again) EXPECT_FALSE(cache->find("Pics/c.png", false, &picture));
+  cache->endFrame();
+  EXPECT_EQ(problems("Renderer"), 1u);
+  cache->beginFrame();
+  EXPECT_TRUE(cache->find("Pics/c.png", false, &picture));
+  cache->endFrame();
+  EXPECT_FALSE(cache->holds("Pics/a.png"));
+
+  RefPtr<Sprite> friendPicture(Sprite::createWithPng("Friend:1", FileUtils::readWholeFile(file("Pics/a.png"))));
+  ASSERT_TRUE(friendPicture);
+  for (const char* name : {"Pics/a.png", "Pics/b.png", "Pics/a.png"}) {
+    EXPECT_TRUE(cache->find(name, false, &picture)) << name;
+    EXPECT_TRUE(cache->holds("Friend:1")) << name;
+  }
+  friendPicture.reset();
+  step();  // the sprite's autorelease ends with the frame
+  EXPECT_TRUE(cache->find("Pics/b.png", false, &picture));
+  EXPECT_FALSE(cache->holds("Friend:1"));
+  EXPECT_TRUE(cache->holds("Pics/a.png"));
+  EXPECT_LE(cache->heldBytes(), cache->budget());
+}
+
+// A screen of more pictures than the budget holds with their parts still shows every one of them.
+TEST_F(RenderTest, AFrameOfMorePicturesThanTheBudgetHoldsShowsThemAll) {
+  const std::pair<const char*, Color3B> pictures[] = {{"Pics/a.png", kRed}, {"Pics/b.png", kGreen}, {"Pics/c.png", kYellow}};
+  float x = 50;
+  for (const auto& [name, colour] : pictures) {
+    ASSERT_TRUE(writeSheet(name, Size(64, 64), {{Rect(0, 0, 64, 64), colour}}));
+    ImageView* view = ImageView::create(name);
+    view->setPosition(Vec2(x += 100, 800));
+    screen_->addChild(view);
+  }
+  PictureCache* cache = PictureCache::getInstance();
+  cache->clear();
+  cache->setBudget(4 * kSquareBytes);
+  for (int frame = 0; frame < 2; ++frame) {
+    Shot shot = shoot();
+    x = 50;
+    for (const auto& [name, colour] : pictures) EXPECT_COLOR(shot.at(x += 100, 800), colour) << name << " " << frame;
+    EXPECT_LE(cache->heldBytes(), cache->budget());
+  }
 }

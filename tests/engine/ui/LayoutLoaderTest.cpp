@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "LayoutFixture.h"
+#include "support/TempDir.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -39,6 +43,12 @@ const char* kMessage = R"({
     "tracks": [{"target": "Message_2", "property": "visible",
                 "frames": [{"frame": 0, "value": false}, {"frame": 5, "value": true}]}]}
 })";
+/// A document whose `member` holds arrays nested three million deep (6 MB): deep enough to exhaust
+/// the stack of a parser that recursed once per level.
+std::string DeepDocument(const std::string& member) {
+  constexpr size_t kDepth = 3'000'000;
+  return "{\"" + member + "\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+}
 }  // namespace
 
 TEST_F(LayoutTest, LoadsTheTreeUnderItsConventionalRootName) {
@@ -86,6 +96,7 @@ TEST_F(LayoutTest, BadDocumentsAreReportedAndGiveNull) {
       {"unknown kind", R"({"root": {"kind": "Panel", "children": [{"kind": "Slider"}]}})"},
       {"children not an array", R"({"root": {"kind": "Panel", "children": {}}})"},
       {"unsafe name", nullptr},
+      {"nested three million deep", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,6 +104,7 @@ TEST_F(LayoutTest, BadDocumentsAreReportedAndGiveNull) {
     const std::string name = std::string(c.what) == "unsafe name" ? "../UI/Bad.csb" : "UI/Bad.csb";
     std::filesystem::path path = "UI/Bad.json";
     if (c.text) write(path.string(), c.text);
+    if (std::string(c.what) == "nested three million deep") write(path.string(), DeepDocument("root"));
     EXPECT_EQ(LayoutLoader::loadNode(name), nullptr);
     EXPECT_GE(problems("Layout"), 1u);
     if (c.text) write(path.string(), "");
@@ -188,4 +200,55 @@ TEST_F(LayoutTest, AParticleNamedAsAPlistFindsTheDocumentOfItsStem) {
   EXPECT_EQ(problems("ParticleSystem"), 0u);
   engine::ParticleSystem::create("Particle/Missing.plist");
   EXPECT_EQ(problems("ParticleSystem"), 1u) << "a missing document is reported and the node still made";
+}
+
+// A hot-update download that does not load gives way to the packaged document: it is renamed aside
+// once, reported once, and every later load reads the packaged one.
+TEST_F(LayoutTest, ADownloadThatDoesNotLoadIsSetAsideAndThePackagedDocumentRead) {
+  TempDir writable;
+  FileUtils* files = FileUtils::getInstance();
+  const std::string previousWritable = files->getWritablePath();
+  files->setWritablePath(writable.path());
+  std::vector<std::string> setAside;
+  const FileUtils::SetAsideHandler previous =
+      files->setSetAsideHandler([&](const std::string& name, const std::string&) { setAside.push_back(name); });
+  struct Case {
+    const char* what;
+    const char* document;
+    std::string packaged;
+    std::string download;
+    std::function<bool()> readsPackaged;
+  };
+  auto* frames = SpriteFrameCache::getInstance();
+  const std::string shipped = R"({"root": {"kind": "Panel", "children": [{"kind": "Panel", "name": "Shipped"}]}})";
+  const auto readsShippedTree = [] {
+    Node* root = LayoutLoader::loadNode("UI/Home.csb");
+    return root != nullptr && Widget::seekByName(root, "Shipped") != nullptr;
+  };
+  const Case cases[] = {
+      {"a deep layout", "UI/Home.json", shipped, DeepDocument("root"),
+       [&] { return readsShippedTree() && LayoutLoader::loadTimeline("UI/Home.csb") != nullptr; }},
+      {"a deep layout read for its timeline", "UI/Home.json", shipped, DeepDocument("root"),
+       [&] { return LayoutLoader::loadTimeline("UI/Home.csb") != nullptr && readsShippedTree(); }},
+      {"a layout whose root does not build", "UI/Home.json", shipped, R"({"root": {"kind": "Slider"}})", readsShippedTree},
+      {"a deep sprite sheet", "Combine/Icons.json", R"({"frames": {"a.png": {"rect": [0, 0, 4, 4]}}})",
+       DeepDocument("frames"),
+       [frames] { return frames->addSpriteFramesWithFile("Combine/Icons.plist") && frames->hasSpriteFrame("a.png"); }},
+      {"a malformed particle document", "Particle/P.json", R"({"maxParticles": 7})", R"({"maxParticles": )",
+       [] { return ParticleSystem::create("Particle/P.plist")->getDocument().maxParticles == 7; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setAside.clear();
+    write(c.document, c.packaged);
+    const std::string download = writable.write("Res/" + std::string(c.document), c.download);
+    EXPECT_TRUE(c.readsPackaged());
+    EXPECT_TRUE(c.readsPackaged()) << "a later load";
+    EXPECT_EQ(setAside, std::vector<std::string>{c.document}) << "reported once";
+    EXPECT_FALSE(std::filesystem::exists(download));
+    EXPECT_EQ(FileUtils::readWholeFile(download + ".bad"), c.download);
+    frames->removeAllSpriteFrames();
+  }
+  files->setSetAsideHandler(previous);
+  files->setWritablePath(previousWritable);
 }
