@@ -111,8 +111,11 @@ std::vector<size_t> facesOf(cairo_t* cr, const std::string& line, double size) {
       faces.assign(present.size(), 0);
       open.assign(present.size(), true);
     }
-    for (size_t i = 0; i < std::min(present.size(), faces.size()); ++i)
-      if (open[i] && present[i]) faces[i] = face, open[i] = false;
+    for (size_t i = 0; i < std::min(present.size(), faces.size()); ++i) {
+      if (!open[i] || !present[i]) continue;
+      faces[i] = face;
+      open[i] = false;
+    }
     if (std::none_of(open.begin(), open.end(), [](bool o) { return o; })) break;
   }
   selectFace(cr, 0, size);
