@@ -55,10 +55,11 @@ bool ScriptRunner::Step() {
 
 void ScriptRunner::AwaitNetwork() {
   // Every request has a time-out of its own; the cap only keeps a stuck transfer from hanging a run.
+  // A post to the server log is not waited for: its reply changes nothing.
   constexpr auto kCap = std::chrono::seconds(60);
   const engine::HttpClient* http = engine::HttpClient::getInstance();
   const auto until = std::chrono::steady_clock::now() + kCap;
-  while (http->inFlight() > 0 && std::chrono::steady_clock::now() < until)
+  while (http->awaitedInFlight() > 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

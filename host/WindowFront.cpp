@@ -10,6 +10,7 @@
 #include "HostTrace.h"
 #include "MouseTouch.h"
 #include "WindowFit.h"
+#include "WindowWatch.h"
 #include "engine/core/Director.h"
 
 namespace {
@@ -23,7 +24,9 @@ bool IsLeftButton(const SDL_MouseButtonEvent& button) { return button.button == 
 }  // namespace
 
 WindowFront::~WindowFront() {
-  if (window) SDL_DestroyWindow(window);
+  // On a display that went away the window went with it, and SDL would wait for its unmapping
+  // forever.
+  if (window && WindowWatch::Lost() != WindowWatch::kDisplayLost) SDL_DestroyWindow(window);
   // SDL itself stays up until the process ends, right after: shutting it down unloads the X and
   // D-Bus libraries it opened, and what they still hold would then show as leaks of unknown origin.
   // The display connection closes with the process.
@@ -49,6 +52,7 @@ bool WindowFront::Open(const std::string& title, float frameWidth, float frameHe
   if (!window) return Failed(error, "cannot open a window");
   // The frame goes on the window's own surface, row bands at a time: no renderer, no texture.
   if (!SDL_GetWindowSurface(window)) return Failed(error, "cannot draw into the window");
+  WindowWatch::Install(window);
   opened = SDL_GetPerformanceCounter();
   return true;
 }
@@ -57,7 +61,7 @@ double WindowFront::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - opened) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void WindowFront::Run(GameApplication* app, HostTrace* trace) {
+std::string WindowFront::Run(GameApplication* app, HostTrace* trace) {
   engine::Director* director = engine::Director::getInstance();
   MouseTouch mouse(director->getTouchDispatcher());
   AppBackground background(app);
@@ -67,10 +71,11 @@ void WindowFront::Run(GameApplication* app, HostTrace* trace) {
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (!Handle(event, &background, &mouse)) return;
+      if (!Handle(event, &background, &mouse)) return WindowWatch::Lost();
+    if (!WindowWatch::Lost().empty()) return WindowWatch::Lost();
     if (!director->isAnimating()) {
       // In the background nothing runs: wait for the window to come back.
-      if (SDL_WaitEventTimeout(&event, 100) && !Handle(event, &background, &mouse)) return;
+      if (SDL_WaitEventTimeout(&event, 100) && !Handle(event, &background, &mouse)) return WindowWatch::Lost();
       due = SDL_GetPerformanceCounter();
       continue;
     }
@@ -98,6 +103,9 @@ bool WindowFront::Handle(const SDL_Event& event, AppBackground* background, Mous
   switch (event.type) {
     case SDL_QUIT:
       return false;
+    case SDL_SYSWMEVENT:
+      WindowWatch::Note(*event.syswm.msg);
+      return WindowWatch::Lost().empty();
     case SDL_MOUSEBUTTONDOWN:
       if (!IsLeftButton(event.button)) break;
       if (phone.IsAdShowing())

@@ -33,8 +33,10 @@ class WindowFront {
 
   /// Runs the launched app until the window is closed (or the process is asked to stop): one frame of
   /// the frame interval each time the interval has passed in real time, then the picture of it.
-  /// While minimised, the app is in the background and no frame runs.
-  void Run(GameApplication* app, HostTrace* trace);
+  /// While minimised, the app is in the background and no frame runs. Returns "" after a close, or
+  /// what ended the run from outside ("the display was lost", see WindowWatch), which the caller
+  /// then ends as it ends a close.
+  std::string Run(GameApplication* app, HostTrace* trace);
 
   /// Draws the running scene (and the ad panel over it) where it changed and puts the changed boxes
   /// on the window; a failed drawing keeps the last picture.
@@ -49,7 +51,7 @@ class WindowFront {
     int left = 0;
     int top = 0;
   };
-  /// Handles one window event; false when the window was closed.
+  /// Handles one window event; false when the window was closed or lost.
   bool Handle(const SDL_Event& event, AppBackground* background, MouseTouch* mouse);
   /// A window point as a frame pixel.
   engine::Vec2 FramePoint(int x, int y) const;

@@ -28,6 +28,8 @@
 namespace {
 /// The most a script may run when --frames does not say: ten minutes of simulated time.
 constexpr uint64_t kScriptFrameLimit = 60 * 600;
+/// The exit status of a window run ended from outside (the window destroyed, the display lost).
+constexpr int kWindowLostStatus = 3;
 
 std::string runningSceneName() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   }
 
   bool succeeded = true;
+  std::string lost;
   std::string scene;
   {
     HostTrace trace;
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
                         options.script.empty() || options.framesGiven ? options.frames : kScriptFrameLimit,
                         options.realtime);
     if (front)
-      front->Run(app.get(), &trace);
+      lost = front->Run(app.get(), &trace);
     else if (options.script.empty())
       runner.StepFrames(options.frames);
     else
@@ -118,5 +121,9 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(debug->GetErrorCount()));
   director->reset();
   front.reset();
+  if (!lost.empty()) {
+    std::fprintf(engine::DeviceLog::terminal(), "tibolo: %s: the game was saved and ended\n", lost.c_str());
+    return kWindowLostStatus;
+  }
   return succeeded ? 0 : 1;
 }

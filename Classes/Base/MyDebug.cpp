@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Base/DateStamp.h"
 #include "Base/NodeTree.h"
 #include "Base/ServerSettings.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,13 @@
 namespace {
 // The formatting limit includes the terminating zero: at most 2044 characters of message.
 constexpr size_t kFormatLimit = 2045;
+
+/// 10, 100, 1000, ...: the counts at which a repeated report is written again.
+bool IsPowerOfTen(uint64_t n) {
+  if (n < 10) return false;
+  while (n % 10 == 0) n /= 10;
+  return n == 1;
+}
 }  // namespace
 
 MyDebug::MyDebug()
@@ -84,23 +92,47 @@ void MyDebug::Notice(int code, const char* format, ...) {
 
 void MyDebug::Report(Kind kind, int code) {
   lastReport = logText;
-  ToConsole(kind == Kind::Error ? engine::LogPriority::Error : engine::LogPriority::Warn);
-  switch (kind) {
-    case Kind::Warn:
-      ++warnsByCode[code];
-      ++warnTotal;
-      ToServer(code);
-      break;
-    case Kind::Error:
-      ++errorsByCode[code];
-      ++errorTotal;
-      ToServer(code);
-      ToNotifyWithRestart(code);
-      break;
-    case Kind::Notice:
-      ToNotify(code);
-      break;
+  const auto priority = kind == Kind::Error ? engine::LogPriority::Error : engine::LogPriority::Warn;
+  if (kind == Kind::Notice) {
+    ToConsole(priority);
+    ToNotify(code);
+    return;
   }
+  if (kind == Kind::Warn) {
+    ++warnsByCode[code];
+    ++warnTotal;
+  } else {
+    ++errorsByCode[code];
+    ++errorTotal;
+  }
+  const uint64_t before = Remember(code);
+  if (before == 0 || IsPowerOfTen(before + 1)) {
+    if (before > 0) ToRepeatLine(before + 1);
+    ToConsole(priority);
+    ToServer(code);
+  }
+  if (kind == Kind::Error) ToNotifyWithRestart(code);
+}
+
+uint64_t MyDebug::Remember(int code) {
+  std::string key = std::to_string(code) + ' ' + logText;
+  auto found = repeats.find(key);
+  if (found != repeats.end()) return ++found->second;
+  if (remembered.size() == kMostRememberedReports) {
+    repeats.erase(remembered.front());
+    remembered.pop_front();
+  }
+  repeats.emplace(key, 0);
+  remembered.push_back(std::move(key));
+  return 0;
+}
+
+void MyDebug::ToRepeatLine(uint64_t times) {
+  char count[64];
+  std::snprintf(count, sizeof count, " (reported %llu times)", static_cast<unsigned long long>(times));
+  const size_t room = kFormatLimit - 1 - std::strlen(count);
+  const size_t length = std::min(std::strlen(logText) - 1, room);  // without the line feed
+  std::snprintf(logText + length, sizeof logText - length, "%s\n", count);
 }
 
 uint64_t MyDebug::GetWarnCount(int code) const {
@@ -118,6 +150,10 @@ void MyDebug::ResetReportCounts() {
   errorsByCode.clear();
   warnTotal = errorTotal = 0;
   unpostedReports = 0;
+  postMinute = -1;
+  postsThisMinute = 0;
+  repeats.clear();
+  remembered.clear();
   lastReport.clear();
 }
 
@@ -126,7 +162,7 @@ void MyDebug::ToConsole(engine::LogPriority priority) { engine::DeviceLog::write
 void MyDebug::ToServer(int logId) {
   const std::string url = ServerSettings::GetLogUrl();
   if (!engine::isPrivateTransport(url)) return;
-  if (waitingPosts->load() >= kMostWaitingPosts) {
+  if (!TakePostSlot()) {
     ++unpostedReports;
     return;
   }
@@ -155,8 +191,20 @@ void MyDebug::ToServer(int logId) {
   request.method = engine::HttpRequest::Method::Post;
   request.url = url;
   request.body = std::move(body);
+  request.awaited = false;
   request.callback = [callback = responseCallback, slot](const engine::HttpResponse& response) { callback(response); };
   engine::HttpClient::getInstance()->send(std::move(request));
+}
+
+bool MyDebug::TakePostSlot() {
+  const int64_t minute = static_cast<int64_t>(GetClockTime()) / 60;
+  if (minute != postMinute) {
+    postMinute = minute;
+    postsThisMinute = 0;
+  }
+  if (postsThisMinute >= kMostPostsPerMinute || waitingPosts->load() >= kMostWaitingPosts) return false;
+  ++postsThisMinute;
+  return true;
 }
 
 void MyDebug::GetResponse(const engine::HttpResponse&) {}

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Base/Singletonable.h"
 #include "engine/base/Log.h"
@@ -75,14 +77,22 @@ class MyDebug : public Singletonable {
   /// Server-log posts that may wait for their reply at once; reports beyond them are not posted but
   /// counted, and the count rides on the next post that goes.
   static constexpr int kMostWaitingPosts = 32;
+  /// Server-log posts in one minute of the game clock; reports beyond them are counted as above.
+  static constexpr int kMostPostsPerMinute = 30;
+  /// Distinct warnings and errors remembered as already written; past them the earliest is forgotten
+  /// (and written again should it come back).
+  static constexpr size_t kMostRememberedReports = 256;
 
   /// Writes the message to the device log when the category is on.
   [[gnu::format(printf, 3, 4)]] void Log(LogType type, const char* format, ...);
   /// Posts the message to the server log under log id 3 when the category is on.
   [[gnu::format(printf, 3, 4)]] void Info(LogType type, const char* format, ...);
-  /// Writes the message to the device log and posts it under the code.
+  /// Writes the message to the device log and posts it under the code. A warning or error of a code
+  /// and text already written is only counted: when its count reaches 10, 100, 1000, ... one line
+  /// with the text and the count is written and posted instead.
   [[gnu::format(printf, 3, 4)]] void Warn(ResultType code, const char* format, ...);
-  /// As Warn, then queues a notice whose first button restarts the game.
+  /// As Warn, then queues a notice whose first button restarts the game (at every error, repeated
+  /// or not).
   [[gnu::format(printf, 3, 4)]] void Error(ResultType code, const char* format, ...);
   /// Writes the message to the device log and queues a notice without restart; posts nothing.
   [[gnu::format(printf, 3, 4)]] void Notice(int code, const char* format, ...);
@@ -91,7 +101,8 @@ class MyDebug : public Singletonable {
   /// notice as a warning, an error as an error), so a log that shows only those still shows them.
   void ToConsole(engine::LogPriority priority = engine::LogPriority::Debug);
   /// Posts logText under `logId` to the server log, only over https or to the loopback address;
-  /// while kMostWaitingPosts posts wait for their reply it counts the report instead.
+  /// past kMostPostsPerMinute posts in the game clock's minute, or while kMostWaitingPosts posts wait
+  /// for their reply, it counts the report instead.
   void ToServer(int logId);
   void ToNotify(int code);
   void ToNotifyWithRestart(int code);
@@ -104,8 +115,9 @@ class MyDebug : public Singletonable {
   /// The player id that later server-log posts carry.
   void _SetPlayerID(int id);
 
-  /// Reports counted since start-up (or the last ResetReportCounts, which also forgets the count of
-  /// reports not posted): for the host's summary and tests.
+  /// Reports counted since start-up, repeats included (or since the last ResetReportCounts, which
+  /// also forgets the reports written, the count of those not posted and the minute's posts): for
+  /// the host's summary and tests.
   uint64_t GetWarnCount() const { return warnTotal; }
   uint64_t GetErrorCount() const { return errorTotal; }
   uint64_t GetWarnCount(int code) const;
@@ -129,6 +141,12 @@ class MyDebug : public Singletonable {
   enum class Kind { Warn, Error, Notice };
   /// Counts the report in logText, then writes, posts and notifies as its kind says.
   void Report(Kind kind, int code);
+  /// How many times the warning or error in logText came before this time, remembering it.
+  uint64_t Remember(int code);
+  /// Replaces logText by its text with the count of times it was reported.
+  void ToRepeatLine(uint64_t times);
+  /// Whether a post may go now, counting it in the minute's posts when it may.
+  bool TakePostSlot();
   void ToNotice(int code, bool withRestart);
   void RunReStart();
   void GetResponse(const engine::HttpResponse& response);
@@ -146,6 +164,13 @@ class MyDebug : public Singletonable {
   std::shared_ptr<std::atomic<int>> waitingPosts = std::make_shared<std::atomic<int>>(0);
   /// Reports not posted since the last post that went.
   uint64_t unpostedReports = 0;
+  /// The game clock's minute (Unix seconds / 60) of the posts counted in postsThisMinute.
+  int64_t postMinute = -1;
+  int postsThisMinute = 0;
+  /// Code and text of each warning and error written, with how often it came again; `remembered`
+  /// holds the same keys, earliest first.
+  std::unordered_map<std::string, uint64_t> repeats;
+  std::deque<std::string> remembered;
 
   Sinks sinks;
   std::map<int, uint64_t> warnsByCode;

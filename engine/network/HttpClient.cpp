@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 const char* const kLogTag = "HttpClient";
 constexpr size_t kMaxParallel = 4;
+// Transfers nobody waits for leave at least one of the parallel places to those that are waited for.
+constexpr size_t kMaxUnawaited = kMaxParallel - 1;
 constexpr int kIdlePollMs = 1000;
 
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
@@ -112,7 +114,7 @@ bool HttpClient::send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = nextId_++;
     transfer->request = std::move(request);
-    callbacks_.emplace(transfer->id, std::move(callback));
+    callbacks_.emplace(transfer->id, Waiting{std::move(callback), transfer->request.awaited});
     queue_.push_back(std::move(transfer));
   }
   curl_multi_wakeup(multiOf(multi_));
@@ -138,6 +140,12 @@ size_t HttpClient::inFlight() const {
   return callbacks_.size();
 }
 
+size_t HttpClient::awaitedInFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<size_t>(
+      std::count_if(callbacks_.begin(), callbacks_.end(), [](const auto& entry) { return entry.second.awaited; }));
+}
+
 void HttpClient::run() {
   std::map<CURL*, std::unique_ptr<Transfer>> active;
   for (;;) {
@@ -145,9 +153,18 @@ void HttpClient::run() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stopping_) break;
-      while (!queue_.empty() && active.size() + starting.size() < kMaxParallel) {
-        starting.push_back(std::move(queue_.front()));
-        queue_.pop_front();
+      size_t unawaited = static_cast<size_t>(
+          std::count_if(active.begin(), active.end(), [](const auto& entry) { return !entry.second->request.awaited; }));
+      for (auto it = queue_.begin(); it != queue_.end() && active.size() + starting.size() < kMaxParallel;) {
+        if (!(*it)->request.awaited) {
+          if (unawaited == kMaxUnawaited) {
+            ++it;
+            continue;
+          }
+          ++unawaited;
+        }
+        starting.push_back(std::move(*it));
+        it = queue_.erase(it);
       }
     }
     for (auto& transfer : starting) {
@@ -243,7 +260,7 @@ void HttpClient::deliver(uint64_t id, HttpResponse response) {
   if (stopping_) return;
   auto it = callbacks_.find(id);
   if (it == callbacks_.end()) return;
-  HttpRequest::Callback callback = std::move(it->second);
+  HttpRequest::Callback callback = std::move(it->second.callback);
   // Queued before the request stops counting, so inFlight() 0 means the reply is in the queue.
   post(std::move(callback), std::move(response));
   callbacks_.erase(it);

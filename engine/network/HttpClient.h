@@ -48,6 +48,8 @@ class HttpClient {
   /// Requests taken whose reply has not yet been handed to the main-thread queue; at 0 every reply
   /// is queued and arrives at the next frame.
   size_t inFlight() const;
+  /// The same, counting only requests that are `awaited`.
+  size_t awaitedInFlight() const;
 
  private:
   struct Transfer;
@@ -64,7 +66,11 @@ class HttpClient {
   bool stopping_ = false;
   uint64_t nextId_ = 1;
   std::deque<std::unique_ptr<Transfer>> queue_;
-  std::map<uint64_t, HttpRequest::Callback> callbacks_;
+  struct Waiting {
+    HttpRequest::Callback callback;
+    bool awaited = true;
+  };
+  std::map<uint64_t, Waiting> callbacks_;
   /// Shared with every queued reply; false once the client has shut down.
   std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(true);
 };

@@ -34,6 +34,10 @@ struct HttpRequest {
   size_t maxUploadBytes = size_t{1} << 20;
   /// Runs on the main thread with the reply; may be empty.
   Callback callback;
+  /// False for a request whose reply changes nothing (a post to the server log): a scripted run does
+  /// not wait for it (`HttpClient::awaitedInFlight`), and such requests never take the client's last
+  /// free transfer, so they cannot hold up one that is waited for.
+  bool awaited = true;
 };
 
 /// Whether a request to `url` travels where no one on the way can read it: over https, or plain http

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -12,7 +13,10 @@
 
 namespace engine {
 namespace {
-constexpr const char* kFontFace = "DejaVu Sans";
+// The main face first; a character it has no glyph for (Chinese, Japanese, Korean, ...) is drawn in
+// the first of the others that has one: the phones' own fallback, then their Korean face.
+constexpr const char* kFaces[] = {"DejaVu Sans", "Droid Sans Fallback", "NanumGothic"};
+constexpr size_t kFaceCount = std::size(kFaces);
 // Font sizes outside this range draw nothing (they would cover nothing or the whole screen).
 constexpr float kMaxFontSize = 4096.0f;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
@@ -69,6 +73,85 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 bool drawableSize(float size) { return size > 0.0f && size <= kMaxFontSize; }
+
+void selectFace(cairo_t* cr, size_t face, double size) {
+  cairo_select_font_face(cr, kFaces[face], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+/// For each character of the valid UTF-8 `text`, whether the face selected on `cr` has its glyph;
+/// empty when cairo cannot tell.
+std::vector<bool> glyphsPresent(cairo_t* cr, const std::string& text) {
+  std::vector<bool> present;
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text.data(), static_cast<int>(text.size()),
+                                       &glyphs, &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    return present;
+  for (int i = 0; i < count; ++i) present.push_back(glyphs[i].index != 0);
+  cairo_glyph_free(glyphs);
+  return present;
+}
+
+/// A piece of a line that one face (an index into kFaces) draws.
+struct FaceRun {
+  std::string text;
+  size_t face = 0;
+};
+
+/// The face of each character of the valid UTF-8 line: the first that has its glyph, the main face
+/// when none has.
+std::vector<size_t> facesOf(cairo_t* cr, const std::string& line, double size) {
+  std::vector<size_t> faces;
+  std::vector<bool> open;  // characters no face looked at so far has
+  for (size_t face = 0; face < kFaceCount; ++face) {
+    selectFace(cr, face, size);
+    const std::vector<bool> present = glyphsPresent(cr, line);
+    if (face == 0) {
+      faces.assign(present.size(), 0);
+      open.assign(present.size(), true);
+    }
+    for (size_t i = 0; i < std::min(present.size(), faces.size()); ++i) {
+      if (!open[i] || !present[i]) continue;
+      faces[i] = face;
+      open[i] = false;
+    }
+    if (std::none_of(open.begin(), open.end(), [](bool o) { return o; })) break;
+  }
+  selectFace(cr, 0, size);
+  return faces;
+}
+
+/// The valid UTF-8 line cut into runs of one face each. Leaves the main face selected at `size`.
+std::vector<FaceRun> faceRuns(cairo_t* cr, const std::string& line, double size) {
+  selectFace(cr, 0, size);
+  if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return {FaceRun{line, 0}};
+  const std::vector<size_t> faces = facesOf(cr, line, size);
+  std::vector<FaceRun> runs;
+  size_t character = 0;
+  for (size_t i = 0; i < line.size(); ++character) {
+    const size_t length = std::max<size_t>(sequenceLength(line, i), 1);
+    const size_t face = character < faces.size() ? faces[character] : 0;
+    if (runs.empty() || runs.back().face != face) runs.push_back(FaceRun{"", face});
+    runs.back().text.append(line, i, length);
+    i += length;
+  }
+  return runs;
+}
+
+/// The line's advance, each run measured in its own face; leaves the main face selected.
+double lineAdvance(cairo_t* cr, const std::vector<FaceRun>& runs, double size) {
+  double advance = 0.0;
+  for (const FaceRun& run : runs) {
+    selectFace(cr, run.face, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, run.text.c_str(), &extents);
+    advance += extents.x_advance;
+  }
+  selectFace(cr, 0, size);
+  return advance;
+}
 
 /// Texts larger than this on a side are not kept: they are drawn afresh each time.
 constexpr int kMaxTextSide = 4096;
@@ -387,19 +470,41 @@ Size Canvas::measureText(const std::string& text, float size) {
   if (!drawableSize(size) || text.empty()) return {};
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
-  cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, size);
+  selectFace(cr_, 0, size);
   cairo_font_extents_t font;
   cairo_font_extents(cr_, &font);
   double width = 0.0;
   const std::vector<std::string> lines = splitLines(validUtf8(text));
-  for (const std::string& line : lines) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, line.c_str(), &extents);
-    width = std::max(width, extents.x_advance);
-  }
+  for (const std::string& line : lines) width = std::max(width, lineAdvance(cr_, faceRuns(cr_, line, size), size));
   cairo_restore(cr_);
   return Size(static_cast<float>(width), static_cast<float>(font.height * static_cast<double>(lines.size())));
+}
+
+std::string Canvas::cutToWidth(const std::string& text, float size, float room) {
+  static const std::string kEllipsis = "\xE2\x80\xA6";
+  std::string cut;
+  const std::vector<std::string> lines = splitLines(validUtf8(text));
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    if (n > 0) cut += '\n';
+    if (measureText(line, size).width <= room) {
+      cut += line;
+      continue;
+    }
+    // The ends of the line's characters; the longest beginning that fits is found by halving.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < line.size(); i += std::max<size_t>(sequenceLength(line, i), 1)) ends.push_back(i);
+    size_t fits = 0, tooLong = ends.size();
+    while (tooLong - fits > 1) {
+      const size_t middle = (fits + tooLong) / 2;
+      if (measureText(line.substr(0, ends[middle]) + kEllipsis, size).width <= room)
+        fits = middle;
+      else
+        tooLong = middle;
+    }
+    cut += line.substr(0, ends[fits]) + kEllipsis;
+  }
+  return cut;
 }
 
 void Canvas::drawText(const std::string& text, const TextStyle& style, const Rect& box, const Paint& paint) {
@@ -480,17 +585,20 @@ PixelBox Canvas::textBox(const std::vector<std::string>& lines, const TextStyle&
 }
 
 void Canvas::textPath(cairo_t* cr, const std::vector<std::string>& lines, const TextStyle& style, const Rect& box) {
-  cairo_select_font_face(cr, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, style.size);
+  selectFace(cr, 0, style.size);
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
   const double top = (box.size.height - font.height * static_cast<double>(lines.size())) / 2.0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, lines[i].c_str(), &extents);
+    const std::vector<FaceRun> runs = faceRuns(cr, lines[i], style.size);
     const double baseline = top + font.ascent + font.height * static_cast<double>(i);
-    cairo_move_to(cr, (box.size.width - extents.x_advance) / 2.0, baseline);
-    cairo_text_path(cr, lines[i].c_str());
+    cairo_move_to(cr, (box.size.width - lineAdvance(cr, runs, style.size)) / 2.0, baseline);
+    // Each run's path leaves the current point where the next glyph goes.
+    for (const FaceRun& run : runs) {
+      selectFace(cr, run.face, style.size);
+      cairo_text_path(cr, run.text.c_str());
+    }
+    selectFace(cr, 0, style.size);
   }
 }
 

@@ -60,8 +60,11 @@ class Canvas {
   Size placeholderSize(const std::string& name);
   /// Size of the text's lines ("\n" separated) at the size: the widest line by the lines' height.
   Size measureText(const std::string& text, float size);
+  /// The text with each line wider than `room` at the size cut to its longest beginning that fits
+  /// with "…" behind it (just "…" when none does); lines that fit stay as they are.
+  std::string cutToWidth(const std::string& text, float size, float room);
   /// The text's lines centred in the box, outline under the fill. Bytes that are not UTF-8 show as
-  /// U+FFFD.
+  /// U+FFFD; a character the main face lacks is drawn in the first fallback face that has it.
   void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Paint& paint);
   /// From now on every upright text drawn whose outline lies partly in view but that left no ink
   /// there adds its string to `inkless` (null: no check).

@@ -78,16 +78,23 @@ void paintButton(Canvas& canvas, const Button& button, const Paint& paint, bool 
 }
 
 /// A text with a box of its own whose widest line would run past the box is drawn smaller, so that
-/// the line fits (a long name in a title bar), as the phone's labels shrink to fit.
+/// the line fits (a long name in a title bar), as the phone's labels shrink to fit; but never below
+/// kLeastTextScale of its size, where a line still too wide is cut with "…".
 void paintText(Canvas& canvas, const Text& text, const Paint& paint) {
+  constexpr float kLeastTextScale = 0.75f;
   Canvas::TextStyle style{text.getFontSize(), text.getTextColor(), text.getOutlineColor(),
                           text.isOutlineEnabled() ? static_cast<float>(text.getOutlineSize()) : 0.0f};
+  std::string shown = text.getString();
   if (hasSize(text)) {
-    const float width = canvas.measureText(text.getString(), style.size).width;
+    const float width = canvas.measureText(shown, style.size).width;
     const float room = text.getContentSize().width;
-    if (width > room) style.size *= room / width;
+    if (width > room) {
+      const float least = style.size * kLeastTextScale;
+      style.size = std::max(style.size * room / width, least);
+      if (style.size == least) shown = canvas.cutToWidth(shown, style.size, room);
+    }
   }
-  canvas.drawText(text.getString(), style, textBox(canvas, text, text.getString(), style.size), paint);
+  canvas.drawText(shown, style, textBox(canvas, text, shown, style.size), paint);
 }
 
 void paintTextField(Canvas& canvas, const TextField& field, const Paint& paint) {

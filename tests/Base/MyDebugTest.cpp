@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Base/DateStamp.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/ServerSettings.h"
@@ -114,6 +115,60 @@ TEST_F(MyDebugTest, PostsCarryTheLastPlayerIdAndLongMessagesAreCut) {
   ASSERT_FALSE(lines().empty());
   EXPECT_EQ(lines().front(), cut);
   EXPECT_EQ(posts(1).front(), R"({"PlayerID":-1,"LogID":0,"Message":")" + std::string(2044, 'x') + R"(\n"})");
+}
+
+TEST_F(MyDebugTest, ARepeatedReportIsWrittenAndPostedOnceThenAtEachPowerOfTen) {
+  for (int i = 0; i < 1000; ++i) debug()->Warn(RESULT_NOT_FOUND, "MySkillDataMgr::GetData can't find %d", 0);
+  debug()->Warn(RESULT_NOT_FOUND, "MySkillDataMgr::GetData can't find %d", 1);
+  debug()->Warn(RESULT_BAD_ID, "MySkillDataMgr::GetData can't find %d", 0);  // another code: another report
+  const std::vector<std::string> reports = [&] {
+    std::vector<std::string> written;
+    for (const std::string& line : lines())
+      if (line.rfind("Sent: ", 0) != 0) written.push_back(line);
+    return written;
+  }();
+  EXPECT_EQ(reports, (std::vector<std::string>{"MySkillDataMgr::GetData can't find 0\n",
+                                               "MySkillDataMgr::GetData can't find 0 (reported 10 times)\n",
+                                               "MySkillDataMgr::GetData can't find 0 (reported 100 times)\n",
+                                               "MySkillDataMgr::GetData can't find 0 (reported 1000 times)\n",
+                                               "MySkillDataMgr::GetData can't find 1\n",
+                                               "MySkillDataMgr::GetData can't find 0\n"}));
+  EXPECT_EQ(posts(6).size(), 6u);
+  EXPECT_EQ(debug()->GetWarnCount(RESULT_NOT_FOUND), 1001u) << "the summary still counts every report";
+  EXPECT_EQ(debug()->GetWarnCount(), 1002u);
+
+  // An error repeated is written once, and still shows its notice every time.
+  for (int i = 0; i < 3; ++i) debug()->Error(RESULT_CREATE_FAIL, "Monster::Create fail");
+  EXPECT_EQ(countLines("Monster::Create fail\n"), 1u);
+  EXPECT_EQ(notices()->GetQueue().size(), 3u);
+  EXPECT_EQ(debug()->GetErrorCount(), 3u);
+
+  // A text at the length limit keeps its count whole.
+  const std::string longText(3000, 'x');
+  for (int i = 0; i < 10; ++i) debug()->Warn(RESULT_PLAIN, "%s", longText.c_str());
+  EXPECT_EQ(countLines(std::string(2044 - 20, 'x') + " (reported 10 times)\n"), 1u);
+}
+
+TEST_F(MyDebugTest, TheServerLogTakesABoundedNumberOfPostsAMinuteOfTheGameClock) {
+  SetClockTime(1798794000);  // a whole minute
+  for (int i = 0; i < MyDebug::kMostPostsPerMinute + 5; ++i) debug()->Warn(RESULT_DATA_TABLE, "row %d", i);
+  EXPECT_EQ(debug()->GetWarnCount(), static_cast<uint64_t>(MyDebug::kMostPostsPerMinute + 5));
+  EXPECT_EQ(countLines("row 34\n"), 1u) << "every distinct report is still written";
+  SetClockTime(1798794059);
+  debug()->Warn(RESULT_DATA_TABLE, "late in the minute");
+  SetClockTime(1798794060);
+  debug()->Warn(RESULT_DATA_TABLE, "the next minute");
+  SetClockTime(std::nullopt);
+  const std::vector<std::string> bodies = posts(MyDebug::kMostPostsPerMinute + 1);
+  ASSERT_EQ(bodies.size(), static_cast<size_t>(MyDebug::kMostPostsPerMinute + 1));
+  const auto posted = [&](const std::string& message) {
+    return std::count_if(bodies.begin(), bodies.end(),
+                         [&](const std::string& body) { return body.find(message) != std::string::npos; });
+  };
+  EXPECT_EQ(posted("\"row 29\\n\""), 1);
+  EXPECT_EQ(posted("\"row 30\\n\""), 0);
+  EXPECT_EQ(posted("late in the minute"), 0);
+  EXPECT_EQ(posted(R"("the next minute\n(6 earlier reports not posted)\n")"), 1);
 }
 
 TEST_F(MyDebugTest, NoticeTextsAreTableFormatsFilledSafely) {

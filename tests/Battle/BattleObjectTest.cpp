@@ -27,7 +27,7 @@ TEST_F(BattleObjectTest, SetUseRefusesTheStateTheNodeIsInWithError1003) {
   EXPECT_FALSE(bar->SetUse(other.get())) << "placing a placed node";
   EXPECT_EQ(errors(RESULT_POOL_FAIL), 2u);
   EXPECT_EQ(bar->getParent(), items()->GetUnitLayer()) << "it keeps its first parent";
-  EXPECT_EQ(countLines("ReusableNode::SetUse fail\n"), 2u);
+  EXPECT_EQ(countLines("ReusableNode::SetUse fail\n"), 1u) << "an error of the same text is written once";
   bar->Delete();
 }
 

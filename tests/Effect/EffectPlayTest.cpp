@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
 #include "Base/Random.h"
 #include "Battle/Projectile.h"
 #include "Battle/ReusableAnim.h"
@@ -411,8 +412,10 @@ TEST_F(EffectFieldTest, NodesLackingTheirUnitsOrARateSkipTheirWorkAndPassTheChai
   EXPECT_EQ(Lines("Effect type 101 played without a target, skipped"), slow);
   EXPECT_EQ(Creations().size(), 6u) << "every play went on all the same";
   items()->ClearAllItem();  // the next battle's scene
+  const uint64_t reports = MySingleton<MyDebug>::GetInstance()->GetWarnCount();
   Fire(untargeted.get(), {320.0f, 600.0f});
-  EXPECT_EQ(Lines("Effect type 1 played without a target, skipped"), 2 * damage) << "reported again in the next battle";
+  EXPECT_GT(MySingleton<MyDebug>::GetInstance()->GetWarnCount(), reports) << "reported again in the next battle";
+  EXPECT_EQ(Lines("Effect type 1 played without a target, skipped"), damage) << "but not written again";
 
   auto stopped = Link(Nodes(Node<EffectTarget_All>(R"({"SkillSet_Data1": 0, "SkillSet_Data2": 16})"),
                             Node<EffectState_Slow>(R"({"SkillSet_Data1": -10000, "SkillSet_Data2": 0})"),

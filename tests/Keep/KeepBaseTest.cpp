@@ -172,7 +172,7 @@ TEST_F(KeepBaseTest, SettingsNeverComeFromTheServer) {
   setKeep()->ReadFinish(R"({"MV":1.0,"EV":0.5,"Hot":[4,3,2,1],"AchRemind":1})", true);
   EXPECT_FALSE(setKeep()->Read(true));
   EXPECT_EQ(Warnings(RESULT_NOT_ENOUGH), 3u);
-  EXPECT_EQ(countLines("MySetKeep::ReadFinish unsupport from server\n"), 2u);
+  EXPECT_EQ(countLines("MySetKeep::ReadFinish unsupport from server\n"), 1u) << "written once, counted twice";
   EXPECT_EQ(countLines("MySetKeep::Read unsupport from server\n"), 1u);
   EXPECT_EQ(setKeep()->GetMusicVolume(), 0.0);
 

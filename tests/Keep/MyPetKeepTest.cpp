@@ -154,7 +154,7 @@ TEST_F(MyPetKeepTest, OnePetInTwoSlotsOfATeamNeverCountsTwice) {
   // A bundle from the server is repaired as a save is.
   pets()->ReadFinish(fivePets(0, "[1,1,3,4,5,5,5,4,1,2,3,4,1,2,3,4,1,2,3,4]").c_str(), true);
   EXPECT_EQ(countLines("MyPetKeep::InitData pet UID 1 stands twice in team 0\n"), 1u);
-  EXPECT_EQ(countLines("MyPetKeep::InitData pet UID 5 stands twice in team 1\n"), 2u);
+  EXPECT_EQ(countLines("MyPetKeep::InitData pet UID 5 stands twice in team 1\n"), 1u) << "two repairs, one text";
   EXPECT_EQ(teamOf(0), (std::vector<uint32_t>{1, 2, 3, 4}));
   ASSERT_TRUE(pets()->UseTeam(1));
   EXPECT_EQ(teamOf(1), (std::vector<uint32_t>{5, 1, 2, 4}));

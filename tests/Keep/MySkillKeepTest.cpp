@@ -2,6 +2,8 @@
 // that pay nothing, and working levels with talent enhancements clamped to the level table.
 #include <functional>
 
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
 #include "Keep/KeepFixture.h"
 #include "Mgr/MyNoticeMgr.h"
 #include "engine/core/Director.h"
@@ -112,6 +114,7 @@ TEST_F(MySkillKeepTest, RefusedUpgradesPayNothing) {
     ASSERT_TRUE(player()->AddMoney(c.money));
     ASSERT_TRUE(player()->AddDiamond(c.diamonds));
     clearLines();
+    MySingleton<MyDebug>::GetInstance()->ResetReportCounts();  // two cases share their warning's text
     SkillUps ups;
     EXPECT_FALSE(skills()->IsSkillUpgradable(c.kind)) << c.what;
     EXPECT_FALSE(skills()->UpgradeSkill(c.kind)) << c.what;

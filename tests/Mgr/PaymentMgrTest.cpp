@@ -138,7 +138,8 @@ TEST_F(PaymentTest, StorePurchaseIsGrantedOnceAndSavedBeforeTheStoreConsumesIt) 
                          [&](const auto& post) { return post.message.find(text) != std::string::npos; });
   };
   ASSERT_TRUE(waitFor([&] {
-    return posted("was granted before") == 2 && posted("OnPurchased gem.300, order TEST.ORD...\n") == 3 &&
+    // The two refusals share their text: posted once.
+    return posted("was granted before") == 1 && posted("OnPurchased gem.300, order TEST.ORD...\n") == 3 &&
            posted("PayEnd gem.300") == 1;
   }));
   std::vector<std::string> messages = lines();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Base/DateStamp.h"
 #include "Base/ServerSettings.h"
 #include "ServiceFixture.h"
 #include "engine/core/Director.h"
@@ -15,6 +16,21 @@ namespace {
 
 class ServiceLogTest : public ServiceTest {
  protected:
+  void TearDown() override {
+    SetClockTime(std::nullopt);
+    ServiceTest::TearDown();
+  }
+
+  /// Warns `count` times with texts "WORD 0", "WORD 1", ... from a whole minute of the game clock on,
+  /// a minute later past the minute's posts, so that only the replies waited for bound the posts.
+  void WarnAcrossMinutes(int count, const char* word) {
+    constexpr std::time_t kWholeMinute = 1798794000;
+    for (int i = 0; i < count; ++i) {
+      SetClockTime(kWholeMinute + 60 * (i / MyDebug::kMostPostsPerMinute));
+      debug()->Warn(RESULT_DATA_TABLE, "%s %d", word, i);
+    }
+  }
+
   /// Waits until the server holds `n` log posts.
   bool PostsArrive(size_t n) const {
     return waitFor([&] { return server_.logPosts().size() >= n; });
@@ -22,7 +38,7 @@ class ServiceLogTest : public ServiceTest {
 };
 
 TEST_F(ServiceLogTest, BurstOfWarningsPostsABoundedNumberAndCountsTheRest) {
-  for (int i = 0; i < 100; ++i) debug()->Warn(RESULT_DATA_TABLE, "burst %d", i);
+  WarnAcrossMinutes(100, "burst");
   EXPECT_EQ(debug()->GetWarnCount(RESULT_DATA_TABLE), 100u) << "every warning is still logged and counted";
   EXPECT_EQ(debug()->GetWaitingPosts(), MyDebug::kMostWaitingPosts);
   Deliver();
@@ -45,7 +61,7 @@ TEST_F(ServiceLogTest, BurstOfWarningsPostsABoundedNumberAndCountsTheRest) {
 }
 
 TEST_F(ServiceLogTest, PostsWhoseRepliesAreDroppedFreeTheirPlace) {
-  for (int i = 0; i < MyDebug::kMostWaitingPosts; ++i) debug()->Warn(RESULT_DATA_TABLE, "dropped %d", i);
+  WarnAcrossMinutes(MyDebug::kMostWaitingPosts, "dropped");
   ASSERT_TRUE(waitFor([] { return engine::HttpClient::getInstance()->inFlight() == 0; }));
   // A restart of the engine empties the main-thread queue with the replies in it.
   engine::Director::getInstance()->getScheduler()->clear();

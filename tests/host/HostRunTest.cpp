@@ -21,6 +21,7 @@
 #include <rapidjson/writer.h>
 
 #include "support/LoopbackGameServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/SavedText.h"
 #include "support/TempDir.h"
 
@@ -488,6 +489,22 @@ TEST_F(HostRunTest, HostileTablesLoadWithWarningsAndABattleOnThemEnds) {
   EXPECT_EQ(last.find(" warnings=0 "), std::string::npos) << "the refused rows are reported: " << last;
 }
 
+TEST_F(HostRunTest, AScriptedRunDoesNotWaitForTheServerLogsReplies) {
+  // A server whose log never answers: a frame held for each post's reply would never come.
+  LoopbackHttpServer server;
+  server.addStall("/log");
+  server.start();
+  const std::string resources = ResourcesWith(dir, HostileTables());
+  const std::string script = dir.write("title.txt",
+                                       "wait scene LoadingScene 10\n"
+                                       "wait hidden UIHome HomePage_Loading 30\n"
+                                       "wait 2\n");
+  const HostRun run = RunHost("--resources " + resources + " --server " + server.url("") + " " + Args(script));
+  EXPECT_EQ(run.status, 0) << LastLine(run.out);
+  EXPECT_EQ(LastLine(run.out).find(" warnings=0 "), std::string::npos) << "the refused rows are reported";
+  server.release();
+}
+
 TEST_F(HostRunTest, AFailedCheckEndsTheRunWithAFailureAndABadScriptIsRefused) {
   const std::string failing = dir.write("failing.txt",
                                         "wait scene LoadingScene 10\n"
@@ -676,6 +693,14 @@ TEST_F(HostRunTest, TheFriendsScriptKeepsThisDevicesSaveUnderTheAccountAndAFaile
   EXPECT_NE(LastLine(prebattle.out).find(" scene=WaitScene warnings=0 errors=0"), std::string::npos) << prebattle.out;
   for (const char* file : {"prebattle-signing-in.png", "prebattle-signin-failed.png", "prebattle-closed.png"})
     EXPECT_TRUE(fs::exists(dir.path() + file)) << file;
+
+  // Friends who play, named in other scripts and at length, are listed on the friends screen.
+  for (const char* id : {"6001", "6002", "6003"}) server.addFriend(id, 40, 30, "[1, 30, 20, []]");
+  const HostRun names =
+      RunHost(Args(std::string(TIBOLO_SOURCE_DIR) + "/host/scripts/friend-names.txt") + " --server " + server.host());
+  EXPECT_EQ(names.status, 0) << names.out;
+  EXPECT_NE(names.out.find("check UIWaitFriend WaitFriends_NB \"3\""), std::string::npos) << names.out;
+  EXPECT_TRUE(fs::exists(dir.path() + "friend-names.png"));
 }
 
 TEST_F(HostRunTest, AFailedSignInOnTheFriendsScreenStopsTheSpinnerAndCloseClosesTheScreen) {

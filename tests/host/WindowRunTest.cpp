@@ -1,7 +1,8 @@
 // `tibolo --window` on a virtual X display: a new player clicks their way into the lobby with the
 // mouse, and each screen the window shows is the picture the headless host draws of it, while the
 // lobby's music is heard (through SDL's disk audio driver); minimising stops the frame loop and the
-// sound, restoring starts them again; closing the window quits with the saves written.
+// sound, restoring starts them again; closing the window quits with the saves written, and so does
+// a window destroyed from outside or a display that goes away, with a status and a line saying so.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,12 +43,12 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-/// Starts `argv` with its standard output in `out` (when not empty) and standard error dropped. A
-/// `display` names the X display SDL must use ("-" for none), through the video `driver` (empty:
-/// SDL's own choice); an empty `display` leaves the environment as it is. Returns the child's id,
-/// or -1.
+/// Starts `argv` with its standard output in `out` (when not empty) and standard error in `err`
+/// (dropped when empty). A `display` names the X display SDL must use ("-" for none), through the
+/// video `driver` (empty: SDL's own choice); an empty `display` leaves the environment as it is.
+/// Returns the child's id, or -1.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& out,
-            int keepOpenFd = -1, const std::string& driver = "x11") {
+            int keepOpenFd = -1, const std::string& driver = "x11", const std::string& err = "") {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (!display.empty()) {
@@ -65,8 +67,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, co
   }
   std::FILE* sink = std::fopen(out.empty() ? "/dev/null" : out.c_str(), "w");
   if (sink) dup2(fileno(sink), STDOUT_FILENO);
-  std::FILE* null = std::fopen("/dev/null", "w");
-  if (null) dup2(fileno(null), STDERR_FILENO);
+  std::FILE* errors = std::fopen(err.empty() ? "/dev/null" : err.c_str(), "w");
+  if (errors) dup2(fileno(errors), STDERR_FILENO);
   for (int fd = 3; fd < 1024; ++fd)
     if (fd != keepOpenFd) close(fd);
   std::vector<char*> args;
@@ -132,6 +134,18 @@ class VirtualDisplay {
 
   const std::string& name() const { return name_; }
   Display* x() const { return display; }
+
+  /// Ends the X server at once, as a crash of the display would, after closing this side's
+  /// connection (whose loss would end the test program).
+  void Kill() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
 
   /// The top-level window named `title`, waiting for it up to `limit`; 0 when none came.
   Window FindWindow(const std::string& title, std::chrono::milliseconds limit) const {
@@ -413,6 +427,47 @@ TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGamePlaysOnSilent) {
   ASSERT_NE(window, 0u) << "no window came";
   Close(x.x(), window);
   EXPECT_EQ(WaitExit(host, 30s), 0);
+}
+
+TEST_F(WindowRunTest, AWindowDestroyedFromOutsideOrALostDisplayEndsTheRunAsACloseWithTheSavesWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(VirtualDisplay&, Window)> loss;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a window closed from outside",
+       [](VirtualDisplay& x, Window window) {
+         const std::string command = "DISPLAY=" + x.name() + " xdotool windowclose " + std::to_string(window);
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+       },
+       "tibolo: the window was destroyed from outside: the game was saved and ended\n"},
+      {"a display that goes away", [](VirtualDisplay& x, Window) { x.Kill(); },
+       "tibolo: the display was lost: the game was saved and ended\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    VirtualDisplay x(1000, 1400);
+    ASSERT_FALSE(x.name().empty()) << "Xvfb did not start";
+    const std::string trace = dir.path() + "trace.txt", errors = dir.path() + "errors.txt";
+    const pid_t host =
+        Spawn({HostProgram(), "--window", "--writable", dir.path()}, x.name(), trace, -1, "x11", errors);
+    ChildGuard guard{host};
+    // The title screen, where a new player's settings are already pending.
+    ASSERT_TRUE(waitFor([&] { return ReadFile(trace).find("screen UIHome") != std::string::npos; }, 60s))
+        << c.what << ": " << ReadFile(trace);
+    const Window window = x.FindWindow("Tibolo", 30s);
+    ASSERT_NE(window, 0u) << c.what << ": no window came";
+    c.loss(x, window);
+    EXPECT_EQ(WaitExit(host, 30s), 3) << c.what;
+    // Whatever else the terminal shows (no audio device here, say), one line of the host says why.
+    const std::string shown = ReadFile(errors);
+    EXPECT_NE(shown.find(c.line), std::string::npos) << c.what << ": " << shown;
+    EXPECT_EQ(shown.find("tibolo: "), shown.rfind("tibolo: ")) << c.what << ": " << shown;
+    EXPECT_NE(ReadFile(trace).find(" scene=LoadingScene warnings=0 errors=0\n"), std::string::npos)
+        << c.what << ": " << ReadFile(trace);
+    EXPECT_TRUE(fs::exists(dir.path() + "a.bin")) << c.what << ": the settings were not written";
+  }
 }
 
 TEST_F(WindowRunTest, WithoutADisplayOrWithAScriptTheWindowIsRefusedAndNothingIsSaved) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/core/EngineFixture.h"
@@ -200,6 +201,27 @@ TEST_F(HttpClientTest, ReplyForAGoneReceiverIsDropped) {
   EXPECT_EQ(handledByGone, 0);
   EXPECT_EQ(handledByLive, 1);
   live->release();
+}
+
+TEST_F(HttpClientTest, RequestsNobodyWaitsForAreNotCountedAndLeaveAPlaceForThoseThatAre) {
+  // More stalled requests nobody waits for (server-log posts) than the client runs side by side.
+  std::vector<std::optional<HttpResponse>> stalled(6);
+  for (auto& reply : stalled) {
+    HttpRequest post = request(HttpRequest::Method::Get, server_.url("/stall"), &reply);
+    post.awaited = false;
+    ASSERT_TRUE(client_.send(std::move(post)));
+  }
+  EXPECT_EQ(client_.inFlight(), 6u);
+  EXPECT_EQ(client_.awaitedInFlight(), 0u);
+  std::optional<HttpResponse> quick;
+  ASSERT_TRUE(client_.send(request(HttpRequest::Method::Get, server_.url("/picture"), &quick)));
+  EXPECT_EQ(client_.awaitedInFlight(), 1u);
+  ASSERT_TRUE(waitFor([&] { return client_.awaitedInFlight() == 0; })) << "held up behind the stalled ones";
+  EXPECT_EQ(client_.inFlight(), 6u);
+  step();
+  ASSERT_TRUE(quick);
+  EXPECT_TRUE(quick->succeeded);
+  client_.shutdown();
 }
 
 TEST_F(HttpClientTest, StalledTransferHoldsUpNothingAndShutdownSilencesEveryReply) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
@@ -585,4 +586,69 @@ TEST_F(RenderTest, AFrameOfMorePicturesThanTheBudgetHoldsShowsThemAll) {
     for (const auto& [name, colour] : pictures) EXPECT_COLOR(shot.at(x += 100, 800), colour) << name << " " << frame;
     EXPECT_LE(cache->heldBytes(), cache->budget());
   }
+}
+
+TEST_F(RenderTest, CharactersTheMainFaceLacksAreDrawnFromTheFallbackFace) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf") ||
+      !std::filesystem::exists("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"))
+    GTEST_SKIP() << "fonts-droid-fallback or fonts-nanum is missing: scripts/install-deps installs them";
+  // Drawn as the main face's missing-glyph box, every such character would leave the same ink.
+  Text* title = find<Text>("title");
+  const Rect around(120, 520, 400, 160);
+  std::vector<int> inks;
+  // 李 木 한 김 の さ
+  for (const char* name : {"\xE6\x9D\x8E", "\xE6\x9C\xA8", "\xED\x95\x9C", "\xEA\xB9\x80", "\xE3\x81\xAE",
+                           "\xE3\x81\x95"}) {
+    title->setString(name);
+    inks.push_back(shoot().count(around, kRed));
+  }
+  std::sort(inks.begin(), inks.end());
+  EXPECT_EQ(std::adjacent_find(inks.begin(), inks.end()), inks.end()) << "two characters drew alike";
+  EXPECT_GT(inks.front(), 300);
+
+  // A name mixing scripts keeps its Latin letters in the main face, centred as one line.
+  title->setString("Ada \xE6\x9D\x8E");
+  Shot mixed = shoot();
+  EXPECT_GT(mixed.count(Rect(120, 520, 200, 160), kRed), 300);
+  EXPECT_GT(mixed.count(Rect(320, 520, 200, 160), kRed), 300);
+}
+
+TEST_F(RenderTest, ALineTooLongForItsBoxAtTheLeastSizeIsCutWithAnEllipsis) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  Canvas canvas(cr, PictureCache::getInstance());
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string name = "Bartholomew Fitzgerald-Montgomery \xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D";
+  struct Case {
+    std::string text;
+    float room;
+  };
+  for (const Case& c : {Case{name, 250}, Case{name, 380}, Case{"Ada\n" + name, 250}, Case{name, 1}}) {
+    const std::string cut = canvas.cutToWidth(c.text, 19.5f, c.room);
+    const std::string last = cut.substr(cut.rfind('\n') == std::string::npos ? 0 : cut.rfind('\n') + 1);
+    ASSERT_GE(last.size(), ellipsis.size()) << cut;
+    EXPECT_EQ(last.substr(last.size() - ellipsis.size()), ellipsis) << cut;
+    EXPECT_TRUE(last == ellipsis || canvas.measureText(last, 19.5f).width <= c.room) << cut;
+    // The longest beginning that fits: one character more would not.
+    const std::string kept = last.substr(0, last.size() - ellipsis.size());
+    const size_t next = kept.size() + ((static_cast<unsigned char>(name[kept.size()]) & 0x80) ? 3 : 1);
+    EXPECT_GT(canvas.measureText(name.substr(0, next) + ellipsis, 19.5f).width, c.room) << cut;
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << cut;
+  }
+  EXPECT_EQ(canvas.cutToWidth("Ada\nLin", 19.5f, 250), "Ada\nLin");
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+TEST_F(RenderTest, ANameShrinksNoFurtherThanAReadableSizeAndIsCutThere) {
+  Text* title = find<Text>("title");
+  title->setFontSize(26);
+  title->setContentSize(Size(250, 40));  // centred on (320, 600): the box runs from x 195 to 445
+  title->setString("Ada");
+  const int shortInk = shoot().count(Rect(195, 560, 250, 80), kRed);
+  title->setString(std::string(60, 'W'));
+  Shot shot = shoot();
+  EXPECT_EQ(shot.count(Rect(0, 560, 190, 80), kRed) + shot.count(Rect(450, 560, 190, 80), kRed), 0);
+  // Letters at three quarters of the size, not a thin line squeezed from sixty of them.
+  EXPECT_GT(shot.count(Rect(195, 560, 250, 80), kRed), 2 * shortInk);
 }

@@ -1,7 +1,7 @@
 // tibolo-loopback-server: the test suite's loopback game server as a program of its own, so a host
 // run (`make run`) can sign in with Facebook against it. It binds a free port on 127.0.0.1, writes
-// its base address to the --url-file, holds one Facebook account with a friend's save, and serves
-// until SIGTERM or SIGINT.
+// its base address to the --url-file, holds one Facebook account with a friend's save (and as many
+// more friends who play as --friend names), and serves until SIGTERM or SIGINT.
 #include <signal.h>
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/LoopbackGameServer.h"
 
@@ -21,11 +22,13 @@ struct Options {
   int hp = 40;
   int attack = 30;
   std::string spet = "[1, 30, 20, []]";
+  /// Facebook ids of friends who play, each holding the same save as the user's.
+  std::vector<std::string> friends;
 };
 
 const char* const kUsage =
     "usage: tibolo-loopback-server --url-file FILE [--user ID] [--token TOKEN] [--hp N] [--attack N]\n"
-    "                              [--spet JSON]\n";
+    "                              [--spet JSON] [--friend ID]...\n";
 
 bool ReadInt(const char* text, int* out) {
   char* end = nullptr;
@@ -50,6 +53,8 @@ bool Parse(int argc, char** argv, Options* options, std::string* error) {
       options->token = value;
     } else if (arg == "--spet") {
       options->spet = value;
+    } else if (arg == "--friend") {
+      options->friends.push_back(value);
     } else if (arg == "--hp" || arg == "--attack") {
       if (!ReadInt(value, arg == "--hp" ? &options->hp : &options->attack))
         return *error = "bad number for " + arg + ": " + value, false;
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
     LoopbackGameServer server;
     server.setFacebookToken(options.user, options.token);
     const int account = server.addFriend(options.user, options.hp, options.attack, options.spet);
+    for (const std::string& id : options.friends) server.addFriend(id, options.hp, options.attack, options.spet);
     if (!WriteWhole(options.urlFile, server.host() + "\n")) {
       std::fprintf(stderr, "tibolo-loopback-server: cannot write %s\n", options.urlFile.c_str());
       return 1;
