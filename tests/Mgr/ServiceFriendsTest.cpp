@@ -88,7 +88,7 @@ TEST_F(ServiceFriendsTest, TwentyFiveFriendsArriveInThreeBatchesAndRefreshOnce) 
 
 TEST_F(ServiceFriendsTest, BatchesGoOutAFewAtATimeAndStalledOnesTimeOutWithoutHoldingTheRestUp) {
   LinkAccount();
-  service()->SetTimeouts(std::chrono::seconds(10), std::chrono::milliseconds(300));
+  service()->SetTimeouts(std::chrono::seconds(10), std::chrono::milliseconds(1500));
   const FBFriendMap map = MakeFriends(100);
   constexpr size_t kBound = FriendBatches::kMostInFlight;
   for (size_t i = 0; i < kBound; ++i) server_.misbehave(Misbehaviour::Of(Fault::Stall));

@@ -183,6 +183,8 @@ TEST_F(LoadingSceneTest, ADeliveredLayoutThatDoesNotLoadIsSetAsideAndTheNextStar
     debug->ResetReportCounts();
     clearLines();
     debug->ReStart();
+    // The restart runs at a frame boundary: the old loading scene goes before the logo comes.
+    ASSERT_TRUE(RunUntil([] { return RunningScene() == "LogoScene"; }));
     ASSERT_TRUE(RunUntil([] { return RunningScene() == "LoadingScene"; }));
     loading = dynamic_cast<LoadingScene*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
     ASSERT_NE(loading, nullptr);
