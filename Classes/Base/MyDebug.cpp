@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "Base/DateStamp.h"
 #include "Base/NodeTree.h"
@@ -74,6 +75,14 @@ void MyDebug::Warn(ResultType code, const char* format, ...) {
   Report(Kind::Warn, code);
 }
 
+void MyDebug::WarnText(ResultType code, std::string_view text) {
+  const size_t length = std::min(text.size(), kFormatLimit - 1);
+  std::memcpy(logText, text.data(), length);
+  logText[length] = '\n';
+  logText[length + 1] = '\0';
+  Report(Kind::Warn, code);
+}
+
 void MyDebug::Error(ResultType code, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -115,15 +124,15 @@ void MyDebug::Report(Kind kind, int code) {
 }
 
 uint64_t MyDebug::Remember(int code) {
-  std::string key = std::to_string(code) + ' ' + logText;
-  auto found = repeats.find(key);
-  if (found != repeats.end()) return ++found->second;
-  if (remembered.size() == kMostRememberedReports) {
+  const uint64_t text = std::hash<std::string_view>{}(std::string_view(logText));
+  const uint64_t key = text ^ (static_cast<uint64_t>(static_cast<uint32_t>(code)) * 0x9E3779B97F4A7C15ull);
+  auto [found, added] = repeats.try_emplace(key, 0);
+  if (!added) return ++found->second;
+  remembered.push_back(key);
+  if (remembered.size() > kMostRememberedReports) {
     repeats.erase(remembered.front());
     remembered.pop_front();
   }
-  repeats.emplace(key, 0);
-  remembered.push_back(std::move(key));
   return 0;
 }
 
@@ -160,8 +169,12 @@ void MyDebug::ResetReportCounts() {
 void MyDebug::ToConsole(engine::LogPriority priority) { engine::DeviceLog::write(priority, kLogTag, logText); }
 
 void MyDebug::ToServer(int logId) {
-  const std::string url = ServerSettings::GetLogUrl();
-  if (!engine::isPrivateTransport(url)) return;
+  std::string url = ServerSettings::GetLogUrl();
+  if (url != checkedLogUrl) {
+    checkedLogUrlPrivate = engine::isPrivateTransport(url);
+    checkedLogUrl = url;
+  }
+  if (!checkedLogUrlPrivate) return;
   if (!TakePostSlot()) {
     ++unpostedReports;
     return;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Base/Singletonable.h"
@@ -91,6 +92,9 @@ class MyDebug : public Singletonable {
   /// and text already written is only counted: when its count reaches 10, 100, 1000, ... one line
   /// with the text and the count is written and posted instead.
   [[gnu::format(printf, 3, 4)]] void Warn(ResultType code, const char* format, ...);
+  /// As Warn with a text already made (cut at the formatting limit), for reports made by the
+  /// thousand, such as a table's refused rows, that need no formatting.
+  void WarnText(ResultType code, std::string_view text);
   /// As Warn, then queues a notice whose first button restarts the game (at every error, repeated
   /// or not).
   [[gnu::format(printf, 3, 4)]] void Error(ResultType code, const char* format, ...);
@@ -167,10 +171,14 @@ class MyDebug : public Singletonable {
   /// The game clock's minute (Unix seconds / 60) of the posts counted in postsThisMinute.
   int64_t postMinute = -1;
   int postsThisMinute = 0;
-  /// Code and text of each warning and error written, with how often it came again; `remembered`
-  /// holds the same keys, earliest first.
-  std::unordered_map<std::string, uint64_t> repeats;
-  std::deque<std::string> remembered;
+  /// Each warning and error written, keyed by a 64-bit digest of its code and text, with how often
+  /// it came again; `remembered` holds the same keys, earliest first. Two reports of one digest
+  /// would count as one: at 64 bits over a few hundred keys that never happens in practice.
+  std::unordered_map<uint64_t, uint64_t> repeats;
+  std::deque<uint64_t> remembered;
+  /// The server log's address as last checked, and whether it may be posted to.
+  std::string checkedLogUrl;
+  bool checkedLogUrlPrivate = false;
 
   Sinks sinks;
   std::map<int, uint64_t> warnsByCode;

@@ -27,14 +27,18 @@ void DataRow::Report(const char* key, const std::string& reason) {
     Reject(key, reason);
     return;
   }
-  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "%s row %u key %s %s", table.c_str(), index, key,
-                                            reason.c_str());
+  MySingleton<MyDebug>::GetInstance()->WarnText(RESULT_DATA_TABLE, Describe(key, reason));
 }
 
 void DataRow::Reject(const char* key, const std::string& reason) {
-  MySingleton<MyDebug>::GetInstance()->Warn(RESULT_DATA_TABLE, "%s row %u key %s %s, row skipped", table.c_str(),
-                                            index, key, reason.c_str());
+  MySingleton<MyDebug>::GetInstance()->WarnText(RESULT_DATA_TABLE, Describe(key, reason) + ", row skipped");
   rejected = true;
+}
+
+std::string DataRow::Describe(const char* key, const std::string& reason) const {
+  std::string text = table;
+  text.append(" row ").append(std::to_string(index)).append(" key ").append(key).append(" ").append(reason);
+  return text;
 }
 
 bool DataRow::Has(const char* key) const { return Find(key) != nullptr; }

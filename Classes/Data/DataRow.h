@@ -54,6 +54,8 @@ class DataRow {
   static const rapidjson::Value& EmptyArray();
 
  private:
+  /// "<table> row <index> key <key> <reason>", the text of a report on this row.
+  std::string Describe(const char* key, const std::string& reason) const;
   const rapidjson::Value* Find(const char* key) const;
 
   std::string table;
