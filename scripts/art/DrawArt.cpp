@@ -923,10 +923,10 @@ void DrawSkillsPage(cairo_t* cr) {
   for (int k = 1; k <= 4; ++k)
     SkillButton(cr, 100 + (k - 1) * 113.0, 500, colours[k - 1], SkillOfKind(k).title, k >= 3);
   CentredText(cr, "tap a button to pick its skill;", 270, 576, 16, kCream, 2);
-  CentredText(cr, "locked ones open in the lobby's Skills", 270, 598, 16, kCream, 2);
+  CentredText(cr, "locked ones open as you clear boss stages", 270, 598, 16, kCream, 2);
   PageFieldEdge(cr);
-  std::vector<std::string> lines = {"The picked skill fires at your finger; the",
-                                    "others fire once, then Strike comes back."};
+  std::vector<std::string> lines = {"Strike fires again and again while held;",
+                                    "a picked skill fires once, then Strike returns."};
   for (int k = 1; k <= 4; ++k) {
     const SkillText& skill = SkillOfKind(k);
     for (const std::string& line : Wrapped(skill.title + ": " + skill.description, 44)) lines.push_back(line);
