@@ -189,6 +189,40 @@ TEST_F(ShippedLayoutReading, CountsTitlesAndStarsStayInTheirPlaces) {
   }
 }
 
+TEST_F(ShippedLayoutReading, PriceIconsStandLevelWithTheirPricesAndFiguresOnTheirFloor) {
+  Node* team = Load("WaitTeam");
+  ASSERT_NE(team, nullptr);
+  // The re-roll's coin and turned diamond stand level with the prices beside them, and the
+  // storehouse's diamond in the middle of its button's height.
+  for (const char* n : {"1", "2"}) {
+    SCOPED_TRACE(n);
+    const Rect icon = Box(Seek(team, std::string("WaitTeamDemonTalent_PayIcon") + n));
+    const Rect price = Box(Seek(team, std::string("WaitTeamDemonTalent_ButtonNB") + n));
+    EXPECT_NEAR(icon.getMidY(), price.getMidY(), 2.0f) << Describe(icon) << " beside " << Describe(price);
+  }
+  const Rect buy = Box(Seek(team, "WaitTeamDepot_BuyButton")), diamond = Box(Seek(team, "WaitTeamDepot_BuyDiamond"));
+  EXPECT_NEAR(diamond.getMidY(), buy.getMidY(), 3.0f) << Describe(diamond) << " on " << Describe(buy);
+
+  // Every pet's figure on the detail panel stands with its shadow on the floor and its name under
+  // the floor, clear of it.
+  Node* figure = Seek(team, "WaitTeamDemonData_Demon");
+  ASSERT_NE(figure, nullptr);
+  const Rect floor = Box(Seek(team, "WaitTeamDemonData_Stage"));
+  for (const auto& entry : fs::directory_iterator(kResources / "Demon")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string stem = entry.path().stem().string();
+    SCOPED_TRACE(stem);
+    figure->removeAllChildren();
+    Node* role = engine::LayoutLoader::loadNode("Demon/" + stem + ".csb");
+    ASSERT_NE(role, nullptr);
+    figure->addChild(role);
+    const Rect shadow = Box(Seek(role, "Shadow")), name = Box(Seek(role, "Name"));
+    EXPECT_TRUE(floor.getMinY() <= shadow.getMinY() && shadow.getMaxY() <= floor.getMaxY())
+        << Describe(shadow) << " on " << Describe(floor);
+    EXPECT_LE(name.getMaxY(), floor.getMinY()) << Describe(name) << " under " << Describe(floor);
+  }
+}
+
 TEST_F(ShippedLayoutReading, ScreensAgreeOnNamesAnswersAndNumbers) {
   // The menu's button names the screen it opens.
   Node* menu = Load("WaitSet");
