@@ -223,6 +223,38 @@ TEST_F(ShippedLayoutReading, PriceIconsStandLevelWithTheirPricesAndFiguresOnThei
   }
 }
 
+TEST_F(ShippedLayoutReading, ALockedStagesPadlockLeavesItsNumberClear) {
+  Node* map = Load("WaitLevelMap");
+  ASSERT_NE(map, nullptr);
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("Combine/WaitLevel_UI.plist", "Combine/WaitLevel_UI.png");
+  cairo_surface_t* sheet = cairo_image_surface_create_from_png((kResources / "Combine/WaitLevel_UI.png").c_str());
+  ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  // A normal stage and a boss stage, each with the locked stone's picture.
+  for (const auto& [stage, picture] : {std::pair{"WaitLevelMap_Level2", "map-1.png"}, std::pair{"WaitLevelMap_Level16", "map-2.png"}}) {
+    SCOPED_TRACE(stage);
+    auto* button = Seek<engine::Button>(map, stage);
+    const engine::SpriteFrame* frame = frames->getSpriteFrame(std::string("Resources/UI/WaitLevel/Map/") + picture);
+    ASSERT_TRUE(button != nullptr && frame != nullptr);
+    const int x0 = static_cast<int>(frame->rect.origin.x), y0 = static_cast<int>(frame->rect.origin.y);
+    const int side = static_cast<int>(frame->rect.size.height);
+    // The rows the number's digits cover, centred on the stone, with a little room either side.
+    const double digits = 0.73 * button->getTitleFontSize(), room = 3;
+    const int from = static_cast<int>(side / 2.0 - digits / 2 - room), to = static_cast<int>(side / 2.0 + digits / 2 + room);
+    int lock = 0;  // the padlock's dark pixels among those rows
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < side; ++x) {
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + (y0 + y) * stride)[x0 + x];
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        lock += r == 60 && g == 60 && b == 70 && (pixel >> 24) == 0xFF;
+      }
+    EXPECT_EQ(lock, 0) << "the padlock reaches rows " << from << " to " << to;
+  }
+  cairo_surface_destroy(sheet);
+}
+
 TEST_F(ShippedLayoutReading, ScreensAgreeOnNamesAnswersAndNumbers) {
   // The menu's button names the screen it opens.
   Node* menu = Load("WaitSet");
