@@ -15,6 +15,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
@@ -103,6 +104,10 @@ class ShippedLayoutReading : public UiTest {
 TEST_F(ShippedLayoutReading, TheLobbysPurseToolButtonsAndTrophyLeaveEachOtherRoom) {
   Node* lobby = Load("Wait");
   ASSERT_NE(lobby, nullptr);
+  // The top bar hides the clouds drifting under it, so none shows through behind the purse.
+  auto* bar = Seek<engine::Layout>(lobby, "Wait_TopBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getBackGroundColor().a, 255);
   EXPECT_TRUE(Inside(Box(Seek(lobby, "Wait_DiamondIcon")), Box(Seek(lobby, "Wait_DiamondBox"))))
       << Describe(Box(Seek(lobby, "Wait_DiamondIcon"))) << " in " << Describe(Box(Seek(lobby, "Wait_DiamondBox")));
   for (const char* name : {"Wait_Team", "Wait_Achievement", "Wait_Skills", "Wait_Summon", "Wait_Shop"}) {
