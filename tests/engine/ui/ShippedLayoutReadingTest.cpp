@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -226,6 +227,35 @@ TEST_F(ShippedLayoutReading, PriceIconsStandLevelWithTheirPricesAndFiguresOnThei
         << Describe(shadow) << " on " << Describe(floor);
     EXPECT_LE(name.getMaxY(), floor.getMinY()) << Describe(name) << " under " << Describe(floor);
   }
+}
+
+TEST_F(ShippedLayoutReading, ThePreBattleTeamPagesLabelTheirTeamAndHelperOnOneLine) {
+  Node* screen = Load("WaitLevelFT");
+  ASSERT_NE(screen, nullptr);
+  // The texts without names of `root` (not below it), by string.
+  const auto texts = [](Node* root) {
+    std::map<std::string, engine::Text*> found;
+    for (Node* child : root->getChildren())
+      if (auto* text = dynamic_cast<engine::Text*>(child)) found[text->getString()] = text;
+    return found;
+  };
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE(page);
+    Node* panel = Seek(screen, "WaitLevelFTDemon_P" + std::to_string(page));
+    ASSERT_NE(panel, nullptr);
+    const auto labels = texts(panel);
+    const auto team = labels.find("Team " + std::to_string(page)), helper = labels.find("Helper");
+    ASSERT_TRUE(team != labels.end() && helper != labels.end());
+    EXPECT_NEAR(Box(team->second).getMidY(), Box(helper->second).getMidY(), 1.0f);
+    EXPECT_EQ(team->second->getFontSize(), helper->second->getFontSize());
+  }
+  // The friend list's heading stands in the middle of the board, under its title.
+  Node* board = Seek(screen, "WaitLevelFT_Board");
+  ASSERT_NE(board, nullptr);
+  const auto headings = texts(board);
+  const auto heading = headings.find("Friends lending a pet");
+  ASSERT_NE(heading, headings.end());
+  EXPECT_NEAR(Box(heading->second).getMidX(), Box(Seek(board, "WaitLevelFT_Board_Title")).getMidX(), 1.0f);
 }
 
 TEST_F(ShippedLayoutReading, ALockedStagesPadlockLeavesItsNumberClear) {
