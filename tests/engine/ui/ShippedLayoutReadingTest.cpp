@@ -258,6 +258,28 @@ TEST_F(ShippedLayoutReading, ThePreBattleTeamPagesLabelTheirTeamAndHelperOnOneLi
   EXPECT_NEAR(Box(heading->second).getMidX(), Box(Seek(board, "WaitLevelFT_Board_Title")).getMidX(), 1.0f);
 }
 
+TEST_F(ShippedLayoutReading, TheLobbyInstructionsToolChipsHoldTheirTitlesWithRoomToSpare) {
+  // The first instruction page (at the sheet's corner) names the lobby's five tool buttons on gold
+  // chips 84 wide, from x 44 every 92, between rows 820 and 876: no title's dark ink comes within
+  // 4 pixels of a chip's side.
+  cairo_surface_t* sheet = cairo_image_surface_create_from_png((kResources / "Combine/WaitSetTeaching_UI.png").c_str());
+  ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  for (int chip = 0; chip < 5; ++chip) {
+    const int left = 44 + chip * 92, right = left + 84;
+    int crowded = 0;
+    for (int y = 834; y < 862; ++y)
+      for (int x = left; x < right; ++x) {
+        if (x >= left + 4 && x < right - 4) continue;
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        crowded += ((pixel >> 16) & 0xFF) < 120 && ((pixel >> 8) & 0xFF) < 120;
+      }
+    EXPECT_EQ(crowded, 0) << "chip " << chip + 1;
+  }
+  cairo_surface_destroy(sheet);
+}
+
 TEST_F(ShippedLayoutReading, ALockedStagesPadlockLeavesItsNumberClear) {
   Node* map = Load("WaitLevelMap");
   ASSERT_NE(map, nullptr);
