@@ -94,6 +94,20 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, doubl
   cairo_fill(cr);
 }
 
+/// A bold text centred across on x with its capitals centred on y, whatever descenders it has, so
+/// titles side by side stand on one baseline.
+void CapCentredText(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& fill) {
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e, capital;
+  cairo_text_extents(cr, text.c_str(), &e);
+  cairo_text_extents(cr, "H", &capital);
+  cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y + capital.height / 2);
+  cairo_text_path(cr, text.c_str());
+  Source(cr, fill);
+  cairo_fill(cr);
+}
+
 /// Fills the current path with `body` lit from the upper left over radius r around (x, y), its
 /// far side darkened to `dark` of the colour; the path stays for an outline.
 void ShadedFill(cairo_t* cr, double x, double y, double r, const Rgb& body, double dark) {
@@ -382,7 +396,7 @@ void DrawHowToPlayPage(cairo_t* cr) {
     RoundedBox(cr, 44 + i * 92.0, 820, 84, 56, 12);
     Source(cr, kGold);
     cairo_fill(cr);
-    CentredText(cr, tools[i], 86 + i * 92.0, 848, 17, kNight);
+    CapCentredText(cr, tools[i], 86 + i * 92.0, 848, 15, kNight);
   }
   CentredText(cr, "Build your team in the lobby below", 270, 900, 20, kCream, 0, kNight, false);
   // No call to tap here: the page is also a page of the how-to-play book, where a tap begins
@@ -923,10 +937,10 @@ void DrawSkillsPage(cairo_t* cr) {
   for (int k = 1; k <= 4; ++k)
     SkillButton(cr, 100 + (k - 1) * 113.0, 500, colours[k - 1], SkillOfKind(k).title, k >= 3);
   CentredText(cr, "tap a button to pick its skill;", 270, 576, 16, kCream, 2);
-  CentredText(cr, "locked ones open in the lobby's Skills", 270, 598, 16, kCream, 2);
+  CentredText(cr, "locked ones open as you clear boss stages", 270, 598, 16, kCream, 2);
   PageFieldEdge(cr);
-  std::vector<std::string> lines = {"The picked skill fires at your finger; the",
-                                    "others fire once, then Strike comes back."};
+  std::vector<std::string> lines = {"Strike fires again and again while held;",
+                                    "a picked skill fires once, then Strike returns."};
   for (int k = 1; k <= 4; ++k) {
     const SkillText& skill = SkillOfKind(k);
     for (const std::string& line : Wrapped(skill.title + ": " + skill.description, 44)) lines.push_back(line);

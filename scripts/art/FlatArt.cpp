@@ -279,10 +279,14 @@ Canvas StageButton(int size, bool boss, Stage state, int stars = 0, bool pressed
     c.Disc(r, r, r - 15, fill);
     c.Disc(r - r * 0.25, r - r * 0.3, r * 0.18, {255, 255, 255, 60});
     if (state == Stage::kLocked) {
-      c.Rect(Of(r - 14), Of(r + 2), 28, 22, {60, 60, 70});
-      c.Rect(Of(r - 9), Of(r - 12), 4, 16, {60, 60, 70});
-      c.Rect(Of(r + 5), Of(r - 12), 4, 16, {60, 60, 70});
-      c.Rect(Of(r - 9), Of(r - 14), 18, 4, {60, 60, 70});
+      // A small padlock low on the stone, where a cleared stone shows its stars, so the stage's
+      // number written over the middle stays clear of it.
+      const Rgba lock{60, 60, 70};
+      const int top = size - 33;
+      c.Rect(Of(r - 8), top + 6, 16, 11, lock);
+      c.Rect(Of(r - 6), top, 3, 8, lock);
+      c.Rect(Of(r + 3), top, 3, 8, lock);
+      c.Rect(Of(r - 6), top, 12, 3, lock);
     } else if (state == Stage::kCleared) {
       for (int k = 0; k < 3; ++k)
         c.Star(r + (k - 1) * size * 0.24, size - 16, size * 0.11, k < stars ? Rgba{255, 220, 60} : Rgba{40, 60, 50, 160});

@@ -358,7 +358,10 @@ def coin(name, pos, size=26):
 
 
 def diamond(name, pos, size=24):
-    return panel(name, pos, (size, size), [110, 220, 255], rotation=45)
+    """A square turned on its corner about its own centre, so it stands where a coin of its size
+    would and level with the price beside it."""
+    centre = (pos[0] + size / 2, pos[1] + size / 2)
+    return panel(name, centre, (size, size), [110, 220, 255], rotation=45, anchor=[0.5, 0.5])
 
 
 def depot_layout():
@@ -418,7 +421,8 @@ def pet_data_layout():
         panel("WaitTeamDemonData_Edge", (0, 814), (560, 6), [255, 200, 90]),
         text("WaitTeamDemonData_Title", (130, 760), (300, 44), "Pet", 32, GOLD_TEXT),
         button("WaitTeamDemonData_Close", (486, 750), (60, 60), "X", RED, RED_EDGE, 30),
-        panel("WaitTeamDemonData_Stage", (130, 470), (300, 30), [255, 255, 255, 30]),
+        # The floor the figure stands on: under its feet and shadow, above the name it carries.
+        panel("WaitTeamDemonData_Stage", (130, 512), (300, 24), [255, 255, 255, 30]),
         image("WaitTeamDemonData_Demon", (205, 480), (150, 200)),
         image("WaitTeamDemonData_Star", (280, 715), anchor=[0.5, 0.5]),
         button("WaitTeamDemonData_L", (20, 540), (80, 100), "<", BLUE, BLUE_EDGE, 40),

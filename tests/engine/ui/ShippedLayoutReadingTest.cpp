@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 
 #include "engine/core/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
@@ -103,6 +105,10 @@ class ShippedLayoutReading : public UiTest {
 TEST_F(ShippedLayoutReading, TheLobbysPurseToolButtonsAndTrophyLeaveEachOtherRoom) {
   Node* lobby = Load("Wait");
   ASSERT_NE(lobby, nullptr);
+  // The top bar hides the clouds drifting under it, so none shows through behind the purse.
+  auto* bar = Seek<engine::Layout>(lobby, "Wait_TopBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getBackGroundColor().a, 255);
   EXPECT_TRUE(Inside(Box(Seek(lobby, "Wait_DiamondIcon")), Box(Seek(lobby, "Wait_DiamondBox"))))
       << Describe(Box(Seek(lobby, "Wait_DiamondIcon"))) << " in " << Describe(Box(Seek(lobby, "Wait_DiamondBox")));
   for (const char* name : {"Wait_Team", "Wait_Achievement", "Wait_Skills", "Wait_Summon", "Wait_Shop"}) {
@@ -187,6 +193,123 @@ TEST_F(ShippedLayoutReading, CountsTitlesAndStarsStayInTheirPlaces) {
     ASSERT_NE(stars, nullptr) << rank;
     EXPECT_LE(stars->rect.size.width, icon) << "rank " << rank;
   }
+}
+
+TEST_F(ShippedLayoutReading, PriceIconsStandLevelWithTheirPricesAndFiguresOnTheirFloor) {
+  Node* team = Load("WaitTeam");
+  ASSERT_NE(team, nullptr);
+  // The re-roll's coin and turned diamond stand level with the prices beside them, and the
+  // storehouse's diamond in the middle of its button's height.
+  for (const char* n : {"1", "2"}) {
+    SCOPED_TRACE(n);
+    const Rect icon = Box(Seek(team, std::string("WaitTeamDemonTalent_PayIcon") + n));
+    const Rect price = Box(Seek(team, std::string("WaitTeamDemonTalent_ButtonNB") + n));
+    EXPECT_NEAR(icon.getMidY(), price.getMidY(), 2.0f) << Describe(icon) << " beside " << Describe(price);
+  }
+  const Rect buy = Box(Seek(team, "WaitTeamDepot_BuyButton")), diamond = Box(Seek(team, "WaitTeamDepot_BuyDiamond"));
+  EXPECT_NEAR(diamond.getMidY(), buy.getMidY(), 3.0f) << Describe(diamond) << " on " << Describe(buy);
+
+  // Every pet's figure on the detail panel stands with its shadow on the floor and its name under
+  // the floor, clear of it.
+  Node* figure = Seek(team, "WaitTeamDemonData_Demon");
+  ASSERT_NE(figure, nullptr);
+  const Rect floor = Box(Seek(team, "WaitTeamDemonData_Stage"));
+  for (const auto& entry : fs::directory_iterator(kResources / "Demon")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string stem = entry.path().stem().string();
+    SCOPED_TRACE(stem);
+    figure->removeAllChildren();
+    Node* role = engine::LayoutLoader::loadNode("Demon/" + stem + ".csb");
+    ASSERT_NE(role, nullptr);
+    figure->addChild(role);
+    const Rect shadow = Box(Seek(role, "Shadow")), name = Box(Seek(role, "Name"));
+    EXPECT_TRUE(floor.getMinY() <= shadow.getMinY() && shadow.getMaxY() <= floor.getMaxY())
+        << Describe(shadow) << " on " << Describe(floor);
+    EXPECT_LE(name.getMaxY(), floor.getMinY()) << Describe(name) << " under " << Describe(floor);
+  }
+}
+
+TEST_F(ShippedLayoutReading, ThePreBattleTeamPagesLabelTheirTeamAndHelperOnOneLine) {
+  Node* screen = Load("WaitLevelFT");
+  ASSERT_NE(screen, nullptr);
+  // The texts without names of `root` (not below it), by string.
+  const auto texts = [](Node* root) {
+    std::map<std::string, engine::Text*> found;
+    for (Node* child : root->getChildren())
+      if (auto* text = dynamic_cast<engine::Text*>(child)) found[text->getString()] = text;
+    return found;
+  };
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE(page);
+    Node* panel = Seek(screen, "WaitLevelFTDemon_P" + std::to_string(page));
+    ASSERT_NE(panel, nullptr);
+    const auto labels = texts(panel);
+    const auto team = labels.find("Team " + std::to_string(page)), helper = labels.find("Helper");
+    ASSERT_TRUE(team != labels.end() && helper != labels.end());
+    EXPECT_NEAR(Box(team->second).getMidY(), Box(helper->second).getMidY(), 1.0f);
+    EXPECT_EQ(team->second->getFontSize(), helper->second->getFontSize());
+  }
+  // The friend list's heading stands in the middle of the board, under its title.
+  Node* board = Seek(screen, "WaitLevelFT_Board");
+  ASSERT_NE(board, nullptr);
+  const auto headings = texts(board);
+  const auto heading = headings.find("Friends lending a pet");
+  ASSERT_NE(heading, headings.end());
+  EXPECT_NEAR(Box(heading->second).getMidX(), Box(Seek(board, "WaitLevelFT_Board_Title")).getMidX(), 1.0f);
+}
+
+TEST_F(ShippedLayoutReading, TheLobbyInstructionsToolChipsHoldTheirTitlesWithRoomToSpare) {
+  // The first instruction page (at the sheet's corner) names the lobby's five tool buttons on gold
+  // chips 84 wide, from x 44 every 92, between rows 820 and 876: no title's dark ink comes within
+  // 4 pixels of a chip's side.
+  cairo_surface_t* sheet = cairo_image_surface_create_from_png((kResources / "Combine/WaitSetTeaching_UI.png").c_str());
+  ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  for (int chip = 0; chip < 5; ++chip) {
+    const int left = 44 + chip * 92, right = left + 84;
+    int crowded = 0;
+    for (int y = 834; y < 862; ++y)
+      for (int x = left; x < right; ++x) {
+        if (x >= left + 4 && x < right - 4) continue;
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        crowded += ((pixel >> 16) & 0xFF) < 120 && ((pixel >> 8) & 0xFF) < 120;
+      }
+    EXPECT_EQ(crowded, 0) << "chip " << chip + 1;
+  }
+  cairo_surface_destroy(sheet);
+}
+
+TEST_F(ShippedLayoutReading, ALockedStagesPadlockLeavesItsNumberClear) {
+  Node* map = Load("WaitLevelMap");
+  ASSERT_NE(map, nullptr);
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("Combine/WaitLevel_UI.plist", "Combine/WaitLevel_UI.png");
+  cairo_surface_t* sheet = cairo_image_surface_create_from_png((kResources / "Combine/WaitLevel_UI.png").c_str());
+  ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  // A normal stage and a boss stage, each with the locked stone's picture.
+  for (const auto& [stage, picture] : {std::pair{"WaitLevelMap_Level2", "map-1.png"}, std::pair{"WaitLevelMap_Level16", "map-2.png"}}) {
+    SCOPED_TRACE(stage);
+    auto* button = Seek<engine::Button>(map, stage);
+    const engine::SpriteFrame* frame = frames->getSpriteFrame(std::string("Resources/UI/WaitLevel/Map/") + picture);
+    ASSERT_TRUE(button != nullptr && frame != nullptr);
+    const int x0 = static_cast<int>(frame->rect.origin.x), y0 = static_cast<int>(frame->rect.origin.y);
+    const int side = static_cast<int>(frame->rect.size.height);
+    // The rows the number's digits cover, centred on the stone, with a little room either side.
+    const double digits = 0.73 * button->getTitleFontSize(), room = 3;
+    const int from = static_cast<int>(side / 2.0 - digits / 2 - room), to = static_cast<int>(side / 2.0 + digits / 2 + room);
+    int lock = 0;  // the padlock's dark pixels among those rows
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < side; ++x) {
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + (y0 + y) * stride)[x0 + x];
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        lock += r == 60 && g == 60 && b == 70 && (pixel >> 24) == 0xFF;
+      }
+    EXPECT_EQ(lock, 0) << "the padlock reaches rows " << from << " to " << to;
+  }
+  cairo_surface_destroy(sheet);
 }
 
 TEST_F(ShippedLayoutReading, ScreensAgreeOnNamesAnswersAndNumbers) {
