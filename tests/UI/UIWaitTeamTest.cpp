@@ -213,14 +213,12 @@ TEST_F(UIWaitTeamTest, OtherCommandsAreRefusedAndASlotTouchOpensItsPetDetail) {
 
 namespace {
 /// kPetSave with team 1 repaired at load: pet 5 stands twice in it and uid 99 names no pet.
-const char* const kRepairedSave =
-    R"({"NUID":12,"Max":20,"Num":11,"Data":[)"
-    R"({"B":[1,1,27,1,17,1,[1277]]},{"B":[2,2,27,1,17,1,[1317]]},{"B":[3,3,27,1,17,1,[1357]]},)"
-    R"({"B":[4,4,27,1,17,1,[1397]]},{"B":[5,5,20,1,15,1,[1277,1001,1025]]},)"
-    R"({"B":[6,6,21,1,16,1,[1277,1002,1027]]},{"B":[7,7,22,1,17,1,[1038,1026]]},)"
-    R"({"B":[8,8,23,1,18,1,[1004]]},{"B":[9,9,40,1,30,1,[]]},{"B":[10,10,40,1,30,1,[]]},)"
-    R"({"B":[11,13,60,1,50,1,[]]}],"Use":0,)"
-    R"("Team":[1,2,3,4,5,5,7,99,1,2,3,4,1,2,3,4,5,6,7,8]})";
+const std::string kRepairedSave = [] {
+  std::string save = kPetSave;
+  const std::string team = R"("Team":[1,2,3,4,5,6,7,8,)";
+  save.replace(save.find(team), team.size(), R"("Team":[1,2,3,4,5,5,7,99,)");
+  return save;
+}();
 
 /// The name of the figure a team slot shows, "" for none.
 std::string FigureIn(engine::Node* team, int page, int slot) {
@@ -231,7 +229,7 @@ std::string FigureIn(engine::Node* team, int page, int slot) {
 
 TEST_F(UIWaitTeamTest, TeamPagesShowWhatTheKeepHoldsAfterARepairAFillAndARead) {
   EnterLobby([] {
-    pets()->ReadFinish(kRepairedSave, false);
+    pets()->ReadFinish(kRepairedSave.c_str(), false);
     pets()->Bind();
   });
   team = Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex);
@@ -275,7 +273,7 @@ TEST_F(UIWaitTeamTest, SnapshotOfATeamPageRepairedAtLoad) {
   view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
   director->setOpenGLView(view);
   EnterLobby([] {
-    pets()->ReadFinish(kRepairedSave, false);
+    pets()->ReadFinish(kRepairedSave.c_str(), false);
     pets()->Bind();
   });
   team = Open<UIWaitTeam>("Wait_Team", UIWaitTeam::kUIIndex);
